@@ -1,0 +1,56 @@
+#include "platform/core/Component.h"
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/Runtime.h"
+
+namespace TarnEngine {
+
+Component::~Component() {
+    for (auto& w : _routines)
+        if (auto r = w.lock()) r->Stop();
+}
+
+Transform* Component::transform() const { return _gameObject ? &_gameObject->transform : nullptr; }
+const std::string& Component::name() const { return _gameObject->name; }
+const std::string& Component::tag() const { return _gameObject->tag; }
+bool Component::CompareTag(const std::string& t) const { return _gameObject && _gameObject->tag == t; }
+
+void Component::SetEnabled(bool enabled) {
+    if (_enabled == enabled) return;
+    _enabled = enabled;
+    if (_gameObject) Runtime::Get().OnComponentEnabledChanged(this);
+}
+
+bool Component::isActiveAndEnabled() const {
+    return _enabled && _gameObject && _gameObject->activeInHierarchy() && _gameObject->scene() &&
+           _gameObject->scene()->isLoaded();
+}
+
+RoutineHandle Component::StartRoutine(Routine routine) {
+    if (!routine.Valid()) return {};
+    if (!_gameObject || !_gameObject->activeInHierarchy()) {
+        Log::Error("Coroutine couldn't be started because the game object '" +
+                   (_gameObject ? _gameObject->name : std::string("?")) + "' is inactive!");
+        return {};
+    }
+    auto runner = std::make_shared<RoutineRunner>(this, routine.Release());
+    // Forget finished routines so the list stays short.
+    std::erase_if(_routines, [](const std::weak_ptr<RoutineRunner>& w) {
+        auto r = w.lock();
+        return !r || r->Done();
+    });
+    _routines.push_back(runner);
+    Runtime::Get().AddRoutine(runner);
+    runner->Resume();
+    return RoutineHandle(runner);
+}
+
+void Component::StopAllRoutines() {
+    auto routines = std::move(_routines);
+    _routines.clear();
+    for (auto& w : routines)
+        if (auto r = w.lock()) r->Stop();
+}
+
+}  // namespace TarnEngine

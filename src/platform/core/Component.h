@@ -1,0 +1,92 @@
+#pragma once
+// Base of every behaviour attached to a GameObject. The runtime calls the hooks:
+//   Awake, OnEnable           when the object first becomes active (scene loads: for the whole
+//                             scene, in hierarchy order, before any Start)
+//   Start                     once, before the component's first FixedUpdate/Update
+//   FixedUpdate               every physics step (0.02 s of game time)
+//   Update, LateUpdate        every frame, LateUpdate after tweens and animators
+//   OnDisable, OnDestroy      on deactivation or disabling, and on destruction
+// plus trigger/collision callbacks from the physics layer and application pause/quit.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/Object.h"
+#include "platform/core/Routine.h"
+
+namespace TarnEngine {
+
+class GameObject;
+class Transform;
+class Collider;
+struct Collision;
+
+class Component : public Object {
+public:
+    Component() = default;
+    Component(const Component& o) : Object(o), _enabled(o._enabled) {}
+    Component& operator=(const Component&) = delete;
+    ~Component() override;
+
+    GameObject* gameObject() const { return _gameObject; }
+    Transform* transform() const;
+    const std::string& name() const;
+    const std::string& tag() const;
+    bool CompareTag(const std::string& t) const;
+
+    // A disabled component gets no Update/FixedUpdate/LateUpdate; its routines keep running.
+    bool enabled() const { return _enabled; }
+    void SetEnabled(bool enabled);
+    // Enabled and its object active in the hierarchy.
+    bool isActiveAndEnabled() const;
+
+    RoutineHandle StartRoutine(Routine routine);
+    void StopRoutine(RoutineHandle& handle) { handle.Stop(); }
+    void StopAllRoutines();
+
+    // Called by Instantiate: a component type that can be copied returns a copy of itself;
+    // the default cannot be cloned (Instantiate logs it and skips the component).
+    virtual std::unique_ptr<Component> Clone() const { return nullptr; }
+
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void FixedUpdate() {}
+    virtual void Update() {}
+    virtual void LateUpdate() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+    virtual void OnTriggerEnter(Collider* other) {}
+    virtual void OnTriggerStay(Collider* other) {}
+    virtual void OnTriggerExit(Collider* other) {}
+    virtual void OnCollisionEnter(const Collision& collision) {}
+    virtual void OnCollisionStay(const Collision& collision) {}
+    virtual void OnCollisionExit(const Collision& collision) {}
+    virtual void OnApplicationPause(bool paused) {}
+    virtual void OnApplicationQuit() {}
+
+private:
+    friend class GameObject;
+    friend class Runtime;
+    GameObject* _gameObject = nullptr;
+    bool _enabled = true;
+    bool _awoken = false;
+    bool _onEnableCalled = false;  // OnEnable ran and OnDisable has not yet
+    bool _started = false;
+    bool _startQueued = false;
+    size_t _orderIndex = 0;  // position in the runtime's update list
+    std::vector<std::weak_ptr<RoutineRunner>> _routines;
+};
+
+// Convenience base that gives a component copy-based cloning for templates:
+//   class Spinner : public ComponentT<Spinner> { ... };
+template <typename Derived, typename Base = Component>
+class ComponentT : public Base {
+public:
+    using Base::Base;
+    std::unique_ptr<Component> Clone() const override {
+        return std::make_unique<Derived>(static_cast<const Derived&>(*this));
+    }
+};
+
+}  // namespace TarnEngine

@@ -1,0 +1,39 @@
+#include "platform/core/GameObject.h"
+
+#include "platform/core/Runtime.h"
+
+namespace TarnEngine {
+
+GameObject* GameObject::Create(std::string name, Transform* parent) {
+    return Runtime::Get().CreateObject(std::move(name), parent);
+}
+
+bool GameObject::activeInHierarchy() const {
+    for (const Transform* t = &transform; t; t = t->parent())
+        if (!t->gameObject()->_activeSelf) return false;
+    return true;
+}
+
+void GameObject::SetActive(bool active) {
+    if (_activeSelf == active) return;
+    bool was = activeInHierarchy();
+    _activeSelf = active;
+    bool now = activeInHierarchy();
+    if (was != now) Runtime::Get().OnActiveChanged(this, now);
+}
+
+Scene* GameObject::scene() const {
+    const Transform* t = &transform;
+    while (t->parent()) t = t->parent();
+    return t->gameObject()->_scene;
+}
+
+Component* GameObject::AttachComponent(std::unique_ptr<Component> c) {
+    Component* raw = c.get();
+    raw->_gameObject = this;
+    _components.push_back(std::move(c));
+    Runtime::Get().OnComponentAdded(raw);
+    return raw;
+}
+
+}  // namespace TarnEngine

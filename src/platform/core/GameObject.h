@@ -1,0 +1,103 @@
+#pragma once
+// A node of the scene: name, tag, layer, active flag, transform and components.
+// Create objects with GameObject::Create; they belong to the runtime and live until destroyed.
+#include <memory>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "platform/core/Component.h"
+#include "platform/core/Transform.h"
+
+namespace TarnEngine {
+
+class Scene;
+
+class GameObject : public Object {
+public:
+    std::string name;
+    std::string tag = "Untagged";
+    int layer = 0;  // 0..31
+
+    // A new active object in the active (or building) scene, or under parent.
+    static GameObject* Create(std::string name = "GameObject", Transform* parent = nullptr);
+    static GameObject* Create(std::string name, GameObject* parent) {
+        return Create(std::move(name), parent ? &parent->transform : nullptr);
+    }
+
+    Transform transform{this};
+
+    bool activeSelf() const { return _activeSelf; }
+    bool activeInHierarchy() const;
+    void SetActive(bool active);
+    Scene* scene() const;
+    bool CompareTag(std::string_view t) const { return tag == t; }
+
+    // Adds a component; on an active object outside a scene build, Awake and OnEnable run at once.
+    template <typename T, typename... Args>
+    T* AddComponent(Args&&... args) {
+        auto c = std::make_unique<T>(std::forward<Args>(args)...);
+        T* raw = c.get();
+        AttachComponent(std::move(c));
+        return raw;
+    }
+    Component* AttachComponent(std::unique_ptr<Component> c);
+
+    template <typename T>
+    T* GetComponent() const {
+        for (auto& c : _components)
+            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsDestroyPending()) return t;
+        return nullptr;
+    }
+    template <typename T>
+    std::vector<T*> GetComponents() const {
+        std::vector<T*> out;
+        for (auto& c : _components)
+            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsDestroyPending()) out.push_back(t);
+        return out;
+    }
+    template <typename T>
+    T* GetComponentInChildren(bool includeInactive = false) const {
+        if (!includeInactive && !activeInHierarchy()) return nullptr;
+        if (T* t = GetComponent<T>()) return t;
+        for (Transform* c : transform.children())
+            if (T* t = c->gameObject()->GetComponentInChildren<T>(includeInactive)) return t;
+        return nullptr;
+    }
+    template <typename T>
+    std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const {
+        std::vector<T*> out;
+        CollectInChildren<T>(out, includeInactive);
+        return out;
+    }
+    template <typename T>
+    T* GetComponentInParent() const {
+        for (const Transform* t = &transform; t; t = t->parent())
+            if (T* c = t->gameObject()->GetComponent<T>()) return c;
+        return nullptr;
+    }
+    template <typename T>
+    T* GetOrAddComponent() {
+        if (T* t = GetComponent<T>()) return t;
+        return AddComponent<T>();
+    }
+    const std::vector<std::unique_ptr<Component>>& components() const { return _components; }
+
+private:
+    friend class Runtime;
+    friend class Transform;
+    GameObject() = default;
+    template <typename T>
+    void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
+        if (!includeInactive && !activeInHierarchy()) return;
+        for (T* t : GetComponents<T>()) out.push_back(t);
+        for (Transform* c : transform.children()) c->gameObject()->CollectInChildren<T>(out, includeInactive);
+    }
+
+    bool _activeSelf = true;
+    Scene* _scene = nullptr;  // meaningful on roots; children take their root's
+    std::vector<std::unique_ptr<Component>> _components;
+};
+
+}  // namespace TarnEngine
