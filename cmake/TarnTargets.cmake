@@ -32,7 +32,16 @@ function(tarn_test_dir dir)
   string(REPLACE "/" "_" target "test_${dir}")
   add_executable(${target} ${found})
   target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR}/src ${PROJECT_SOURCE_DIR}/tests)
-  target_link_libraries(${target} PRIVATE ${ARG_LIBS} tarn_testsupport GTest::gtest GTest::gmock tarn_warnings)
+  # The game library carries self-registering scene builders: link all of it.
+  set(libs)
+  foreach(lib IN LISTS ARG_LIBS)
+    if(lib STREQUAL "tarn_game")
+      list(APPEND libs "$<LINK_LIBRARY:WHOLE_ARCHIVE,tarn_game>")
+    else()
+      list(APPEND libs ${lib})
+    endif()
+  endforeach()
+  target_link_libraries(${target} PRIVATE ${libs} tarn_testsupport GTest::gtest GTest::gmock tarn_warnings)
   target_compile_definitions(${target} PRIVATE
     TARN_SOURCE_DIR="${PROJECT_SOURCE_DIR}" TARN_BINARY="$<TARGET_FILE:tarn>")
   gtest_discover_tests(${target} PROPERTIES LABELS ${ARG_LABEL} DISCOVERY_TIMEOUT 60
