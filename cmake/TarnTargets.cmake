@@ -41,7 +41,7 @@ function(tarn_test_dir dir)
       list(APPEND libs ${lib})
     endif()
   endforeach()
-  target_link_libraries(${target} PRIVATE ${libs} tarn_testsupport GTest::gtest GTest::gmock tarn_warnings)
+  target_link_libraries(${target} PRIVATE ${libs} tarn_testsupport GTest::gtest_main GTest::gmock tarn_warnings)
   target_compile_definitions(${target} PRIVATE
     TARN_SOURCE_DIR="${PROJECT_SOURCE_DIR}" TARN_BINARY="$<TARGET_FILE:tarn>")
   gtest_discover_tests(${target} PROPERTIES LABELS ${ARG_LABEL} DISCOVERY_TIMEOUT 60

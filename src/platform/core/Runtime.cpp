@@ -62,12 +62,14 @@ void Runtime::ForEachStarted(Fn&& fn) {
     const size_t n = _componentsInOrder.size();  // components added meanwhile wait for Start
     for (size_t i = 0; i < n; ++i) {
         Component* c = _componentsInOrder[i];
-        if (c && c->_started && c->_onEnableCalled && !c->_destroyPending) fn(c);
+        if (c && c->_started && c->_onEnableCalled && !c->_destroyPending && !c->_gameObject->_destroyPending)
+            fn(c);
     }
 }
 
 void Runtime::Frame(double realDelta) {
     if (realDelta < 0) realDelta = 0;
+    ++Time::_frameCount;  // the frame's number, from 1; code between frames sees the last one
     Time::_unscaledDeltaTime = static_cast<float>(realDelta);
     Time::_unscaledTime += realDelta;
     double scaled = std::min<double>(realDelta, Time::_maximumDeltaTime) * Time::_timeScale;
@@ -125,7 +127,6 @@ void Runtime::Frame(double realDelta) {
     FlushDestroys();
 
     AdvancePendingLoad();
-    ++Time::_frameCount;
 }
 
 void Runtime::RunPendingStarts() {
@@ -291,7 +292,11 @@ void Runtime::DeactivateTree(GameObject* go) {
 
 void Runtime::Destroy(GameObject* go) {
     if (!go || go->_destroyPending) return;
-    go->_destroyPending = true;
+    std::function<void(GameObject*)> mark = [&](GameObject* g) {
+        g->_destroyPending = true;  // the subtree stops updating at once
+        for (Transform* c : g->transform._children) mark(c->gameObject());
+    };
+    mark(go);
     _destroyQueue.push_back(go);
 }
 
