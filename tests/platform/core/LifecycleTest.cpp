@@ -319,3 +319,31 @@ TEST_F(Lifecycle, ApplicationPauseAndQuitReachComponents) {
 }
 
 }  // namespace
+
+#include "platform/core/PersistentSingleton.h"
+
+namespace {
+struct Service : PersistentSingleton<Service> {
+    int id = 0;
+    void Awake() override { RegisterSingleton(); }
+};
+
+TEST_F(Lifecycle, PersistentSingletonSecondCopyDestroysItselfAndFirstSurvivesLoads) {
+    rt.RegisterScene("Boot", [](SceneBuild&) { GameObject::Create("Services")->AddComponent<Service>()->id = 1; });
+    rt.RegisterScene("Other", [](SceneBuild&) {});
+    rt.LoadSceneNow("Boot");
+    Service* first = Service::Instance();
+    ASSERT_NE(first, nullptr);
+    rt.LoadScene("Other");
+    rt.Frame(0.01);
+    EXPECT_EQ(Service::Instance(), first);
+    rt.LoadScene("Boot");  // the boot scene entered again brings a second copy
+    rt.Frame(0.01);
+    rt.Frame(0.01);
+    EXPECT_EQ(Service::Instance(), first);
+    EXPECT_EQ(rt.FindObjectsOfType<Service>().size(), 1u);
+    Destroy(first->gameObject());
+    rt.Frame(0.01);
+    EXPECT_EQ(Service::Instance(), nullptr);
+}
+}  // namespace
