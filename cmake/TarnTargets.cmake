@@ -44,6 +44,9 @@ function(tarn_test_dir dir)
   target_link_libraries(${target} PRIVATE ${libs} tarn_testsupport GTest::gtest_main GTest::gmock tarn_warnings)
   target_compile_definitions(${target} PRIVATE
     TARN_SOURCE_DIR="${PROJECT_SOURCE_DIR}" TARN_BINARY="$<TARGET_FILE:tarn>")
+  if(dir STREQUAL "e2e")
+    add_dependencies(${target} tarn)  # end-to-end tests drive the binary
+  endif()
   gtest_discover_tests(${target} PROPERTIES LABELS ${ARG_LABEL} DISCOVERY_TIMEOUT 60
     ENVIRONMENT "SDL_VIDEODRIVER=offscreen;ALSOFT_DRIVERS=null;SDL_AUDIODRIVER=dummy")
 endfunction()

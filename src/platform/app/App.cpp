@@ -1,4 +1,145 @@
 #include "platform/app/App.h"
+
+#include <chrono>
+#include <filesystem>
+#include <iostream>
+
+#include "platform/app/CommandLine.h"
+#include "platform/core/Application.h"
+#include "platform/core/Log.h"
+#include "platform/core/Random.h"
+#include "platform/core/Runtime.h"
+#include "platform/core/SceneCatalog.h"
+#include "platform/core/Time.h"
+#include "platform/prefs/PlayerPrefs.h"
+#include "platform/prefs/PreferenceStore.h"
+#include "platform/prefs/PrefsTool.h"
+
 namespace TarnEngine {
-int RunApp(int, char**) { return 0; }
+namespace fs = std::filesystem;
+namespace {
+App* g_app = nullptr;
+std::vector<App::StartHook>& StartHooks() {
+    static std::vector<App::StartHook> hooks;
+    return hooks;
+}
+double RealSeconds() {
+    using namespace std::chrono;
+    return duration<double>(steady_clock::now().time_since_epoch()).count();
+}
+}  // namespace
+
+bool App::AddStartHook(StartHook hook) {
+    StartHooks().push_back(std::move(hook));
+    return true;
+}
+
+App* App::Current() { return g_app; }
+
+App::App(AppOptions options) : _options(std::move(options)) { g_app = this; }
+
+App::~App() {
+    _runtime.reset();  // components go first, then the systems they talk to
+    _systems.clear();
+    PlayerPrefs::Use(nullptr);
+    _prefs.reset();
+    Log::SetFile("");
+    if (g_app == this) g_app = nullptr;
+}
+
+bool App::Start() {
+    std::error_code ec;
+    fs::create_directories(_options.dataDir, ec);
+    if (ec) {
+        Log::Error("Cannot create the data directory '" + _options.dataDir + "': " + ec.message());
+        return false;
+    }
+    Log::SetFile((fs::path(_options.dataDir) / "tarn.log").string());
+    Application::SetDataPath(_options.dataDir);
+    Application::SetAssetsPath(_options.assetsDir);
+    Application::SetHeadless(_options.headless);
+    Application::SetTouchInput(_options.touch);
+    Application::SetSeed(_options.seed);
+    Random::InitState(_options.seed);
+    Screen::SetSize(_options.windowWidth, _options.windowHeight);
+
+    _prefs = std::make_unique<PreferenceStore>();
+    _prefs->Open(_options.dataDir);  // logs and falls back to memory on failure
+    PlayerPrefs::Use(_prefs.get());
+
+    _runtime = std::make_unique<Runtime>();
+    CreateSystems();
+    SceneCatalog::RegisterAll(*_runtime);
+    for (auto& hook : StartHooks()) hook(*this);
+
+    std::string first = _options.loadFirstScene ? FirstScene() : "";
+    if (!first.empty()) {
+        if (!_runtime->HasScene(first)) {
+            std::string names;
+            for (auto& n : _runtime->SceneNames()) names += (names.empty() ? "" : ", ") + n;
+            Log::Error("Unknown scene '" + first + "'; known scenes: " + names);
+            return false;
+        }
+        _runtime->LoadSceneNow(first);
+    }
+    _lastRealTime = RealSeconds();
+    _started = true;
+    return true;
+}
+
+std::string App::FirstScene() const {
+    if (!_options.scene.empty()) return _options.scene;
+    for (const char* candidate : {"GameInitializer", "Garage", "Showroom"})
+        if (_runtime->HasScene(candidate)) return candidate;
+    return "";
+}
+
+void App::CreateSystems() {
+    // Filled in as the engine layers land: physics, input, audio, tweens, UI, rendering.
+}
+
+void App::Step() {
+    double dt = kSimulatedDelta;
+    if (!_options.simulatedClock) {
+        double now = RealSeconds();
+        dt = now - _lastRealTime;
+        _lastRealTime = now;
+    }
+    _runtime->Frame(dt);
+    TakeDueScreenshots();
+    for (auto& f : afterFrame) f();
+}
+
+void App::TakeDueScreenshots() {
+    // Screenshots are requested from the renderer once it exists; see CreateSystems.
+    (void)_nextShot;
+}
+
+bool App::Finished() const {
+    if (!_runtime) return true;
+    if (_runtime->QuitRequested()) return true;
+    return _options.until && Time::unscaledTime() >= *_options.until - 1e-9;
+}
+
+int App::Run() {
+    if (!_started && !Start()) return 1;
+    while (!Finished()) Step();
+    if (!_runtime->QuitRequested()) _runtime->Quit();
+    return 0;
+}
+
+int RunApp(int argc, char** argv) {
+    AppOptions options;
+    int exitCode = 0;
+    if (!ParseCommandLine(argc, argv, options, exitCode)) return exitCode;
+    if (options.prefsTool) {
+        Log::SetQuiet(true);
+        return RunPrefsTool(options.dataDir, options.prefsArgs, std::cout, std::cerr);
+    }
+    Log::SetConsoleLevel(options.headless ? LogLevel::Warning : LogLevel::Info);
+    App app(std::move(options));
+    if (!app.Start()) return 2;
+    return app.Run();
+}
+
 }  // namespace TarnEngine

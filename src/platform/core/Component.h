@@ -62,6 +62,7 @@ public:
     virtual void OnCollisionEnter(const Collision& collision) {}
     virtual void OnCollisionStay(const Collision& collision) {}
     virtual void OnCollisionExit(const Collision& collision) {}
+    virtual void OnJointBreak(float breakForce) {}  // a joint on this object broke (N or N·m)
     virtual void OnApplicationPause(bool paused) {}
     virtual void OnApplicationQuit() {}
 

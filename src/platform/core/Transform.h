@@ -73,6 +73,8 @@ public:
 
     // Bumped on every change of this transform or an ancestor's; physics uses it to detect teleports.
     unsigned version() const;
+    // Bumped on changes of this transform only (not its ancestors).
+    unsigned localVersion() const { return _version; }
 
 private:
     friend class GameObject;

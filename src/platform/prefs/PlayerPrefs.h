@@ -3,6 +3,8 @@
 // float or string each. Every set is written through to the open store at once.
 // Before a store is opened (or after it failed to open) the calls work on memory only.
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace TarnEngine {
 
@@ -22,6 +24,10 @@ public:
     static bool SetInt(const std::string& key, int value);
     static bool SetFloat(const std::string& key, float value);
     static bool SetString(const std::string& key, const std::string& value);
+    // An int write synced through to the disk before it returns (purchases, rewards).
+    static bool SetIntDurable(const std::string& key, int value);
+    // Several ints at once: all of them are stored or none (the previous values stay).
+    static bool SetInts(const std::vector<std::pair<std::string, int>>& values, bool durable = false);
     static bool HasKey(const std::string& key);
     static void DeleteKey(const std::string& key);
     static void DeleteAll();

@@ -1,0 +1,38 @@
+#pragma once
+// Everything the command line can set. Defaults are what `tarn` with no option does.
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace TarnEngine {
+
+struct ScreenshotRequest {
+    double atSeconds = 0;  // real (unscaled) seconds since start
+    std::string file;
+};
+
+struct AppOptions {
+    bool headless = false;
+    std::string dataDir;     // resolved: --data-dir, $TARN_DATA_DIR, $XDG_DATA_HOME/tarn, ~/.local/share/tarn
+    std::string assetsDir;   // resolved: --assets, $TARN_ASSETS_DIR, the source tree's assets/
+    unsigned seed = 1;
+    int windowWidth = 1280;
+    int windowHeight = 720;
+    bool touch = false;
+    std::string consent;     // "", "accept", "decline", "unavailable"
+    std::string ads = "fill";       // "fill" | "no-fill"
+    std::string network = "up";     // "up" | "down"
+    std::string scene;       // start scene; empty: the game's first scene
+    bool autoplay = false;
+    std::string script;
+    std::optional<double> until;    // quit after this many seconds
+    std::vector<ScreenshotRequest> screenshots;
+    bool simulatedClock = false;    // fixed 1/60 s frames (headless, or no display)
+    bool loadFirstScene = true;     // test harnesses load their own scene
+
+    // Support tool: `tarn prefs ...`
+    bool prefsTool = false;
+    std::vector<std::string> prefsArgs;
+};
+
+}  // namespace TarnEngine

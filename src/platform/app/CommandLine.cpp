@@ -1,0 +1,115 @@
+#include "platform/app/CommandLine.h"
+
+#include <CLI/CLI.hpp>
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+
+#include "platform/core/Format.h"
+
+namespace TarnEngine {
+namespace fs = std::filesystem;
+
+std::string ResolveDataDir(const std::string& explicitDir) {
+    if (!explicitDir.empty()) return explicitDir;
+    if (const char* d = std::getenv("TARN_DATA_DIR"); d && *d) return d;
+    if (const char* x = std::getenv("XDG_DATA_HOME"); x && *x) return (fs::path(x) / "tarn").string();
+    if (const char* h = std::getenv("HOME"); h && *h) return (fs::path(h) / ".local/share/tarn").string();
+    return "tarn-data";
+}
+
+std::string ResolveAssetsDir(const std::string& explicitDir) {
+    if (!explicitDir.empty()) return explicitDir;
+    if (const char* d = std::getenv("TARN_ASSETS_DIR"); d && *d) return d;
+#ifdef TARN_DEFAULT_ASSETS
+    if (fs::is_directory(TARN_DEFAULT_ASSETS)) return TARN_DEFAULT_ASSETS;
+#endif
+    return "assets";
+}
+
+namespace {
+
+bool Fail(const std::string& message, int& exitCode) {
+    std::cerr << "tarn: " << message << "\n";
+    exitCode = 2;
+    return false;
+}
+
+bool ParseWindow(const std::string& text, int& w, int& h) {
+    size_t x = text.find('x');
+    if (x == std::string::npos) return false;
+    if (!ParseInt(text.substr(0, x), w) || !ParseInt(text.substr(x + 1), h)) return false;
+    return w >= 160 && h >= 120 && w <= 16384 && h <= 16384;
+}
+
+}  // namespace
+
+bool ParseCommandLine(int argc, char** argv, AppOptions& o, int& exitCode) {
+    CLI::App app{"Tarn: a car-driving game. Without options it starts the game in a window."};
+    app.set_help_flag("-h,--help", "Show this help and exit");
+    std::string dataDir, assetsDir, window, untilText;
+    std::vector<std::string> shots;
+    app.add_flag("--headless", o.headless, "Simulated clock, no window, no GL context, no sound");
+    app.add_option("--data-dir", dataDir, "Where the player's data lives");
+    app.add_option("--assets", assetsDir, "Content folder");
+    app.add_option("--seed", o.seed, "Seed of every random choice");
+    app.add_option("--window", window, "Window size WxH, default 1280x720");
+    app.add_flag("--touch", o.touch, "Phone-style on-screen controls");
+    app.add_option("--consent", o.consent, "Force the consent answer")
+        ->check(CLI::IsMember({"accept", "decline", "unavailable"}));
+    app.add_option("--ads", o.ads, "Whether the test ad network fills")->check(CLI::IsMember({"fill", "no-fill"}));
+    app.add_option("--network", o.network, "Whether the connectivity check succeeds")
+        ->check(CLI::IsMember({"up", "down"}));
+    app.add_option("--scene", o.scene, "Start in the named scene");
+    app.add_flag("--autoplay", o.autoplay, "Let the bot play and report each step on stdout");
+    app.add_option("--script", o.script, "Replay timed UI clicks and inputs from FILE");
+    app.add_option("--until", untilText, "Quit after this many seconds");
+    app.add_option("--screenshot", shots, "SECONDS:FILE, save a PNG of the frame at that time (repeatable)");
+    CLI::App* prefs = app.add_subcommand("prefs", "Read and edit the preference store: dump | get KEY | "
+                                                  "set KEY int|float|string VALUE | delete KEY");
+    prefs->prefix_command();
+
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::CallForHelp& e) {
+        std::cout << app.help();
+        exitCode = 0;
+        return false;
+    } catch (const CLI::ParseError& e) {
+        return Fail(e.what(), exitCode);
+    }
+
+    if (prefs->parsed()) {
+        o.prefsTool = true;
+        o.prefsArgs = prefs->remaining();
+    }
+    if (!window.empty() && !ParseWindow(window, o.windowWidth, o.windowHeight))
+        return Fail("--window expects WxH between 160x120 and 16384x16384, got '" + window + "'", exitCode);
+    if (!untilText.empty()) {
+        double u = 0;
+        if (!ParseInvariant(untilText, u) || u < 0 || !std::isfinite(u))
+            return Fail("--until expects a number of seconds >= 0, got '" + untilText + "'", exitCode);
+        o.until = u;
+    }
+    for (const std::string& s : shots) {
+        size_t colon = s.find(':');
+        double at = 0;
+        if (colon == std::string::npos || !ParseInvariant(s.substr(0, colon), at) || at < 0 ||
+            colon + 1 >= s.size())
+            return Fail("--screenshot expects SECONDS:FILE, got '" + s + "'", exitCode);
+        o.screenshots.push_back({at, s.substr(colon + 1)});
+    }
+    if (o.headless && !o.screenshots.empty())
+        return Fail("--screenshot needs a rendered frame; drop --headless (use SDL_VIDEODRIVER=offscreen "
+                    "without a display)",
+                    exitCode);
+    o.dataDir = ResolveDataDir(dataDir);
+    o.assetsDir = ResolveAssetsDir(assetsDir);
+    if (!o.prefsTool && !fs::is_directory(o.assetsDir))
+        return Fail("content folder not found: '" + o.assetsDir + "' (set --assets)", exitCode);
+    const char* driver = std::getenv("SDL_VIDEODRIVER");
+    o.simulatedClock = o.headless || (driver && std::string(driver) == "offscreen");
+    return true;
+}
+
+}  // namespace TarnEngine

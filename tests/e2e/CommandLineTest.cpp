@@ -1,0 +1,54 @@
+// The tarn executable as a tester drives it: headless runs, bad options, the prefs tool.
+#include <gtest/gtest.h>
+
+#include "support/RunTarn.h"
+#include "support/TestSupport.h"
+
+using TarnTest::RunTarn;
+
+namespace {
+std::string DataDir(const TarnTest::TempDir& d) { return "--data-dir '" + d.str() + "' "; }
+}  // namespace
+
+TEST(CommandLine, HeadlessRunUntilExitsCleanly) {
+    TarnTest::TempDir dir;
+    auto r = RunTarn(DataDir(dir) + "--headless --scene Empty --until 5");
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_TRUE(std::filesystem::exists(dir / "prefs.db"));
+    EXPECT_TRUE(std::filesystem::exists(dir / "tarn.log"));
+}
+
+TEST(CommandLine, BadOptionsExitTwoWithMessage) {
+    TarnTest::TempDir dir;
+    struct Case {
+        const char* args;
+        const char* mentions;
+    };
+    for (Case c : {Case{"--until abc", "--until"}, Case{"--until -1", "--until"}, Case{"--window 12", "--window"},
+                   Case{"--consent maybe", "consent"}, Case{"--ads some", "ads"}, Case{"--no-such-option", "no-such-option"},
+                   Case{"--screenshot 2", "--screenshot"}, Case{"--headless --screenshot 1:x.png", "--headless"},
+                   Case{"--headless --scene NoSuchScene --until 1", "NoSuchScene"}}) {
+        auto r = RunTarn(DataDir(dir) + c.args);
+        EXPECT_EQ(r.exitCode, 2) << c.args << "\n" << r.err;
+        EXPECT_NE(r.err.find(c.mentions), std::string::npos) << c.args << "\n" << r.err;
+    }
+}
+
+TEST(CommandLine, PrefsToolSetGetDeleteDump) {
+    TarnTest::TempDir dir;
+    std::string env = "TARN_DATA_DIR='" + dir.str() + "' ";
+    EXPECT_EQ(RunTarn("prefs set Dollars int 500", env).exitCode, 0);
+    EXPECT_EQ(RunTarn("prefs set Name string 'Tarn car'", env).exitCode, 0);
+    auto get = RunTarn("prefs get Dollars", env);
+    EXPECT_EQ(get.exitCode, 0) << get.err;
+    EXPECT_EQ(get.out, "Dollars\tint\t500\n");
+    auto dump = RunTarn("prefs dump", env);
+    EXPECT_EQ(dump.out, "Dollars\tint\t500\nName\tstring\tTarn car\n");
+    EXPECT_EQ(RunTarn("prefs delete Dollars", env).exitCode, 0);
+    EXPECT_NE(RunTarn("prefs get Dollars", env).exitCode, 0);
+    auto bad = RunTarn("prefs set Dollars int lots", env);
+    EXPECT_EQ(bad.exitCode, 2);
+    EXPECT_FALSE(bad.err.empty());
+    // --data-dir before the subcommand works too.
+    EXPECT_EQ(RunTarn(DataDir(dir) + "prefs get Name").out, "Name\tstring\tTarn car\n");
+}
