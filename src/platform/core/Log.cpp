@@ -7,7 +7,7 @@
 
 namespace TarnEngine {
 namespace {
-LogLevel g_consoleLevel = LogLevel::Info;
+LogLevel g_consoleLevel = LogLevel::Warning;  // the app raises it for windowed runs
 bool g_quiet = false;
 std::ofstream g_file;
 std::vector<LogCapture*>& Captures() {

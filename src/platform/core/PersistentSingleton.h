@@ -18,7 +18,12 @@ public:
     static T* Instance() { return _instance.Get(); }
 
     ~PersistentSingleton() override {
-        if (_instance.Get() == static_cast<T*>(this)) _instance.Reset();
+        // Compared by the base's address: the T part is already destroyed here, so this must
+        // not be cast to T.
+        if (_serving == this) {
+            _instance.Reset();
+            _serving = nullptr;
+        }
     }
 
 protected:
@@ -32,6 +37,7 @@ protected:
             return false;
         }
         _instance = self;
+        _serving = this;
         if (surviveLoads) Runtime::Get().DontDestroyOnLoad(gameObject()->transform.root()->gameObject());
         return true;
     }
@@ -39,6 +45,7 @@ protected:
 
 private:
     static inline Ref<T> _instance;
+    static inline const PersistentSingleton* _serving = nullptr;  // the base of _instance
     bool _isDuplicate = false;
 };
 
