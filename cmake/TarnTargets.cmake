@@ -30,7 +30,7 @@ function(tarn_test_dir dir)
     return()
   endif()
   string(REPLACE "/" "_" target "test_${dir}")
-  add_executable(${target} ${found})
+  add_executable(${target} ${found} ${PROJECT_SOURCE_DIR}/tests/support/TestMain.cpp)
   target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR}/src ${PROJECT_SOURCE_DIR}/tests)
   # The game library carries self-registering scene builders: link all of it.
   set(libs)
@@ -41,13 +41,13 @@ function(tarn_test_dir dir)
       list(APPEND libs ${lib})
     endif()
   endforeach()
-  target_link_libraries(${target} PRIVATE ${libs} tarn_testsupport GTest::gtest_main GTest::gmock tarn_warnings)
+  target_link_libraries(${target} PRIVATE ${libs} tarn_testsupport GTest::gtest GTest::gmock tarn_warnings)
   target_compile_definitions(${target} PRIVATE
     TARN_SOURCE_DIR="${PROJECT_SOURCE_DIR}" TARN_BINARY="$<TARGET_FILE:tarn>")
   if(dir STREQUAL "e2e")
     add_dependencies(${target} tarn)  # end-to-end tests drive the binary
   endif()
-  gtest_discover_tests(${target} PROPERTIES LABELS ${ARG_LABEL} DISCOVERY_TIMEOUT 60
-    ENVIRONMENT "SDL_VIDEODRIVER=offscreen;ALSOFT_DRIVERS=null;SDL_AUDIODRIVER=dummy")
+  # Device defaults (offscreen video, silent audio) are set by the programs' own main.
+  gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60 PROPERTIES LABELS ${ARG_LABEL})
 endfunction()
 include(GoogleTest)

@@ -20,7 +20,7 @@ std::optional<nlohmann::json> LoadJsonFile(const std::string& path) {
         return nlohmann::json::parse(text);
     } catch (const nlohmann::json::parse_error& e) {
         size_t line = 1, col = 1;
-        for (size_t i = 0; i < e.byte && i < text.size(); ++i) {
+        for (size_t i = 0; i + 1 < e.byte && i < text.size(); ++i) {  // e.byte: 1-based offending byte
             if (text[i] == '\n') {
                 ++line;
                 col = 1;
