@@ -1,0 +1,200 @@
+#include "platform/physics/WheelSolver.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/GameObject.h"
+#include "platform/physics/Physics.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/physics/WheelCollider.h"
+
+namespace TarnEngine {
+namespace {
+
+btVector3 Bt(const Vec3& v) { return {v.x, v.y, v.z}; }
+Vec3 Gl(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
+constexpr float kSlipFloor = 0.1f;  // m/s: below this the forward slip is measured against it
+
+// Inverse effective mass of the body at arm (from the COM) along unit direction d.
+float InvMassAt(const btRigidBody& b, const Vec3& arm, const Vec3& d) {
+    btVector3 ra = Bt(arm).cross(Bt(d));
+    return b.getInvMass() + ra.dot(b.getInvInertiaTensorWorld() * ra);
+}
+
+Vec3 OnPlane(const Vec3& v, const Vec3& n) {
+    Vec3 p = v - n * glm::dot(v, n);
+    float len = glm::length(p);
+    return len > 1e-6f ? p / len : v;
+}
+
+// Weight each wheel carries so the body is balanced on them at rest: the least-squares
+// correction of an even split that also puts the centre of mass over the load.
+std::vector<float> SprungMasses(const BodyRecord& rec, const std::vector<WheelCollider*>& wheels) {
+    const size_t n = wheels.size();
+    const float m = rec.rb->mass();
+    std::vector<double> x(n), z(n);
+    const Transform* bt = rec.rb->transform();
+    for (size_t i = 0; i < n; ++i) {
+        Vec3 local = bt->InverseTransformPoint(wheels[i]->transform()->position()) - rec.rb->centerOfMass();
+        x[i] = local.x;
+        z[i] = local.z;
+    }
+    double sx = 0, sz = 0, sxx = 0, szz = 0, sxz = 0;
+    for (size_t i = 0; i < n; ++i) {
+        sx += x[i], sz += z[i], sxx += x[i] * x[i], szz += z[i] * z[i], sxz += x[i] * z[i];
+    }
+    double a[3][3] = {{double(n), sx, sz}, {sx, sxx, sxz}, {sz, sxz, szz}};
+    double det = a[0][0] * (a[1][1] * a[2][2] - a[1][2] * a[2][1]) - a[0][1] * (a[1][0] * a[2][2] - a[1][2] * a[2][0]) +
+                 a[0][2] * (a[1][0] * a[2][1] - a[1][1] * a[2][0]);
+    double c0 = m / double(n), c1 = 0, c2 = 0;
+    if (std::abs(det) > 1e-9) {
+        // Cramer's rule for a·[c0 c1 c2] = [m 0 0].
+        c0 = m * (a[1][1] * a[2][2] - a[1][2] * a[2][1]) / det;
+        c1 = -m * (a[1][0] * a[2][2] - a[1][2] * a[2][0]) / det;
+        c2 = m * (a[1][0] * a[2][1] - a[1][1] * a[2][0]) / det;
+    }
+    std::vector<float> out(n);
+    for (size_t i = 0; i < n; ++i) out[i] = static_cast<float>(std::max(0.0, c0 + c1 * x[i] + c2 * z[i]));
+    return out;
+}
+
+}  // namespace
+
+void WheelSolver::Solve(PhysicsWorld& world, BodyRecord& rec, float dt) {
+    std::vector<WheelCollider*> wheels;
+    for (WheelCollider* w : rec.wheels)
+        if (w->isActiveAndEnabled()) wheels.push_back(w);
+    if (wheels.empty() || !rec.body) return;
+    btRigidBody& body = *rec.body;
+    const bool dynamic = !rec.rb->isKinematic();
+    std::vector<float> sprung = SprungMasses(rec, wheels);
+    for (size_t i = 0; i < wheels.size(); ++i) wheels[i]->_sprungMass = sprung[i];
+
+    // Suspension rays, once per step; sub-steps track the compression from the point speed.
+    for (WheelCollider* w : wheels) {
+        const Transform* t = w->transform();
+        Vec3 anchor = t->position();
+        Vec3 up = t->rotation() * Vec3(0, 1, 0);
+        float r = std::max(w->radius, 0.01f), dist = std::max(w->suspensionDistance, 0.0f);
+        RaycastHit hit;
+        std::uint32_t mask = Physics::CollisionMaskOf(w->gameObject()->layer);
+        w->_grounded = world.RayClosest(anchor, anchor - up * (dist + r), mask, false, hit, &body);
+        if (w->_grounded) {
+            float raw = dist + r - hit.distance;
+            w->_predicted = raw;
+            w->_compression = std::clamp(raw, 0.0f, dist);
+            w->_hit.point = hit.point;
+            w->_hit.normal = hit.normal;
+            w->_hit.collider = hit.collider;
+        } else {
+            w->_compression = 0;
+            w->_hit = WheelHit{};
+        }
+    }
+
+    const float speed = glm::length(Gl(body.getLinearVelocity()));
+    const int steps = rec.rb->WheelSubstepsFor(speed);
+    const float h = dt / static_cast<float>(steps);
+    const float g = glm::length(Physics::gravity());
+    // Gravity is integrated here, sub-step by sub-step, so the dampers do not fight the one big
+    // gravity kick of the Bullet step (which would leave the car resting below its target).
+    const bool ownGravity = dynamic && rec.rb->useGravity();
+    if (ownGravity) {
+        body.setGravity(btVector3(0, 0, 0));
+        rec.gravityInSolver = true;
+    }
+
+    struct Contact {
+        Vec3 up, arm, fwd, right;
+        float load = 0;
+    };
+    std::vector<Contact> contact(wheels.size());
+    for (int s = 0; s < steps; ++s) {
+        // Pass 1: every suspension from the same state, so no wheel sees another's push.
+        std::vector<Vec3> push(wheels.size(), Vec3(0));
+        for (size_t i = 0; i < wheels.size(); ++i) {
+            WheelCollider* w = wheels[i];
+            w->_substepsUsed = steps;
+            if (!w->_grounded) continue;
+            Contact& c = contact[i];
+            Quat q = w->transform()->rotation();
+            c.up = q * Vec3(0, 1, 0);
+            c.arm = w->_hit.point - Gl(body.getCenterOfMassPosition());
+            Vec3 vp = Gl(body.getVelocityInLocalPoint(Bt(c.arm)));
+            float dist = std::max(w->suspensionDistance, 0.0f);
+            // Carried weight + spring about the target + damper, never pulling.
+            float cv = -glm::dot(vp, c.up);  // compression speed, m/s
+            const JointSpring& sp = w->suspensionSpring;
+            float x = w->_predicted;
+            float fs = w->_sprungMass * g * std::max(0.0f, c.up.y) +
+                       sp.spring * (std::min(x, dist) - Mathf::Clamp01(sp.targetPosition) * dist) + sp.damper * cv;
+            fs = std::max(0.0f, fs);
+            float bump = 0;  // bottomed out: stop the approach like a contact would
+            if (dynamic && x >= dist && cv > 0) bump = cv / InvMassAt(body, c.arm, c.up);
+            c.load = fs + bump / h;
+            push[i] = c.up * (fs * h + bump);
+            w->_predicted = x + cv * h;
+            Quat qs = q * Quaternion::AngleAxis(w->steerAngle, Vec3(0, 1, 0));
+            c.fwd = OnPlane(qs * Vec3(0, 0, 1), w->_hit.normal);
+            c.right = OnPlane(qs * Vec3(1, 0, 0), w->_hit.normal);
+        }
+        if (dynamic)
+            for (size_t i = 0; i < wheels.size(); ++i)
+                if (wheels[i]->_grounded) body.applyImpulse(Bt(push[i]), Bt(contact[i].arm));
+
+        // Pass 2: tyres, wheel after wheel.
+        for (size_t i = 0; i < wheels.size(); ++i) {
+            WheelCollider* w = wheels[i];
+            const float inertia = w->Inertia();
+            const float r = std::max(w->radius, 0.01f);
+            const float brakeStep = std::max(0.0f, w->brakeTorque) * h / inertia;
+            float omega = w->_omega + (w->motorTorque - w->wheelDampingRate * w->_omega) * h / inertia;
+            auto brake = [&](float om) {
+                if (std::abs(om) <= brakeStep) return 0.0f;  // the brake can hold it: locked
+                return om - std::copysign(brakeStep, om);
+            };
+            if (!w->_grounded) {
+                w->_omega = brake(omega);
+                continue;
+            }
+            const Contact& c = contact[i];
+            Vec3 vp = Gl(body.getVelocityInLocalPoint(Bt(c.arm)));
+            float vLong = glm::dot(vp, c.fwd), vLat = glm::dot(vp, c.right);
+            // Semi-implicit tyre impulse: the curve gives a stiffness k = μ·load/|u| at the slip
+            // speed u, and J = −u·k·h/(1 + k·h/m_eff): a stiff curve never overshoots zero slip
+            // (it acts like static friction) and a soft one gives the curve force.
+            auto tyre = [&](float u, float mu, float invM) {
+                if (std::abs(u) < 1e-7f) return 0.0f;
+                float k = mu * c.load / std::abs(u);
+                return -u * k * h / (1 + k * h * invM);
+            };
+            float u = vLong - omega * r;
+            float jx = 0;
+            if (dynamic) {
+                float slipNow = u / std::max({std::abs(vLong), std::abs(omega * r), kSlipFloor});
+                jx = tyre(u, w->forwardFriction.Evaluate(slipNow), InvMassAt(body, c.arm, c.fwd) + r * r / inertia);
+                float latNow = std::atan2(vLat, std::max(std::abs(vLong), 1e-6f));
+                float jy = tyre(vLat, w->sidewaysFriction.Evaluate(latNow), InvMassAt(body, c.arm, c.right));
+                body.applyImpulse(Bt(c.fwd * jx + c.right * jy), Bt(c.arm));
+            }
+            omega -= jx * r / inertia;
+            w->_omega = brake(omega);
+            // Slips of the state after this sub-step.
+            Vec3 after = dynamic ? Gl(body.getVelocityInLocalPoint(Bt(c.arm))) : vp;
+            float vl = glm::dot(after, c.fwd), vs = glm::dot(after, c.right), tread = w->_omega * r;
+            w->_hit.forwardSlip = (vl - tread) / std::max({std::abs(vl), std::abs(tread), kSlipFloor});
+            w->_hit.sidewaysSlip = (std::abs(vs) < 1e-6f && std::abs(vl) < 1e-6f) ? 0.0f : std::atan2(vs, std::abs(vl));
+            w->_hit.force = c.load;
+            w->_hit.forwardDir = c.fwd;
+            w->_hit.sidewaysDir = c.right;
+        }
+        if (ownGravity) body.setLinearVelocity(body.getLinearVelocity() + Bt(Physics::gravity() * h) * body.getLinearFactor());
+    }
+    for (WheelCollider* w : wheels) {
+        w->_spinAngle = std::fmod(w->_spinAngle + w->_omega * dt * Mathf::Rad2Deg, 360.0f);
+        if (w->_grounded) w->_compression = std::clamp(w->_predicted, 0.0f, std::max(w->suspensionDistance, 0.0f));
+    }
+}
+
+}  // namespace TarnEngine

@@ -1,0 +1,177 @@
+#include "PhysicsFixture.h"
+#include "platform/physics/ConfigurableJoint.h"
+#include "platform/physics/Physics.h"
+#include "platform/core/Log.h"
+#include "platform/physics/MeshCollider.h"
+#include "platform/physics/TerrainCollider.h"
+
+namespace TarnTest {
+namespace {
+
+using Joints = PhysicsFixture;
+constexpr auto Locked = ConfigurableJointMotion::Locked;
+constexpr auto Free = ConfigurableJointMotion::Free;
+constexpr auto Limited = ConfigurableJointMotion::Limited;
+
+ConfigurableJoint* LockAll(ConfigurableJoint* j) {
+    for (int i = 0; i < 6; ++i) j->SetMotion(i, Locked);
+    return j;
+}
+
+struct BreakCase {
+    float breakForce;  // N; a 10 kg weight pulls with about 98 N
+    bool breaks;
+};
+class JointBreaks : public PhysicsFixture, public ::testing::WithParamInterface<BreakCase> {};
+
+TEST_P(JointBreaks, AtItsForce) {
+    GameObject* w = Box("Weight", {0, 10, 0}, 10);
+    auto* log = w->AddComponent<Recorder>();
+    auto* j = LockAll(w->AddComponent<ConfigurableJoint>());
+    j->breakForce = GetParam().breakForce;
+    Steps(30);
+    EXPECT_EQ(w->GetComponent<ConfigurableJoint>() == nullptr, GetParam().breaks);
+    EXPECT_EQ(!log->log.empty() && log->log.front() == "JointBreak", GetParam().breaks);
+    if (GetParam().breaks)
+        EXPECT_LT(w->transform.position().y, 9.0f);
+    else
+        EXPECT_NEAR(w->transform.position().y, 10.0f, 0.01f);
+}
+INSTANTIATE_TEST_SUITE_P(Forces, JointBreaks, ::testing::Values(BreakCase{50, true}, BreakCase{90, true},
+                                                                BreakCase{110, false}, BreakCase{1e30f, false}));
+
+TEST_F(Joints, HeldForceIsTheWeight) {
+    GameObject* w = Box("Weight", {0, 10, 0}, 10);
+    auto* j = LockAll(w->AddComponent<ConfigurableJoint>());
+    Steps(10);
+    EXPECT_NEAR(j->currentForce().y, 98.1f, 1.0f);
+}
+
+TEST_F(Joints, FreeAxisSlidesAndLimitStopsIt) {
+    GameObject* w = Box("Slider", {0, 10, 0}, 1);
+    auto* j = LockAll(w->AddComponent<ConfigurableJoint>());
+    j->SetYMotion(Free);
+    Steps(25);
+    EXPECT_LT(w->transform.position().y, 9.0f);  // falls along the free axis
+    GameObject* l = Box("Limited", {5, 10, 0}, 1);
+    auto* jl = LockAll(l->AddComponent<ConfigurableJoint>());
+    jl->SetYMotion(Limited);
+    jl->SetLinearLimit({0.5f});
+    Steps(50);
+    EXPECT_NEAR(l->transform.position().y, 9.5f, 0.05f);
+    EXPECT_NEAR(l->transform.position().x, 5.0f, 0.01f);
+}
+
+TEST_F(Joints, ConnectedBodyCarriesThePartAndRemovalFreesIt) {
+    GameObject* car = Box("Car", {0, 10, 0}, 100);
+    car->GetComponent<Rigidbody>()->SetUseGravity(false);
+    GameObject* hood = Box("Hood", {0, 10, 1.5f}, 5);
+    hood->GetComponent<Rigidbody>()->SetUseGravity(false);
+    auto* j = LockAll(hood->AddComponent<ConfigurableJoint>());
+    j->SetConnectedBody(car->GetComponent<Rigidbody>());
+    car->GetComponent<Rigidbody>()->SetVelocity({0, 0, 2});  // along the line to the hood: no turning
+    Steps(25);
+    EXPECT_GT(car->transform.position().z, 0.8f);
+    EXPECT_NEAR(hood->transform.position().z - car->transform.position().z, 1.5f, 0.02f);
+    EXPECT_NEAR(hood->transform.position().y - car->transform.position().y, 0.0f, 0.05f);
+    Destroy(j);
+    hood->GetComponent<Rigidbody>()->SetUseGravity(true);
+    Steps(25);
+    EXPECT_LT(hood->transform.position().y - car->transform.position().y, 0.0f);
+}
+
+TEST_F(Joints, ZeroConnectedMassScaleLeavesTheConnectedBodyAlone) {
+    GameObject* car = Box("Car", {0, 10, 0}, 100);
+    car->GetComponent<Rigidbody>()->SetUseGravity(false);
+    GameObject* hood = Box("Hood", {0, 11, 0}, 50);  // resting on the car, which it must not push
+    auto* j = LockAll(hood->AddComponent<ConfigurableJoint>());
+    j->SetConnectedBody(car->GetComponent<Rigidbody>());
+    j->SetConnectedMassScale(0);
+    Steps(25);  // the hood's weight hangs on the joint, the car does not sag
+    EXPECT_NEAR(car->transform.position().y, 10.0f, 1e-3f);
+    EXPECT_NEAR(hood->transform.position().y, 11.0f, 0.02f);
+}
+
+// ---------------------------------------------------------------- terrain
+
+std::shared_ptr<TerrainData> SlopeWithTwoGrounds() {
+    auto d = std::make_shared<TerrainData>();
+    d->size = {100, 20, 100};
+    const int res = 11;
+    std::vector<float> h;
+    for (int z = 0; z < res; ++z)
+        for (int x = 0; x < res; ++x) h.push_back(0.5f * x / (res - 1));  // 0 .. 10 m rising along x
+    d->SetHeights(res, h);
+    // 2 x 2 cells, 3 layers; the west half is mostly layer 0, the east half layer 2.
+    d->SetAlphamaps(2, 2, 3, {0.7f, 0.3f, 0, 0.1f, 0.2f, 0.7f, 0.6f, 0.4f, 0, 0, 0.5f, 0.5f});
+    return d;
+}
+
+using Terrain = PhysicsFixture;
+
+TEST_F(Terrain, HeightfieldIsWhereItsSamplesSay) {
+    GameObject* t = GameObject::Create("Terrain");
+    t->transform.SetPosition({-50, 1, -50});
+    auto* tc = t->AddComponent<TerrainCollider>();
+    tc->SetTerrainData(SlopeWithTwoGrounds());
+    for (float x : {-40.0f, 0.0f, 25.0f}) {
+        RaycastHit hit;
+        ASSERT_TRUE(Physics::Raycast({x, 50, 3}, {0, -1, 0}, hit));
+        float expected = 1 + (x + 50) / 100 * 10;
+        EXPECT_NEAR(hit.point.y, expected, 1e-3f) << x;
+        EXPECT_NEAR(tc->SampleHeight({x, 0, 3}), expected, 1e-3f);
+        EXPECT_EQ(hit.collider, tc);
+    }
+    GameObject* ball = Box("Crate", {-45, 5, 0}, 1);
+    Steps(100);
+    EXPECT_GT(ball->transform.position().y, 1.0f);  // rests on (or slides down) the slope, never through
+}
+
+struct SplatCase {
+    Vec3 point;
+    int layer;
+};
+class SplatLayers : public PhysicsFixture, public ::testing::WithParamInterface<SplatCase> {};
+
+TEST_P(SplatLayers, DominantTextureUnderAPoint) {
+    GameObject* t = GameObject::Create("Terrain");
+    t->transform.SetPosition({-50, 0, -50});
+    auto* tc = t->AddComponent<TerrainCollider>();
+    tc->SetTerrainData(SlopeWithTwoGrounds());
+    EXPECT_EQ(tc->DominantLayerAt(GetParam().point), GetParam().layer);
+}
+INSTANTIATE_TEST_SUITE_P(Cells, SplatLayers,
+                         ::testing::Values(SplatCase{{-25, 0, -25}, 0}, SplatCase{{25, 0, -25}, 2},
+                                           SplatCase{{-25, 0, 25}, 0}, SplatCase{{25, 0, 25}, 1},  // tie: first
+                                           SplatCase{{-500, 0, -500}, 0},                          // clamped
+                                           SplatCase{{500, 0, 500}, 1}));
+
+TEST_F(Terrain, BadContentIsReportedAndSafe) {
+    LogCapture logs;
+    auto d = std::make_shared<TerrainData>();
+    d->SetHeights(4, {0.5f, 0.5f});            // too few samples: flat
+    d->SetAlphamaps(2, 2, 2, {1, 0, 0});       // too few weights: no splat map
+    EXPECT_EQ(d->GetHeight(3, 3), 0.0f);
+    EXPECT_TRUE(d->WeightsAt(0.5f, 0.5f).empty());
+    GameObject* t = GameObject::Create("Terrain");
+    auto* tc = t->AddComponent<TerrainCollider>();
+    tc->SetTerrainData(d);
+    EXPECT_EQ(tc->DominantLayerAt({1, 0, 1}), -1);
+    EXPECT_TRUE(logs.Contains("2 heights do not fit a resolution of 4"));
+    EXPECT_TRUE(logs.Contains("3 splat weights do not fit 2x2x2"));
+}
+
+TEST_F(Terrain, MeshWithBadIndicesKeepsItsGoodTriangles) {
+    LogCapture logs;
+    GameObject* floor = GameObject::Create("Floor");
+    auto* mc = floor->AddComponent<MeshCollider>();
+    mc->SetMesh({{-5, 0, -5}, {5, 0, -5}, {5, 0, 5}, {-5, 0, 5}}, {0, 2, 1, 0, 3, 2, 0, 9, 1, 3});
+    EXPECT_EQ(mc->triangles().size(), 6u);
+    EXPECT_TRUE(logs.Contains("MeshCollider 'Floor': dropped 1 triangles with indices out of range and a partial triangle"));
+    RaycastHit hit;
+    EXPECT_TRUE(Physics::Raycast({1, 5, 1}, {0, -1, 0}, hit));
+    EXPECT_NEAR(hit.point.y, 0, 1e-4f);
+}
+
+}  // namespace
+}  // namespace TarnTest
