@@ -1,0 +1,99 @@
+#include "platform/render/Texture.h"
+
+#include <epoxy/gl.h>
+
+#include <algorithm>
+
+#include "platform/core/Log.h"
+#include "platform/render/GpuContext.h"
+
+#define STB_IMAGE_STATIC
+#define STB_IMAGE_IMPLEMENTATION
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wunused-function"
+#include <stb_image.h>
+#pragma GCC diagnostic pop
+
+namespace TarnEngine {
+
+namespace {
+std::uint8_t ToByte(float v) { return static_cast<std::uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
+}  // namespace
+
+Texture2D::Texture2D(int width, int height, Color fill)
+    : _width(std::max(1, width)), _height(std::max(1, height)) {
+    _pixels.resize(static_cast<size_t>(_width) * _height * 4);
+    for (size_t i = 0; i < _pixels.size(); i += 4) {
+        _pixels[i] = ToByte(fill.r);
+        _pixels[i + 1] = ToByte(fill.g);
+        _pixels[i + 2] = ToByte(fill.b);
+        _pixels[i + 3] = ToByte(fill.a);
+    }
+}
+
+Texture2D::~Texture2D() { GpuContext::ReleaseTexture(_name, _context); }
+
+std::shared_ptr<Texture2D> Texture2D::Load(const std::string& path) {
+    int w = 0, h = 0, n = 0;
+    stbi_set_flip_vertically_on_load(1);
+    unsigned char* data = stbi_load(path.c_str(), &w, &h, &n, 4);
+    if (!data) {
+        Log::Error("Texture '" + path + "' could not be read: " + (stbi_failure_reason() ? stbi_failure_reason() : "unknown"));
+        return nullptr;
+    }
+    auto t = std::make_shared<Texture2D>(w, h);
+    std::copy(data, data + static_cast<size_t>(w) * h * 4, t->_pixels.begin());
+    stbi_image_free(data);
+    t->name = path;
+    return t;
+}
+
+std::shared_ptr<Texture2D> Texture2D::Generate(int width, int height, const std::function<Color(float, float)>& fn) {
+    auto t = std::make_shared<Texture2D>(width, height);
+    for (int y = 0; y < t->_height; ++y)
+        for (int x = 0; x < t->_width; ++x)
+            t->SetPixel(x, y, fn((x + 0.5f) / t->_width, (y + 0.5f) / t->_height));
+    return t;
+}
+
+Color Texture2D::GetPixel(int x, int y) const {
+    x = std::clamp(x, 0, _width - 1);
+    y = std::clamp(y, 0, _height - 1);
+    const std::uint8_t* p = &_pixels[(static_cast<size_t>(y) * _width + x) * 4];
+    return {p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, p[3] / 255.0f};
+}
+
+void Texture2D::SetPixel(int x, int y, const Color& c) {
+    if (x < 0 || y < 0 || x >= _width || y >= _height) return;
+    std::uint8_t* p = &_pixels[(static_cast<size_t>(y) * _width + x) * 4];
+    p[0] = ToByte(c.r);
+    p[1] = ToByte(c.g);
+    p[2] = ToByte(c.b);
+    p[3] = ToByte(c.a);
+    ++_version;
+}
+
+void Texture2D::Bind() const {
+    if (_context != GpuContext::Current()) {
+        _name = 0;  // names of a dead context are gone with it
+        _uploaded = 0;
+    }
+    if (!_name) {
+        glGenTextures(1, &_name);
+        _context = GpuContext::Current();
+    }
+    glBindTexture(GL_TEXTURE_2D, _name);
+    if (_uploaded == _version) return;
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, _width, _height, 0, GL_RGBA, GL_UNSIGNED_BYTE, _pixels.data());
+    GLint wrapMode = wrap == TextureWrap::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrapMode);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrapMode);
+    if (mipmaps) glGenerateMipmap(GL_TEXTURE_2D);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
+                    bilinear ? (mipmaps ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR) : GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, bilinear ? GL_LINEAR : GL_NEAREST);
+    _uploaded = _version;
+}
+
+}  // namespace TarnEngine

@@ -1,0 +1,53 @@
+#pragma once
+// An RGBA8 image on the CPU, uploaded to the GPU on first use (and again after edits).
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/Math.h"
+
+namespace TarnEngine {
+
+enum class TextureWrap { Repeat, Clamp };
+
+class Texture2D {
+public:
+    Texture2D(int width, int height, Color fill = Color::White());
+    Texture2D(const Texture2D&) = delete;
+    Texture2D& operator=(const Texture2D&) = delete;
+    ~Texture2D();
+
+    // PNG/JPEG/TGA via stb_image; null with an error naming the file when it cannot be read.
+    static std::shared_ptr<Texture2D> Load(const std::string& path);
+    // A procedural image: fn(u, v) in 0..1 per texel centre.
+    static std::shared_ptr<Texture2D> Generate(int width, int height, const std::function<Color(float, float)>& fn);
+
+    std::string name;
+    TextureWrap wrap = TextureWrap::Repeat;
+    bool bilinear = true;
+    bool mipmaps = true;
+
+    int width() const { return _width; }
+    int height() const { return _height; }
+    Color GetPixel(int x, int y) const;  // clamped to the edges
+    void SetPixel(int x, int y, const Color& c);  // outside: ignored
+    const std::vector<std::uint8_t>& pixels() const { return _pixels; }  // rows from the bottom
+    void Apply() { ++_version; }  // after SetPixel calls
+
+    // Renderer side: binds the texture (uploads if needed) to the active unit.
+    void Bind() const;
+
+private:
+    int _width, _height;
+    std::vector<std::uint8_t> _pixels;
+    std::uint64_t _version = 1;
+    mutable unsigned _name = 0;
+    mutable std::uint64_t _context = 0;
+    mutable std::uint64_t _uploaded = 0;
+};
+
+using TexturePtr = std::shared_ptr<Texture2D>;
+
+}  // namespace TarnEngine

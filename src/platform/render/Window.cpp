@@ -1,0 +1,149 @@
+#include "platform/render/Window.h"
+
+#include <SDL.h>
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "platform/core/Application.h"
+#include "platform/core/Log.h"
+#include "platform/render/GpuContext.h"
+
+namespace TarnEngine {
+
+namespace {
+struct Attempt {
+    bool es;
+    int major, minor, samples;
+};
+
+void SetAttributes(const Attempt& a) {
+    SDL_GL_ResetAttributes();
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, a.es ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, a.major);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, a.minor);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, a.samples > 0 ? 1 : 0);
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, a.samples);
+}
+}  // namespace
+
+std::unique_ptr<Window> Window::Create(int width, int height, const std::string& title) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        Log::Error(std::string("Video could not start: ") + SDL_GetError());
+        return nullptr;
+    }
+    width = std::clamp(width, 64, 16384);
+    height = std::clamp(height, 64, 16384);
+    std::unique_ptr<Window> w(new Window());
+    const Attempt desktop[] = {{false, 3, 3, 4}, {false, 3, 3, 0}, {true, 3, 0, 4}, {true, 3, 0, 0}};
+    const Attempt es[] = {{true, 3, 0, 4}, {true, 3, 0, 0}, {false, 3, 3, 4}, {false, 3, 3, 0}};
+    // TARN_GLES=1 asks for OpenGL ES first, as phones have it (to try the ES shaders on a desktop).
+    const char* wantEs = std::getenv("TARN_GLES");
+    const bool preferEs = wantEs && std::string(wantEs) == "1";
+    std::string lastError;
+    for (const Attempt& a : preferEs ? es : desktop) {
+        SetAttributes(a);
+        SDL_Window* win = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                                           SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+        if (!win) {
+            lastError = SDL_GetError();
+            continue;
+        }
+        SDL_GLContext ctx = SDL_GL_CreateContext(win);
+        if (!ctx) {
+            lastError = SDL_GetError();
+            SDL_DestroyWindow(win);
+            continue;
+        }
+        w->_window = win;
+        w->_context = ctx;
+        w->_es = a.es;
+        break;
+    }
+    if (!w->_window) {
+        Log::Error("No OpenGL 3.3 or OpenGL ES 3.0 context could be created: " + lastError);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return nullptr;
+    }
+    SDL_GL_MakeCurrent(w->_window, w->_context);
+    SDL_GL_SetSwapInterval(1);
+    GpuContext::Begin(w->_es);
+    const char* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+    w->_glVersion = version ? version : "unknown";
+    Log::Info("OpenGL context: " + w->_glVersion);
+    w->RefreshSize();
+    return w;
+}
+
+Window::~Window() {
+    if (_context) {
+        SDL_GL_MakeCurrent(_window, _context);
+        GpuContext::End();
+        SDL_GL_DeleteContext(_context);
+    }
+    if (_window) SDL_DestroyWindow(_window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+void Window::MakeCurrent() { SDL_GL_MakeCurrent(_window, _context); }
+void Window::Swap() { SDL_GL_SwapWindow(_window); }
+
+void Window::RefreshSize() {
+    int ww = 0, wh = 0;
+    SDL_GetWindowSize(_window, &ww, &wh);
+    SDL_GL_GetDrawableSize(_window, &_drawW, &_drawH);
+    if (_drawW <= 0 || _drawH <= 0) {
+        _drawW = ww;
+        _drawH = wh;
+    }
+    Screen::SetSize(_drawW, _drawH);
+    float scale = ww > 0 ? static_cast<float>(_drawW) / static_cast<float>(ww) : 1.0f;
+    if (scale < 1.01f) {  // no pixel doubling: fall back to the display's DPI
+        float ddpi = 0, hdpi = 0, vdpi = 0;
+        int display = SDL_GetWindowDisplayIndex(_window);
+        if (display >= 0 && SDL_GetDisplayDPI(display, &ddpi, &hdpi, &vdpi) == 0 && hdpi > 0)
+            scale = std::clamp(hdpi / 96.0f, 1.0f, 4.0f);
+        else
+            scale = 1.0f;
+    }
+    Screen::SetDpiScale(scale);
+}
+
+void Window::SetFullscreen(bool on) {
+    if (SDL_SetWindowFullscreen(_window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+        Log::Warning(std::string("Full screen could not be toggled: ") + SDL_GetError());
+        return;
+    }
+    _fullscreen = on;
+    RefreshSize();
+}
+
+bool Window::HandleEvent(const SDL_Event& e) {
+    if (e.type == SDL_WINDOWEVENT && e.window.windowID == SDL_GetWindowID(_window)) {
+        switch (e.window.event) {
+            case SDL_WINDOWEVENT_RESIZED:
+            case SDL_WINDOWEVENT_SIZE_CHANGED:
+            case SDL_WINDOWEVENT_DISPLAY_CHANGED:
+            case SDL_WINDOWEVENT_MAXIMIZED:
+            case SDL_WINDOWEVENT_RESTORED:
+                RefreshSize();
+                return true;
+            default:
+                return false;
+        }
+    }
+    if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F11 && !e.key.repeat) {
+        SetFullscreen(!_fullscreen);
+        return true;
+    }
+    return false;
+}
+
+}  // namespace TarnEngine

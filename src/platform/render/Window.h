@@ -1,0 +1,49 @@
+#pragma once
+// The SDL window with its GL context (3.3 core, else OpenGL ES 3.0). Resizable, F11 toggles
+// full screen, high-DPI aware: the drawable size (pixels) goes to Screen::SetSize and the
+// pixel-per-point ratio (or display DPI / 96) to Screen::SetDpiScale.
+//
+// The SDL event loop belongs to the input system; whoever polls passes each event on to
+// HandleEvent so the window sees resizes and F11. TARN_GLES=1 in the environment asks for
+// OpenGL ES 3.0 first.
+#include <memory>
+#include <string>
+
+union SDL_Event;
+struct SDL_Window;
+
+namespace TarnEngine {
+
+class Window {
+public:
+    // Null, with an error logged, when SDL video or a GL context is unavailable.
+    static std::unique_ptr<Window> Create(int width, int height, const std::string& title);
+    ~Window();
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+
+    // Returns true when the event was a window event this window acted on.
+    bool HandleEvent(const SDL_Event& e);
+    void SetFullscreen(bool on);
+    bool fullscreen() const { return _fullscreen; }
+
+    void MakeCurrent();
+    void Swap();
+    void RefreshSize();  // re-reads the drawable size into Screen
+    int drawableWidth() const { return _drawW; }
+    int drawableHeight() const { return _drawH; }
+    bool isEs() const { return _es; }
+    const std::string& glVersion() const { return _glVersion; }
+    SDL_Window* sdlWindow() const { return _window; }
+
+private:
+    Window() = default;
+    SDL_Window* _window = nullptr;
+    void* _context = nullptr;
+    bool _es = false;
+    bool _fullscreen = false;
+    int _drawW = 0, _drawH = 0;
+    std::string _glVersion;
+};
+
+}  // namespace TarnEngine
