@@ -1,0 +1,113 @@
+// The real OpenAL mixer: the null backend (silent) for voice bookkeeping, and the wave
+// backend, run in a child process (OpenAL reads its configuration once per process), for
+// what actually reaches the output.
+#include <gtest/gtest.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <fstream>
+#include <thread>
+
+#include "platform/audio/AudioFilters.h"
+#include "platform/audio/AudioListener.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/core/Application.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Runtime.h"
+#include "support/TestSupport.h"
+
+extern char** environ;
+
+using namespace TarnEngine;
+
+namespace {
+class DeviceFixture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Application::SetHeadless(false);
+        audio = AudioSystem::Create(true);
+        runtime.AddSystem(audio.get());
+        if (!audio->hasDevice()) GTEST_FAIL() << "OpenAL opened no device (ALSOFT_DRIVERS=" << (getenv("ALSOFT_DRIVERS") ?: "") << ")";
+    }
+    void TearDown() override {
+        runtime.RemoveSystem(audio.get());
+        audio.reset();
+        Application::SetHeadless(true);
+    }
+    Runtime runtime;
+    std::unique_ptr<AudioSystem> audio;
+};
+
+class AudioNullDeviceTest : public DeviceFixture {};
+class AudioWaveChild : public DeviceFixture {};
+}  // namespace
+
+TEST_F(AudioNullDeviceTest, VoicesFollowPlayStateAndFiltersApply) {
+    EXPECT_TRUE(audio->hasEfx());
+    GameObject* car = GameObject::Create("Car");
+    car->transform.SetPosition({0, 0, 10});
+    auto* engine = car->AddComponent<AudioSource>();
+    engine->clip = AudioClip::SynthEngine(2000);
+    engine->loop = true;
+    engine->spatialBlend = 1;
+    engine->minDistance = 5;
+    engine->maxDistance = 50;
+    car->AddComponent<AudioLowPassFilter>()->cutoffFrequency = 3000;
+    GameObject::Create("Camera")->AddComponent<AudioListener>();
+    engine->Play();
+    EXPECT_EQ(audio->voiceCount(), 1);
+    engine->PlayOneShot(AudioClip::SynthUiClick());
+    EXPECT_EQ(audio->voiceCount(), 2);
+    for (int i = 0; i < 10; ++i) {
+        car->transform.SetPosition({0, 0, 10.0f + i});
+        runtime.Frame(1.0 / 60);
+    }
+    EXPECT_EQ(audio->voiceCount(), 1);  // the click ended and gave its voice back
+    engine->Stop();
+    EXPECT_EQ(audio->voiceCount(), 0);
+    engine->Play();
+    Runtime::Get().Destroy(car);
+    runtime.Frame(1.0 / 60);
+    EXPECT_EQ(audio->voiceCount(), 0);
+}
+
+// Run only inside the child process the next test starts.
+TEST_F(AudioWaveChild, DISABLED_PlayHornIntoTheWaveFile) {
+    auto* horn = GameObject::Create("Horn")->AddComponent<AudioSource>();
+    horn->clip = AudioClip::SynthHorn();
+    horn->loop = true;
+    horn->Play();
+    for (int i = 0; i < 30; ++i) {
+        runtime.Frame(1.0 / 60);
+        std::this_thread::sleep_for(std::chrono::milliseconds(17));  // the wave writer runs in real time
+    }
+    EXPECT_TRUE(horn->isPlaying());
+}
+
+TEST(AudioWaveOutputTest, PlayedClipReachesTheOutputFile) {
+    TarnTest::TempDir dir;
+    const std::string wav = (dir / "out.wav").string(), conf = (dir / "alsoft.conf").string();
+    std::ofstream(conf) << "[general]\ndrivers = wave\n[wave]\nfile = " << wav << "\n";
+
+    std::vector<std::string> env = {"ALSOFT_CONF=" + conf, "ALSOFT_DRIVERS=wave"};
+    for (char** e = environ; *e; ++e)
+        if (std::string(*e).rfind("ALSOFT_", 0) != 0) env.emplace_back(*e);
+    std::vector<char*> envp;
+    for (auto& s : env) envp.push_back(s.data());
+    envp.push_back(nullptr);
+    std::string self = "/proc/self/exe", filter = "--gtest_filter=AudioWaveChild.DISABLED_PlayHornIntoTheWaveFile",
+                also = "--gtest_also_run_disabled_tests";
+    char* argv[] = {self.data(), filter.data(), also.data(), nullptr};
+    pid_t pid = 0;
+    ASSERT_EQ(posix_spawn(&pid, "/proc/self/exe", nullptr, nullptr, argv, envp.data()), 0);
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the child run failed";
+
+    auto out = AudioClip::LoadWav(wav);
+    ASSERT_TRUE(out);
+    EXPECT_GT(out->length(), 0.2f);
+    EXPECT_GT(out->Peak(), 0.05f);  // the horn, not silence
+}
