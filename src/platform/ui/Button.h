@@ -1,0 +1,15 @@
+#pragma once
+// A clickable widget: onClick runs on a click (press and release on it, without a drag in
+// between) while it is active and interactable.
+#include "platform/ui/AuthoredEvent.h"
+#include "platform/ui/Selectable.h"
+
+namespace TarnEngine {
+
+class Button : public ComponentT<Button, Selectable>, public IPointerClickHandler {
+public:
+    AuthoredEvent<> onClick;
+    void OnPointerClick(PointerEventData& e) override;
+};
+
+}  // namespace TarnEngine
