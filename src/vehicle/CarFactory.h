@@ -1,0 +1,33 @@
+#pragma once
+// Builds a complete drivable car from its setup: the procedural body, the rigid body with its
+// body collider and centre-of-mass marker, four wheel objects with the engine WheelCollider and
+// a TarnWheelCollider, and the controller. The car is activated once everything is in place.
+#include <string>
+
+#include "platform/core/Math.h"
+#include "vehicle/CarSpec.h"
+
+namespace TarnEngine {
+class GameObject;
+}
+
+namespace TarnGame {
+
+class Tarn_CarController;
+
+struct CarBuildOptions {
+    bool activate = true;      // false leaves the car inactive (a template to copy)
+    bool addLights = false;    // head and tail light sources of the body kit
+};
+
+class CarFactory {
+public:
+    static Tarn_CarController* Build(const CarSpec& spec, const TarnEngine::Vec3& position,
+                                     const TarnEngine::Quat& rotation, const CarBuildOptions& options = {});
+    static Tarn_CarController* BuildFromFile(const std::string& path, const TarnEngine::Vec3& position,
+                                             const TarnEngine::Quat& rotation, const CarBuildOptions& options = {});
+    // The local position of a wheel's suspension anchor for a wheel centre at rest.
+    static TarnEngine::Vec3 AnchorFor(const TarnEngine::Vec3& restCentre, const CarSpec& spec);
+};
+
+}  // namespace TarnGame

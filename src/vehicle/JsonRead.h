@@ -1,0 +1,40 @@
+#pragma once
+// Optional typed fields of a content file: a present field of the right type overwrites the
+// value, a wrong type is logged with the file and field and the value keeps its default.
+// `where` names the file and, for nested records, the record ("cars/hatch.json: wheels[2]").
+#include <string>
+
+#include "platform/core/JsonFile.h"
+#include "platform/core/Log.h"
+
+namespace TarnGame::JsonRead {
+
+inline void Field(const nlohmann::json& o, const char* name, float& v, const std::string& where) {
+    v = static_cast<float>(TarnEngine::JsonNumber(o, name, v, where, false));
+}
+inline void Field(const nlohmann::json& o, const char* name, int& v, const std::string& where) {
+    v = static_cast<int>(TarnEngine::JsonNumber(o, name, v, where, false));
+}
+inline void Field(const nlohmann::json& o, const char* name, bool& v, const std::string& where) {
+    v = TarnEngine::JsonBool(o, name, v, where, false);
+}
+inline void Field(const nlohmann::json& o, const char* name, std::string& v, const std::string& where) {
+    v = TarnEngine::JsonString(o, name, v, where, false);
+}
+// A required number: missing or wrong is logged; the fallback stays.
+inline void Required(const nlohmann::json& o, const char* name, float& v, const std::string& where) {
+    v = static_cast<float>(TarnEngine::JsonNumber(o, name, v, where, true));
+}
+// A number that must lie in [lo, hi]; outside is logged and the fallback kept.
+inline void Ranged(const nlohmann::json& o, const char* name, float& v, float lo, float hi, const std::string& where,
+                   bool required = false) {
+    float read = static_cast<float>(TarnEngine::JsonNumber(o, name, v, where, required));
+    if (read < lo || read > hi) {
+        TarnEngine::Log::Error(where + ": field '" + name + "' must lie in " + std::to_string(lo) + ".." +
+                               std::to_string(hi) + "; using the default");
+        return;
+    }
+    v = read;
+}
+
+}  // namespace TarnGame::JsonRead

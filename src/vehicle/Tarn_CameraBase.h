@@ -1,0 +1,20 @@
+#pragma once
+// What the vehicle registry needs from the driving camera: follow a car, drop it, switch mode.
+// The driving camera derives from it and raises OnCameraSpawned when it is created.
+#include "platform/core/Component.h"
+#include "platform/core/Event.h"
+
+namespace TarnGame {
+
+class Tarn_CarController;
+
+class Tarn_CameraBase : public TarnEngine::Component {
+public:
+    virtual void SetTarget(Tarn_CarController* car) = 0;
+    virtual void RemoveTarget() = 0;
+    virtual void ChangeCamera() = 0;
+
+    static inline TarnEngine::Event<TarnEngine::GameObject*> OnCameraSpawned;
+};
+
+}  // namespace TarnGame
