@@ -5,6 +5,12 @@
 #include <iostream>
 
 #include "platform/app/CommandLine.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/input/InputSystem.h"
+#include "platform/physics/PhysicsSystem.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/ui/UiSystem.h"
+#include "platform/ui/tween/TweenSystem.h"
 #include "platform/core/Application.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
@@ -95,7 +101,33 @@ std::string App::FirstScene() const {
 }
 
 void App::CreateSystems() {
-    // Filled in as the engine layers land: physics, input, audio, tweens, UI, rendering.
+    // Priorities order the systems inside each phase: input is polled before the UI reads
+    // pointers; the UI adds its overlay before the renderer draws the frame.
+    auto add = [&](std::unique_ptr<EngineSystem> s, int priority) {
+        _runtime->AddSystem(s.get(), priority);
+        _systems.push_back(std::move(s));
+    };
+    auto input = std::make_unique<InputSystem>();
+    InputSystem* inputRaw = input.get();
+    add(std::move(input), -10);
+    add(std::make_unique<PhysicsSystem>(), 0);
+    add(std::make_unique<TweenSystem>(), 0);
+    add(std::make_unique<UiSystem>(), 5);
+    if (auto audio = AudioSystem::Create(!_options.headless)) add(std::move(audio), 10);
+    if (!_options.headless) {
+        inputRaw->OpenDevices();
+        auto render = RenderSystem::Create(_options.windowWidth, _options.windowHeight, "Tarn");
+        if (!render) {
+            Log::Error("No window could be opened; running without rendering (use --headless for tests)");
+        } else {
+            RenderSystem* r = render.get();
+            _render = r;
+            inputRaw->OnSdlEvent.Subscribe([r](const SDL_Event& e) { r->window().HandleEvent(e); });
+            add(std::move(render), 100);
+        }
+        Runtime* rt = _runtime.get();
+        inputRaw->OnQuitRequested.Subscribe([rt] { rt->Quit(); });
+    }
 }
 
 void App::Step() {
@@ -111,8 +143,12 @@ void App::Step() {
 }
 
 void App::TakeDueScreenshots() {
-    // Screenshots are requested from the renderer once it exists; see CreateSystems.
-    (void)_nextShot;
+    // Asked for at the end of the frame that reached the time; the next rendered frame is saved.
+    while (_render && _nextShot < _options.screenshots.size() &&
+           Time::unscaledTime() >= _options.screenshots[_nextShot].atSeconds - 1e-9) {
+        _render->RequestScreenshot(_options.screenshots[_nextShot].file);
+        ++_nextShot;
+    }
 }
 
 bool App::Finished() const {
@@ -124,7 +160,15 @@ bool App::Finished() const {
 int App::Run() {
     if (!_started && !Start()) return 1;
     while (!Finished()) Step();
+    // One more frame writes a screenshot asked for at the very end.
+    if (_render && _render->screenshotPending()) Step();
     if (!_runtime->QuitRequested()) _runtime->Quit();
+    for (const auto& shot : _options.screenshots)
+        if (!std::filesystem::exists(shot.file)) {
+            Log::Error("Screenshot " + shot.file + " was not written (the run ended before " +
+                       std::to_string(shot.atSeconds) + " s, or nothing was rendered)");
+            return 1;
+        }
     return 0;
 }
 

@@ -13,6 +13,7 @@ namespace TarnEngine {
 class Runtime;
 class PreferenceStore;
 class EngineSystem;
+class RenderSystem;
 
 class App {
 public:
@@ -54,6 +55,7 @@ private:
     std::unique_ptr<PreferenceStore> _prefs;
     std::unique_ptr<Runtime> _runtime;
     std::vector<std::unique_ptr<EngineSystem>> _systems;
+    RenderSystem* _render = nullptr;  // null headless or without a display
     size_t _nextShot = 0;
     double _lastRealTime = 0;
     bool _started = false;

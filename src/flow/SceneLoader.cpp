@@ -1,0 +1,177 @@
+#include "flow/SceneLoader.h"
+
+#include "flow/LevelUtils.h"
+#include "flow/SceneTransition.h"
+#include "flow/StateManagementHelper.h"
+#include "garage/LevelButtonState.h"
+#include "platform/core/Log.h"
+#include "platform/core/Math.h"
+#include "platform/prefs/PlayerPrefs.h"
+
+namespace TarnGame::Scenes {
+using TarnEngine::Log;
+using TarnEngine::PlayerPrefs;
+using Game::LevelUtils;
+
+void SceneLoader::Start() {
+    _initialized = true;
+    _firstOnline = PlayerPrefs::GetInt(FirstOnlineKey, 0) != 0;
+    _onGarage = SceneEvents::OnLoadGarage.Subscribe([this] { LoadGarage(); });
+    _onLevels = SceneEvents::OnLoadLevels.Subscribe(
+        [this](SceneEnum s, PositionPair p, LevelLoadMode m, const std::string& h) { LoadLevels(s, p, m, h); });
+    _onLevelsNew = SceneEvents::OnLoadLevelsNew.Subscribe(
+        [this](PositionPair p, LevelLoadMode m, const std::string& h) { LoadLevelsNew(p, m, h); });
+}
+
+void SceneLoader::OnDestroy() {
+    if (PlayerPrefs::GetInt(LevelLoad, 0) != 0 && !_switchingScene) PlayerPrefs::SetInt(LevelLoad, 0);
+    PlayerPrefs::SetInt(FirstOnlineKey, _firstOnline ? 1 : 0);
+    SceneEvents::OnLoadGarage.Unsubscribe(_onGarage);
+    SceneEvents::OnLoadLevels.Unsubscribe(_onLevels);
+    SceneEvents::OnLoadLevelsNew.Unsubscribe(_onLevelsNew);
+}
+
+void SceneLoader::SwitchTo(SceneEnum scene) {
+    _switchingScene = true;
+    UpdateFirstLaunchPref();
+    SceneTransition::SwitchScene(scene, "");
+}
+
+void SceneLoader::LoadScene(SceneEnum scene) { SwitchTo(scene); }
+
+void SceneLoader::LoadGarage() {
+    if (UnloadCityLevel()) return;
+    SwitchTo(SceneEnum::Garage);
+}
+
+void SceneLoader::StoreLoad(PositionPair position, LevelLoadMode mode, const std::string& levelHash) {
+    PlayerPrefs::SetInt(LevelLoad, static_cast<int>(mode));
+    if (position && mode != LevelLoadMode::Default) {
+        SaveVector(position->first, PlayerPosition);
+        SaveVector(position->second, PlayerRotation);
+    }
+    _playerPosition = position;
+    PlayerPrefs::SetString("LevelHash", levelHash);
+}
+
+void SceneLoader::LoadLevels(SceneEnum scene, PositionPair playerPosition, LevelLoadMode loadMode,
+                             const std::string& levelHash) {
+    _currentLevelScene = scene;
+    Log::Info("Current level SCENE is " + SceneName(scene));
+    if (UnloadCityLevel()) return;
+    StoreLoad(playerPosition, loadMode, levelHash);
+    PlayerPrefs::SetString(_modePrefName, SceneName(scene));
+    LoadScene(scene);
+}
+
+void SceneLoader::LoadLevelsNew(PositionPair playerPosition, LevelLoadMode loadMode, const std::string& levelHash) {
+    if (UnloadCityLevel()) return;
+    StoreLoad(playerPosition, loadMode, levelHash);
+    PlayerPrefs::SetString(_modePrefName, "CityLevels");
+    LoadCity();
+}
+
+void SceneLoader::LoadCareer() {
+    auto* state = StateManagementHelper::instance();
+    bool career = state && state->gameState == GameStates::Career;
+    PlayerPrefs::SetString(_modePrefName, career ? "Career" : "Levels");
+    LoadScene(SceneEnum::City);
+}
+
+void SceneLoader::LoadTraffic(bool customPosition) {
+    PlayerPrefs::SetInt("CustomPosition", customPosition ? 1 : 0);
+    PlayerPrefs::SetString(_modePrefName, "City");
+    LoadCity();
+}
+
+void SceneLoader::ActivateTraffic() { PlayerPrefs::SetString(_modePrefName, "City"); }
+
+void SceneLoader::FirstOnlineLoad() {
+    if (!_initialized || _firstOnline) return;
+    _firstOnline = true;
+    PlayerPrefs::SetString(_modePrefName, "Online");
+    LoadCity();
+}
+
+void SceneLoader::NextLevel() {
+    if (LevelUtils::GetCurrentLevelIndex() == 10) {
+        LoadGarage();
+        return;
+    }
+    if (auto scene = ParseSceneEnum(PlayerPrefs::GetString(_modePrefName, "City"))) LoadLevels(*scene);
+}
+
+void SceneLoader::SkipLevel() {
+    auto* gate = Menu::LevelButtonState::Instance();
+    if (!gate) {
+        Log::Warning("SkipLevel: no level button state; nothing skipped");
+        return;
+    }
+    // The index stays inside the level range, as IterateCurrentLevel keeps it.
+    auto advance = [] {
+        int next = TarnEngine::Mathf::Clamp(LevelUtils::GetCurrentLevelIndex() + 1, LevelUtils::FirstLevelIndex,
+                                            LevelUtils::MaxLevelsAmount - 1);
+        LevelUtils::SetCurrentLevelIndex(next);
+    };
+    switch (gate->_buttonStates) {
+        case Menu::ButtonStates::Unlocked:
+            LevelUtils::SetCurrentLevelCompleted();
+            advance();
+            NextLevel();
+            break;
+        case Menu::ButtonStates::WatchToPlay:
+            NextLevel();
+            break;
+        case Menu::ButtonStates::WatchToUnlock:
+            LevelUtils::SetCurrentLevelCompleted();
+            LevelUtils::SetPreviousLevelCompleted();
+            advance();
+            NextLevel();
+            break;
+    }
+}
+
+void SceneLoader::RestartLevel() {
+    if (auto scene = ParseSceneEnum(PlayerPrefs::GetString(_modePrefName, "City"))) LoadScene(*scene);
+}
+
+void SceneLoader::LevelFinished() {
+    std::string key = PlayerPrefs::GetString("LevelHash", "");
+    if (key.empty()) return;  // a level started from the garage has no city level point to mark
+    PlayerPrefs::SetInt(key, 1);
+}
+
+bool SceneLoader::UnloadCityLevel() {
+    int mode = PlayerPrefs::GetInt(LevelLoad, 0);
+    Log::Info("UNload city level is " + LevelLoadModeName(static_cast<LevelLoadMode>(mode)));
+    if (mode != 0) {
+        PlayerPrefs::SetInt(LevelLoad, 0);
+        return true;
+    }
+    return false;
+}
+
+TarnEngine::Routine SceneLoader::LoadGarageAfterTime(float seconds) {
+    co_await TarnEngine::WaitForSeconds(seconds);
+    SwitchTo(SceneEnum::Garage);
+}
+
+void SceneLoader::UpdateFirstLaunchPref() {
+    PlayerPrefs::SetInt(FirstLaunchPref, PlayerPrefs::GetInt(FirstLaunchPref, 0) + 1);
+}
+
+void SceneLoader::SaveVector(const TarnEngine::Vec3& v, const std::string& key) {
+    PlayerPrefs::SetFloat(key + "0", v.x);
+    PlayerPrefs::SetFloat(key + "1", v.y);
+    PlayerPrefs::SetFloat(key + "2", v.z);
+}
+
+TarnEngine::Vec3 SceneLoader::GetVector(const std::string& key) {
+    return {PlayerPrefs::GetFloat(key + "0"), PlayerPrefs::GetFloat(key + "1"), PlayerPrefs::GetFloat(key + "2")};
+}
+
+void SceneLoader::SetFirstPlay() {
+    if (PlayerPrefs::GetInt("FirstPlay", 1) != 0) PlayerPrefs::SetInt("FirstPlay", 0);
+}
+
+}  // namespace TarnGame::Scenes

@@ -1,0 +1,121 @@
+#include "scenes/SceneKit.h"
+
+#include "ads/ProgressBar.h"
+#include "flow/SceneLoader.h"
+#include "flow/SceneTransition.h"
+#include "platform/core/GameObject.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Light.h"
+#include "platform/render/RenderSettings.h"
+#include "platform/ui/Animator.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UiFactory.h"
+
+namespace TarnGame::SceneKit {
+using namespace TarnEngine;
+
+Flow AddFlow() {
+    Flow f;
+    Canvas* canvas = UiFactory::CreateCanvas("TransitionCanvas", 1000);
+    f.object = canvas->gameObject();
+    f.loader = f.object->AddComponent<Scenes::SceneLoader>();
+    f.transition = f.object->AddComponent<Scenes::SceneTransition>();
+
+    // The fade covers the screen; it catches the pointer only while visible.
+    RectTransform* fadeRect = UiFactory::CreateElement("Fade", f.object, {0.5f, 0.5f}, {0, 0}, {0, 0});
+    fadeRect->Stretch();
+    auto* fade = fadeRect->gameObject()->AddComponent<Image>();
+    bool opening = Scenes::SceneTransition::ShouldPlayOpeningAnimation();
+    fade->color = Color(0.02f, 0.03f, 0.05f, opening ? 1.0f : 0.0f);
+    fade->raycastTarget = opening;
+
+    // Loading bar and caption, shown while the next scene builds.
+    RectTransform* barRect = UiFactory::CreateElement("LoadingBar", f.object, {0.5f, 0.12f}, {0, 0}, {900, 28});
+    GameObject* barGo = barRect->gameObject();
+    auto* back = barGo->AddComponent<Image>();
+    back->color = Color(0.15f, 0.16f, 0.2f, 1);
+    RectTransform* fillArea = UiFactory::CreateElement("Fill", barGo, {0, 0.5f}, {0, 0}, {0, 0});
+    fillArea->Stretch(4);
+    auto* fillImg = fillArea->gameObject()->AddComponent<Image>();
+    fillImg->color = Color(0.95f, 0.62f, 0.12f, 1);
+    auto* slider = barGo->AddComponent<Slider>();
+    slider->fillRect = fillArea;
+    slider->SetInteractable(false);
+    Text* caption = UiFactory::CreateText("Caption", barGo, "Loading", 34, Color(0.9f, 0.92f, 0.95f, 1));
+    caption->rectTransform()->Set({0.5f, 1}, {0.5f, 1}, {0.5f, 0}, {0, 12}, {900, 50});
+    auto* bar = barGo->AddComponent<UI::ProgressBar>();
+    bar->_progressBar = slider;
+    barGo->SetActive(false);
+
+    auto* t = f.transition;
+    t->_progressBar = bar;
+    t->_activationDelay = 0.5f;
+    t->_trackLoadingProgress = true;
+    t->_loadingScene = caption;
+    t->_loadingTemplate = "Loading{0}";
+    t->_sceneLoaderStarted.AddAuthored(barGo, [barGo] { barGo->SetActive(true); });
+
+    auto* anim = f.object->AddComponent<Animator>();
+    anim->unscaledTime = true;
+    Ref<Image> fadeRef(fade);
+    auto setAlpha = [fadeRef](float a) {
+        if (Image* img = fadeRef.Get()) {
+            img->color.a = a;
+            img->raycastTarget = a > 0.01f;
+        }
+    };
+    anim->AddState("Idle", 1, true);
+    anim->AddState("Closing", 0.4f).sample = [setAlpha](float t) { setAlpha(t); };
+    anim->AddEvent("Closing", 0.4f, [t] { t->OnAnimationOver(); });
+    anim->AddState("Covered", 1, true).sample = [setAlpha](float) { setAlpha(1); };
+    anim->FindState("Closing")->next = "Covered";
+    auto& open = anim->AddState("Opening", 0.4f);
+    open.sample = [setAlpha](float t) { setAlpha(1 - t); };
+    open.next = "Idle";
+    anim->AddTransition("", Scenes::SceneTransition::SceneClosingTrigger, "Closing");
+    anim->AddTransition("", Scenes::SceneTransition::SceneOpeningTrigger, "Opening");
+    anim->SetDefaultState("Idle");
+    t->_animator = anim;
+    return f;
+}
+
+Camera* AddCamera(const Vec3& position, const Vec3& target, float fov) {
+    GameObject* cam = GameObject::Create("Main Camera");
+    cam->tag = "MainCamera";
+    auto* camera = cam->AddComponent<Camera>();
+    camera->fieldOfView = fov;
+    camera->nearClipPlane = 0.1f;
+    camera->farClipPlane = 600.0f;
+    cam->transform.SetPosition(position);
+    cam->transform.LookAt(target);
+    return camera;
+}
+
+void AddDaylight() {
+    RenderSettings::Reset();
+    RenderSettings::skyTop = {0.20f, 0.40f, 0.75f, 1};
+    RenderSettings::skyHorizon = {0.78f, 0.84f, 0.92f, 1};
+    RenderSettings::skyGround = {0.45f, 0.46f, 0.48f, 1};
+    RenderSettings::ambientSky = {0.42f, 0.47f, 0.56f, 1};
+    RenderSettings::ambientGround = {0.26f, 0.25f, 0.24f, 1};
+    RenderSettings::fog = true;
+    RenderSettings::fogMode = FogMode::Linear;
+    RenderSettings::fogColor = RenderSettings::skyHorizon;
+    RenderSettings::fogStartDistance = 40.0f;
+    RenderSettings::fogEndDistance = 160.0f;
+    RenderSettings::shadowDistance = 30.0f;
+    GameObject* sun = GameObject::Create("Sun");
+    sun->transform.SetEulerAngles({52, -40, 0});
+    auto* light = sun->AddComponent<Light>(LightType::Directional);
+    light->color = {1.0f, 0.96f, 0.88f, 1};
+    light->intensity = 1.05f;
+    light->shadows = LightShadows::Soft;
+}
+
+Canvas* AddCanvas(const std::string& name, int sortingOrder) { return UiFactory::CreateCanvas(name, sortingOrder); }
+
+}  // namespace TarnGame::SceneKit

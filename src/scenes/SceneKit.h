@@ -1,0 +1,38 @@
+#pragma once
+// Pieces every routed scene shares: the router with its animated transition (a full-screen
+// fade and a loading bar), a camera and a sun, and a caption canvas.
+#include <string>
+
+#include "platform/core/Math.h"
+
+namespace TarnEngine {
+class Canvas;
+class Camera;
+class GameObject;
+}  // namespace TarnEngine
+namespace TarnGame::Scenes {
+class SceneLoader;
+class SceneTransition;
+}  // namespace TarnGame::Scenes
+
+namespace TarnGame::SceneKit {
+
+struct Flow {
+    Scenes::SceneLoader* loader = nullptr;
+    Scenes::SceneTransition* transition = nullptr;
+    TarnEngine::GameObject* object = nullptr;
+};
+
+// "Flow": SceneLoader + SceneTransition; the transition's canvas fades to black on closing
+// (0.4 s, real time, so a switch from the pause menu never stalls), shows a loading bar while
+// the next scene builds, and fades in again in the next scene.
+Flow AddFlow();
+
+// A perspective camera tagged MainCamera, looking from `position` at `target`.
+TarnEngine::Camera* AddCamera(const TarnEngine::Vec3& position, const TarnEngine::Vec3& target, float fov = 50);
+// Sky, fog and a shadow-casting sun in the house style.
+void AddDaylight();
+// A screen canvas for the scene's own UI.
+TarnEngine::Canvas* AddCanvas(const std::string& name, int sortingOrder = 0);
+
+}  // namespace TarnGame::SceneKit
