@@ -6,14 +6,18 @@
 #include "ads/IronSourceFactory.h"
 #include "analytics/AmplitudeService.h"
 #include "analytics/ByteBrewService.h"
+#include "analytics/FirstLaunchAnalyticsEvent.h"
 #include "analytics/SingularService.h"
 #include "flow/Bootstrapper.h"
 #include "flow/GameInitializer.h"
+#include "flow/InternetConnection.h"
+#include "flow/RetryConnectionPopup.h"
 #include "flow/StateManagementHelper.h"
 #include "garage/LevelButtonState.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneCatalog.h"
 #include "platform/ui/Animator.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
@@ -34,7 +38,9 @@ SpritePtr Picture(int kind) {
             case 1: sky = Color::Lerp({0.05f, 0.07f, 0.18f, 1}, {0.01f, 0.01f, 0.05f, 1}, v); break;
             default: sky = Color::Lerp({0.65f, 0.8f, 0.95f, 1}, {0.25f, 0.45f, 0.8f, 1}, v); break;
         }
-        float horizon = 0.42f + (kind == 2 ? 0.12f * std::fabs(std::sin(u * 9.0f)) : 0.0f);
+        const float horizon = 0.42f;
+        if (kind == 2 && v > horizon && v < horizon + 0.06f + 0.14f * std::fabs(std::sin(u * 7.0f + 0.6f)))
+            return Color::Lerp({0.3f, 0.42f, 0.35f, 1}, {0.45f, 0.55f, 0.62f, 1}, (v - horizon) / 0.2f);  // ridges
         if (kind == 1 && v < 0.75f && v > 0.38f) {  // skyline with lit windows
             float block = std::floor(u * 18.0f);
             float top = 0.45f + 0.3f * std::fabs(std::sin(block * 1.7f));
@@ -59,6 +65,37 @@ SpritePtr Picture(int kind) {
 
 GameObject* Service(const std::string& name) { return GameObject::Create(name); }
 
+// Runs the connectivity check once the scene is up; the retry popup reacts to its answer.
+class BootConnectionCheck : public Component {
+public:
+    void Start() override { Check(); }
+    void Check() { StartRoutine(InternetConnection::CheckInternet()); }
+};
+
+// Over the slideshow, never in its way: the boot goes on to the garage whatever it answers,
+// because every level plays offline.
+void AddRetryConnectionPopup(BootConnectionCheck* check) {
+    Canvas* canvas = SceneKit::AddCanvas("ConnectionCanvas", 20);
+    Image* panel = UiFactory::CreatePanel("RetryConnectionPopup", canvas->gameObject(), {0.5f, 0.18f}, {0, 0},
+                                          {980, 230}, Color(0.1f, 0.11f, 0.15f, 0.92f), 24);
+    GameObject* popup = panel->gameObject();
+    Text* caption = UiFactory::CreateText("Caption", popup, "No internet connection", 46, Color(1, 1, 1, 1));
+    caption->rectTransform()->Set({0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -24}, {900, 70});
+    Ref<BootConnectionCheck> checkRef(check);
+    Button* retry = UiFactory::CreateButton("Retry", popup, "Retry", {0.5f, 0.3f}, {-200, 0}, {340, 90},
+                                            Color(0.95f, 0.55f, 0.1f, 1));
+    retry->onClick.AddAuthored(retry, [checkRef] {
+        if (BootConnectionCheck* c = checkRef.Get()) c->Check();
+    });
+    auto* component = popup->AddComponent<Menu::RetryConnectionPopup>();
+    Button* later = UiFactory::CreateButton("PlayOffline", popup, "Play offline", {0.5f, 0.3f}, {200, 0}, {340, 90},
+                                            Color(0.3f, 0.33f, 0.4f, 1));
+    Ref<Menu::RetryConnectionPopup> popupRef(component);
+    later->onClick.AddAuthored(later, [popupRef] {
+        if (auto* p = popupRef.Get()) p->DisablePopUp();
+    });
+}
+
 void BuildGameInitializer(SceneBuild&) {
     // Long-lived services: they register themselves on creation; copies from a later visit
     // to this scene destroy themselves.
@@ -71,6 +108,7 @@ void BuildGameInitializer(SceneBuild&) {
     Service("SingularService")->AddComponent<Attribution::SingularService>();
     Service("StateManagementHelper")->AddComponent<StateManagementHelper>();
     Service("LevelButtonState")->AddComponent<Menu::LevelButtonState>();
+    GameObject::Create("FirstLaunchAnalytics")->AddComponent<Analytics::FirstLaunchAnalyticsEvent>();
 
     SceneKit::AddCamera({0, 2, -6}, {0, 1, 0});
     SceneKit::Flow flow = SceneKit::AddFlow();
@@ -108,6 +146,8 @@ void BuildGameInitializer(SceneBuild&) {
     anim->AddTransition("", Scenes::GameInitializer::kBeginAnimation, "Begin");
     anim->SetDefaultState("Idle");
     presenter->_animator = anim;
+
+    AddRetryConnectionPopup(flow.object->AddComponent<BootConnectionCheck>());
 
     auto* boot = flow.object->AddComponent<Scenes::Bootstrapper>();
     boot->_sceneLoader = flow.loader;

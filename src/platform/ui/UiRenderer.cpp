@@ -58,8 +58,7 @@ bool UiRenderer::Init() {
     if (_program) Abandon();  // a new context: old names are gone
     _context = GpuContext::Current();
     _program = std::make_unique<GlProgram>();
-    std::string prefix = GlProgram::Prefix(_es);
-    if (!_program->Build("ui", prefix + kVertex, prefix + kFragment, _es)) {
+    if (!_program->Build("ui", kVertex, kFragment, _es)) {  // Build adds the #version prefix
         _failed = true;  // the error is logged once by Build; the UI stays undrawn
         return false;
     }

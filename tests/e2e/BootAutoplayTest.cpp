@@ -1,0 +1,55 @@
+// The boot road as the bot plays it: consent answered or unavailable, slideshow, garage, Play,
+// level scene; the router's keys in the store and the analytics lines on disk.
+#include <gtest/gtest.h>
+
+#include "support/RunTarn.h"
+#include "support/TestSupport.h"
+
+using TarnTest::RunTarn;
+
+namespace {
+
+class BootAutoplay : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(BootAutoplay, ReachesTheGarageAndTheFirstParkingLevel) {
+    TarnTest::TempDir dir;
+    std::string data = "--data-dir '" + dir.str() + "' ";
+    auto run = RunTarn(data + "--headless --consent " + std::string(GetParam()) + " --autoplay --until 120");
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    for (const char* line : {"autoplay: scene GameInitializer\n", "autoplay: scene Garage\n",
+                             "autoplay: scene Parking level 1 type Parking\n"})
+        EXPECT_NE(run.out.find(line), std::string::npos) << "missing " << line << "in\n" << run.out;
+    EXPECT_LT(run.out.find("scene Garage"), run.out.find("scene Parking"));
+    // The bot goes on into later levels; what the boot itself stored is checked here.
+
+    auto dump = RunTarn(data + "prefs dump");
+    ASSERT_EQ(dump.exitCode, 0) << dump.err;
+    for (const char* row : {"CurrentScene\tstring\tParking\n", "LevelID\tint\t",
+                            "LevelLoadMode\tint\t0\n", "LevelType\tint\t3\n", "LevelHash\tstring\t\n"})
+        EXPECT_NE(dump.out.find(row), std::string::npos) << "missing " << row << "in\n" << dump.out;
+
+    std::string product = TarnTest::ReadFile(dir / "analytics/product.jsonl");
+    std::string revenue = TarnTest::ReadFile(dir / "analytics/revenue.jsonl");
+    EXPECT_NE(product.find("\"call\":\"Init\""), std::string::npos) << product;
+    EXPECT_NE(product.find("\"event\":\"FirstLaunch\""), std::string::npos) << product;
+    // Both switches (to the garage, to the level) ask for an interstitial; the test network fills.
+    EXPECT_NE(product.find("\"event\":\"Interstitial\""), std::string::npos) << product;
+    EXPECT_NE(revenue.find("\"revenue\":0.0021"), std::string::npos) << revenue;
+}
+
+INSTANTIATE_TEST_SUITE_P(Consent, BootAutoplay, ::testing::Values("accept", "unavailable"));
+
+TEST(BootTwice, SecondStartSendsNoFirstLaunchAgain) {
+    TarnTest::TempDir dir;
+    std::string data = "--data-dir '" + dir.str() + "' ";
+    ASSERT_EQ(RunTarn(data + "--headless --consent decline --autoplay --until 60").exitCode, 0);
+    ASSERT_EQ(RunTarn(data + "--headless --consent decline --autoplay --until 60").exitCode, 0);
+    std::string product = TarnTest::ReadFile(dir / "analytics/product.jsonl");
+    size_t first = product.find("\"event\":\"FirstLaunch\"");
+    ASSERT_NE(first, std::string::npos);
+    EXPECT_EQ(product.find("\"event\":\"FirstLaunch\"", first + 1), std::string::npos);
+    auto count = RunTarn(data + "prefs get IsFirstLaunch");
+    EXPECT_EQ(count.out, "IsFirstLaunch\tint\t4\n");  // two switches per run
+}
+
+}  // namespace
