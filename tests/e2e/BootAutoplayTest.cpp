@@ -2,6 +2,8 @@
 // level scene; the router's keys in the store and the analytics lines on disk.
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "support/RunTarn.h"
 #include "support/TestSupport.h"
 
@@ -53,3 +55,20 @@ TEST(BootTwice, SecondStartSendsNoFirstLaunchAgain) {
 }
 
 }  // namespace
+
+// A tester's script replaces the bot: the consent and the Play button are clicked by path.
+TEST(BootScript, ScriptedClicksReachTheLevel) {
+    TarnTest::TempDir dir;
+    std::string data = "--data-dir '" + dir.str() + "' ";
+    std::filesystem::path script = dir / "run.txt";
+    std::ofstream(script) << "0.5 click LocalConsent/Dialog/Accept\n40 click GarageCanvas/PlayButton\n";
+    auto run = RunTarn(data + "--headless --script '" + script.string() + "' --until 60");
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(RunTarn(data + "prefs get CurrentScene").out, "CurrentScene\tstring\tParking\n");
+    EXPECT_EQ(RunTarn(data + "prefs get LocalConsent.Choice").out, "LocalConsent.Choice\tstring\taccepted\n");
+
+    std::ofstream(script) << "1 wiggle\n";
+    auto bad = RunTarn(data + "--headless --script '" + script.string() + "' --until 1");
+    EXPECT_EQ(bad.exitCode, 2);
+    EXPECT_NE(bad.err.find("run.txt:1: unknown action 'wiggle'"), std::string::npos) << bad.err;
+}

@@ -5,6 +5,7 @@
 #include <iostream>
 
 #include "platform/app/CommandLine.h"
+#include "platform/app/InputScript.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/input/InputSystem.h"
 #include "platform/physics/PhysicsSystem.h"
@@ -87,6 +88,16 @@ bool App::Start() {
             return false;
         }
         _runtime->LoadSceneNow(first);
+    }
+    if (!_options.script.empty()) {
+        std::string error;
+        auto script = InputScript::Load(_options.script, error);
+        if (!script) {
+            Log::Error("--script: " + error);
+            return false;
+        }
+        auto shared = std::make_shared<InputScript>(std::move(*script));
+        afterFrame.push_back([shared] { shared->RunDue(Time::unscaledTime()); });
     }
     _lastRealTime = RealSeconds();
     _started = true;

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <iostream>
 
+#include "platform/app/InputScript.h"
 #include "platform/core/Format.h"
 
 namespace TarnEngine {
@@ -103,6 +104,10 @@ bool ParseCommandLine(int argc, char** argv, AppOptions& o, int& exitCode) {
         return Fail("--screenshot needs a rendered frame; drop --headless (use SDL_VIDEODRIVER=offscreen "
                     "without a display)",
                     exitCode);
+    if (!o.script.empty()) {
+        std::string error;
+        if (!InputScript::Load(o.script, error)) return Fail("--script: " + error, exitCode);
+    }
     o.dataDir = ResolveDataDir(dataDir);
     o.assetsDir = ResolveAssetsDir(assetsDir);
     if (!o.prefsTool && !fs::is_directory(o.assetsDir))
