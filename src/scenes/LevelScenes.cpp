@@ -36,6 +36,8 @@ void BuildLevelStandIn(const std::string& sceneName) {
     std::string mode = Scenes::LevelLoadModeName(static_cast<Scenes::LevelLoadMode>(PlayerPrefs::GetInt("LevelLoadMode", 0)));
     Canvas* canvas = SceneKit::AddCanvas("LevelCanvas");
     GameObject* ui = canvas->gameObject();
+    // A dark band keeps the captions readable over the bright sky.
+    UiFactory::CreatePanel("Header", ui, {0.5f, 1}, {0, -20}, {1700, 200}, Color(0.05f, 0.06f, 0.09f, 0.72f), 24);
     Text* banner = UiFactory::CreateText("Banner", ui,
                                          sceneName + " - level " + std::to_string(level + 1) + " - " + type + " - " + mode,
                                          56, Color::White());
