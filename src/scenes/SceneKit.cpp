@@ -95,7 +95,7 @@ Camera* AddCamera(const Vec3& position, const Vec3& target, float fov) {
     return camera;
 }
 
-void AddDaylight() {
+Light* AddDaylight(float fogStart, float fogEnd, float shadowDistance) {
     RenderSettings::Reset();
     RenderSettings::skyTop = {0.20f, 0.40f, 0.75f, 1};
     RenderSettings::skyHorizon = {0.78f, 0.84f, 0.92f, 1};
@@ -105,15 +105,16 @@ void AddDaylight() {
     RenderSettings::fog = true;
     RenderSettings::fogMode = FogMode::Linear;
     RenderSettings::fogColor = RenderSettings::skyHorizon;
-    RenderSettings::fogStartDistance = 40.0f;
-    RenderSettings::fogEndDistance = 160.0f;
-    RenderSettings::shadowDistance = 30.0f;
+    RenderSettings::fogStartDistance = fogStart;
+    RenderSettings::fogEndDistance = fogEnd;
+    RenderSettings::shadowDistance = shadowDistance;
     GameObject* sun = GameObject::Create("Sun");
     sun->transform.SetEulerAngles({52, -40, 0});
     auto* light = sun->AddComponent<Light>(LightType::Directional);
     light->color = {1.0f, 0.96f, 0.88f, 1};
     light->intensity = 1.05f;
     light->shadows = LightShadows::Soft;
+    return light;
 }
 
 Canvas* AddCanvas(const std::string& name, int sortingOrder) { return UiFactory::CreateCanvas(name, sortingOrder); }

@@ -7,6 +7,7 @@
 
 namespace TarnEngine {
 class Canvas;
+class Light;
 class Camera;
 class GameObject;
 }  // namespace TarnEngine
@@ -30,8 +31,8 @@ Flow AddFlow();
 
 // A perspective camera tagged MainCamera, looking from `position` at `target`.
 TarnEngine::Camera* AddCamera(const TarnEngine::Vec3& position, const TarnEngine::Vec3& target, float fov = 50);
-// Sky, fog and a shadow-casting sun in the house style.
-void AddDaylight();
+// Sky, fog and a shadow-casting sun (object "Sun") in the house style; distances in metres.
+TarnEngine::Light* AddDaylight(float fogStart = 40, float fogEnd = 160, float shadowDistance = 30);
 // A screen canvas for the scene's own UI.
 TarnEngine::Canvas* AddCanvas(const std::string& name, int sortingOrder = 0);
 

@@ -1,7 +1,11 @@
-// A painted car on a turntable under an open sky: sun shadow, lit headlights, exhaust smoke,
-// skidmarks, a shadow blob, a few cones. A place to look at the renderer and the car kit.
+// A painted car on a turntable in an open-roofed hall: sun shadow, lit headlights, exhaust smoke,
+// skidmarks, a shadow blob, a few cones, the engine idling. A place to look at the renderer and the car kit.
 #include <cmath>
 
+#include "platform/audio/AudioClipBank.h"
+#include "platform/audio/AudioListener.h"
+#include "platform/audio/AudioMixerGroup.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneCatalog.h"
 #include "platform/render/Camera.h"
@@ -14,6 +18,7 @@
 #include "platform/render/Projector.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/render/TrailStrip.h"
+#include "scenes/SceneKit.h"
 
 namespace {
 using namespace TarnEngine;
@@ -35,25 +40,8 @@ GameObject* Solid(const std::string& name, MeshPtr mesh, MaterialPtr mat, const 
 }
 
 void BuildShowroom(SceneBuild&) {
-    RenderSettings::Reset();
-    RenderSettings::skyTop = {0.20f, 0.40f, 0.75f, 1};
-    RenderSettings::skyHorizon = {0.78f, 0.84f, 0.92f, 1};
-    RenderSettings::skyGround = {0.45f, 0.46f, 0.48f, 1};
-    RenderSettings::ambientSky = {0.42f, 0.47f, 0.56f, 1};
-    RenderSettings::ambientGround = {0.26f, 0.25f, 0.24f, 1};
-    RenderSettings::fog = true;
-    RenderSettings::fogMode = FogMode::Linear;
-    RenderSettings::fogColor = RenderSettings::skyHorizon;
-    RenderSettings::fogStartDistance = 25.0f;
-    RenderSettings::fogEndDistance = 90.0f;
-    RenderSettings::shadowDistance = 25.0f;
-
-    GameObject* sun = GameObject::Create("Sun");
-    sun->transform.SetEulerAngles({52, -40, 0});
-    auto* sunLight = sun->AddComponent<Light>(LightType::Directional);
-    sunLight->color = {1.0f, 0.96f, 0.88f, 1};
-    sunLight->intensity = 1.05f;
-    sunLight->shadows = LightShadows::Soft;
+    // The house daylight, with fog and shadows pulled in to the size of the room.
+    TarnGame::SceneKit::AddDaylight(25, 90, 25);
 
     // Floor: light concrete tiles, with a darker turntable under the car.
     auto tiles = Texture2D::Generate(128, 128, [](float u, float v) {
@@ -67,6 +55,23 @@ void BuildShowroom(SceneBuild&) {
     floorMat->SetMainTexture(tiles);
     floorMat->SetFloat("_Glossiness", 0.2f);
     Solid("Floor", MeshKit::Plane(160, 160, 8, 8, 2.0f), floorMat, {0, 0, 0});
+    // Low walls round the hall, far enough back that the sky shows above them.
+    auto wallMat = Material::Create("Wall", ShaderKind::Lit, Color(0.86f, 0.84f, 0.80f, 1));
+    wallMat->SetFloat("_Glossiness", 0.1f);
+    auto trimMat = Material::Create("WallTrim", ShaderKind::Lit, Color(0.30f, 0.32f, 0.36f, 1));
+    constexpr float kHall = 26.0f, kWallHeight = 3.2f, kWallThickness = 0.4f;
+    for (int side = 0; side < 4; ++side) {
+        const bool alongX = side < 2;
+        const float sign = side % 2 == 0 ? 1.0f : -1.0f;
+        const Vec3 size = alongX ? Vec3(2 * kHall, kWallHeight, kWallThickness) : Vec3(kWallThickness, kWallHeight, 2 * kHall);
+        const Vec3 at = alongX ? Vec3(0, 0, sign * kHall) : Vec3(sign * kHall, 0, 0);
+        Solid("Wall", MeshKit::Box(size, {0, kWallHeight / 2, 0}), wallMat, at);
+        Vec3 band = size;
+        band.y = 0.35f;
+        band += alongX ? Vec3(0, 0, 0.05f) : Vec3(0.05f, 0, 0);
+        Solid("Skirting", MeshKit::Box(band, {0, 0.175f, 0}), trimMat, at);
+    }
+
     auto stageMat = Material::Create("Turntable", ShaderKind::Lit, Color(0.22f, 0.23f, 0.25f, 1));
     stageMat->SetFloat("_Glossiness", 0.55f);
     Solid("Turntable", MeshKit::Cylinder(3.6f, 0.08f, 64), stageMat, {0, 0.04f, 0});
@@ -92,6 +97,19 @@ void BuildShowroom(SceneBuild&) {
     smoke->emission.rateOverTime = 30;
     smoke->shape.angle = 12;
     smoke->sizeOverLifetime = {true, 1.0f, 4.0f};
+
+    // The engine idling, heard from the camera.
+    auto idle = AudioClipBank::Shared().EngineLayer(900);
+    auto* engine = car.exhaust->AddComponent<AudioSource>();
+    engine->clip = idle.clip;
+    engine->pitch = idle.pitch;
+    engine->loop = true;
+    engine->volume = 0.5f;
+    engine->spatialBlend = 1;
+    engine->minDistance = 3;
+    engine->maxDistance = 40;
+    engine->outputAudioMixerGroup = AudioMixer::Main().vehicles;
+    engine->Play();
 
     // Soft contact shadow under the car.
     GameObject* blob = GameObject::Create("ShadowBlob", &car.root->transform);
@@ -128,6 +146,7 @@ void BuildShowroom(SceneBuild&) {
     GameObject* cam = GameObject::Create("Main Camera");
     cam->tag = "MainCamera";
     auto* camera = cam->AddComponent<Camera>();
+    cam->AddComponent<AudioListener>();
     camera->fieldOfView = 40.0f;
     camera->nearClipPlane = 0.1f;
     camera->farClipPlane = 400.0f;

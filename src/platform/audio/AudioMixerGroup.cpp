@@ -31,6 +31,11 @@ AudioMixer::AudioMixer()
       vehicles(AudioMixerGroup::Create("Vehicles", sfx)),
       ui(AudioMixerGroup::Create("UI", master)) {}
 
+AudioMixer& AudioMixer::Main() {
+    static AudioMixer mixer;
+    return mixer;
+}
+
 std::shared_ptr<AudioMixerGroup> AudioMixer::FindGroup(const std::string& n) const {
     for (const auto& g : {master, music, sfx, vehicles, ui})
         if (g->name == n) return g;

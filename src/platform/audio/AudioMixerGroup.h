@@ -29,6 +29,8 @@ private:
 class AudioMixer {
 public:
     AudioMixer();
+    // The game's one mixer; settings set its group volumes, sources route into its groups.
+    static AudioMixer& Main();
     std::shared_ptr<AudioMixerGroup> master, music, sfx, vehicles, ui;
     // A group of this tree by name, or null.
     std::shared_ptr<AudioMixerGroup> FindGroup(const std::string& name) const;

@@ -55,6 +55,8 @@ public:
 
     // volume x mixer-group chain x listener volume; 0 when muted or pitch is 0.
     float EffectiveVolume() const;
+    // The OpenAL source of the main clip, 0 when none (no device, or not playing).
+    unsigned voice() const { return _voice; }
     bool Is3D() const { return spatialBlend >= 0.5f; }
 
     void OnEnable() override;

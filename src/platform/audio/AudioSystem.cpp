@@ -7,6 +7,7 @@
 
 #include <algorithm>
 
+#include "platform/audio/AudioClipBank.h"
 #include "platform/audio/AudioFilters.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/core/Application.h"
@@ -40,6 +41,7 @@ std::unique_ptr<AudioSystem> AudioSystem::Create(bool enabled) {
     if (g_instance) Log::Warning("AudioSystem: a second audio system replaces the first");
     g_instance = s.get();
     if (enabled && !Application::headless()) s->Open();
+    AudioClipBank::Shared();  // the synthesised clips are made at start-up, not mid-game
     return s;
 }
 

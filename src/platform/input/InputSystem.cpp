@@ -15,8 +15,22 @@ InputSystem* g_instance = nullptr;
 float AxisValue(Sint16 raw) { return std::clamp(raw / 32767.0f, -1.0f, 1.0f); }
 float TriggerValue(Sint16 raw) { return std::clamp(raw / 32767.0f, 0.0f, 1.0f); }
 
+// Mouse events come in window points; the screen (and the UI) is in drawable pixels, which
+// a high-DPI window has more of. Injected events (no window) are taken as pixels.
+Vec2 PixelsPerPoint(Uint32 windowId) {
+    SDL_Window* w = windowId ? SDL_GetWindowFromID(windowId) : nullptr;
+    if (!w) return {1, 1};
+    int ww = 0, wh = 0, dw = 0, dh = 0;
+    SDL_GetWindowSize(w, &ww, &wh);
+    SDL_GL_GetDrawableSize(w, &dw, &dh);
+    if (ww <= 0 || wh <= 0 || dw <= 0 || dh <= 0) return {1, 1};
+    return {static_cast<float>(dw) / static_cast<float>(ww), static_cast<float>(dh) / static_cast<float>(wh)};
+}
+
 // SDL reports y down; the game's screen space is y up.
-Vec2 ScreenPoint(float x, float y) { return {x, static_cast<float>(Screen::height()) - y}; }
+Vec2 ScreenPoint(float x, float y, const Vec2& scale) {
+    return {x * scale.x, static_cast<float>(Screen::height()) - y * scale.y};
+}
 }  // namespace
 
 InputSystem::InputSystem() {
@@ -104,6 +118,43 @@ void InputSystem::RemoveDevice(SDL_JoystickID id) {
 void InputSystem::ReleaseAll() {
     for (auto& k : _keyboard.keys) k.Set(false);
     for (auto& b : _mouse.buttons) b.Set(false);
+    // Pads and joysticks stop reporting while the window is in the background, so what they
+    // held would stick. Pad sticks and triggers rest at 0; a wheel's pedals rest at its own
+    // end of travel, so joystick axes keep their last value until the focus comes back.
+    for (auto& g : _gamepads) {
+        for (auto& b : g.buttons) b.Set(false);
+        g.leftStick = g.rightStick = {0, 0};
+        g.leftTrigger = g.rightTrigger = 0;
+    }
+    for (auto& j : _joysticks) {
+        for (auto& b : j.buttons) b.Set(false);
+        std::fill(j.hats.begin(), j.hats.end(), std::uint8_t(SDL_HAT_CENTERED));
+    }
+    for (auto& t : _touches) {
+        t.phase = TouchPhase::Canceled;
+        t.deltaPosition = {0, 0};
+    }
+}
+
+void InputSystem::ResyncDevices() {
+    for (auto& g : _gamepads) {
+        if (!g.handle) continue;
+        auto axis = [&](SDL_GameControllerAxis a) { return SDL_GameControllerGetAxis(g.handle, a); };
+        g.leftStick = {AxisValue(axis(SDL_CONTROLLER_AXIS_LEFTX)), -AxisValue(axis(SDL_CONTROLLER_AXIS_LEFTY))};
+        g.rightStick = {AxisValue(axis(SDL_CONTROLLER_AXIS_RIGHTX)), -AxisValue(axis(SDL_CONTROLLER_AXIS_RIGHTY))};
+        g.leftTrigger = TriggerValue(axis(SDL_CONTROLLER_AXIS_TRIGGERLEFT));
+        g.rightTrigger = TriggerValue(axis(SDL_CONTROLLER_AXIS_TRIGGERRIGHT));
+        for (int b = 0; b < SDL_CONTROLLER_BUTTON_MAX; ++b)
+            g.buttons[static_cast<size_t>(b)].Set(
+                SDL_GameControllerGetButton(g.handle, static_cast<SDL_GameControllerButton>(b)) != 0);
+    }
+    for (auto& j : _joysticks) {
+        if (!j.handle) continue;
+        for (size_t a = 0; a < j.axes.size(); ++a) j.axes[a] = AxisValue(SDL_JoystickGetAxis(j.handle, static_cast<int>(a)));
+        for (size_t b = 0; b < j.buttons.size(); ++b)
+            j.buttons[b].Set(SDL_JoystickGetButton(j.handle, static_cast<int>(b)) != 0);
+        for (size_t h = 0; h < j.hats.size(); ++h) j.hats[h] = SDL_JoystickGetHat(j.handle, static_cast<int>(h));
+    }
 }
 
 GamepadState* InputSystem::FindGamepad(SDL_JoystickID id) {
@@ -203,6 +254,9 @@ void InputSystem::HandleDeviceAdded(const SDL_Event& e) {
             SDL_GameControllerClose(c);  // already open (added at start and by event)
             return;
         }
+        // A pad with a motion sensor stands in for a phone's accelerometer.
+        if (SDL_GameControllerHasSensor(c, SDL_SENSOR_ACCEL))
+            SDL_GameControllerSetSensorEnabled(c, SDL_SENSOR_ACCEL, SDL_TRUE);
         GamepadState g;
         g.id = id;
         g.handle = c;
@@ -242,6 +296,7 @@ void InputSystem::Handle(const SDL_Event& e) {
         case SDL_QUIT: OnQuitRequested.Raise(); break;
         case SDL_WINDOWEVENT:
             if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) ReleaseAll();
+            if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) ResyncDevices();
             break;
         case SDL_KEYDOWN:
         case SDL_KEYUP:
@@ -250,8 +305,11 @@ void InputSystem::Handle(const SDL_Event& e) {
             break;
         case SDL_MOUSEMOTION:
             if (e.motion.which == SDL_TOUCH_MOUSEID) break;
-            _mouse.position = ScreenPoint(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y));
-            _mouse.delta += Vec2(static_cast<float>(e.motion.xrel), -static_cast<float>(e.motion.yrel));
+            {
+                const Vec2 scale = PixelsPerPoint(e.motion.windowID);
+                _mouse.position = ScreenPoint(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y), scale);
+                _mouse.delta += Vec2(static_cast<float>(e.motion.xrel) * scale.x, -static_cast<float>(e.motion.yrel) * scale.y);
+            }
             break;
         case SDL_MOUSEWHEEL: {
             if (e.wheel.which == SDL_TOUCH_MOUSEID) break;
@@ -264,7 +322,8 @@ void InputSystem::Handle(const SDL_Event& e) {
             if (e.button.which == SDL_TOUCH_MOUSEID) break;
             if (e.button.button >= 1 && e.button.button <= _mouse.buttons.size())
                 _mouse.buttons[e.button.button - 1].Set(e.type == SDL_MOUSEBUTTONDOWN);
-            _mouse.position = ScreenPoint(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
+            _mouse.position = ScreenPoint(static_cast<float>(e.button.x), static_cast<float>(e.button.y),
+                                          PixelsPerPoint(e.button.windowID));
             break;
         case SDL_CONTROLLERDEVICEADDED:
         case SDL_JOYDEVICEADDED: HandleDeviceAdded(e); break;
@@ -320,6 +379,11 @@ void InputSystem::Handle(const SDL_Event& e) {
             }
             break;
         }
+        case SDL_CONTROLLERSENSORUPDATE:
+            // Only while no device sensor is open (that one is the phone's own).
+            if (!_accelSensor && e.csensor.sensor == SDL_SENSOR_ACCEL && FindGamepad(e.csensor.which))
+                _acceleration = Vec3(e.csensor.data[0], e.csensor.data[1], e.csensor.data[2]) / SDL_STANDARD_GRAVITY;
+            break;
         case SDL_SENSORUPDATE:
             if (_accelSensor && e.sensor.which == SDL_SensorGetInstanceID(_accelSensor))
                 _acceleration = Vec3(e.sensor.data[0], e.sensor.data[1], e.sensor.data[2]) / SDL_STANDARD_GRAVITY;

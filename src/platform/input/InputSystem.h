@@ -71,8 +71,12 @@ public:
     SDL_JoystickID AddFakeJoystick(const std::string& name, int axes, int buttons, int hats);
     void RemoveDevice(SDL_JoystickID id);
 
-    // Releases every held key and mouse button (focus loss does this).
+    // Releases every held key, mouse button, pad and joystick button and hat, centres the pad
+    // sticks and triggers and cancels the touches (focus loss does this, so canceled fires).
     void ReleaseAll();
+    // Re-reads the real pads and joysticks (focus gain does this: they report nothing while
+    // the window is in the background).
+    void ResyncDevices();
 
 private:
     void NewFrame();

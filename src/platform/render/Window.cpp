@@ -36,9 +36,20 @@ void SetAttributes(const Attempt& a) {
 
 std::unique_ptr<Window> Window::Create(int width, int height, const std::string& title) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        Log::Error(std::string("Video could not start: ") + SDL_GetError());
-        return nullptr;
+        // No display (or the asked-for driver is missing): SDL's offscreen driver still gives
+        // a GL context, so screenshots and benchmarks work on servers. It must override the
+        // environment's choice, and only for this start-up.
+        const std::string why = SDL_GetError();
+        SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
+        const bool ok = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+        SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+        if (!ok) {
+            Log::Error("Video could not start: " + why + "; the offscreen driver neither: " + SDL_GetError());
+            return nullptr;
+        }
+        Log::Warning("No display (" + why + "); rendering offscreen");
     }
+    if (const char* driver = SDL_GetCurrentVideoDriver()) Log::Info(std::string("Video driver: ") + driver);
     width = std::clamp(width, 64, 16384);
     height = std::clamp(height, 64, 16384);
     std::unique_ptr<Window> w(new Window());

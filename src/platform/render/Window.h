@@ -16,7 +16,8 @@ namespace TarnEngine {
 
 class Window {
 public:
-    // Null, with an error logged, when SDL video or a GL context is unavailable.
+    // Null, with an error logged, when SDL video or a GL context is unavailable. Without a
+    // display it falls back to SDL's offscreen driver (with a warning).
     static std::unique_ptr<Window> Create(int width, int height, const std::string& title);
     ~Window();
     Window(const Window&) = delete;

@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioClipBank.h"
 #include "platform/audio/AudioFilters.h"
 #include "platform/core/Log.h"
 #include "support/TestSupport.h"
@@ -150,4 +151,53 @@ TEST(AudioFilterTest, CutOffBecomesShelfGain) {
         EXPECT_NEAR(AudioLowPassFilter::HighFrequencyGain(c.cutoff), c.lowPassHf, 1e-4) << c.cutoff;
         EXPECT_NEAR(AudioHighPassFilter::LowFrequencyGain(c.cutoff), c.highPassLf, 1e-4) << c.cutoff;
     }
+}
+
+TEST(AudioClipBankTest, HoldsEverySoundTheGameNames) {
+    AudioClipBank bank;
+    std::vector<std::string> names = {"Wind", "Tyre Skid", "Brake Squeal", "Crash 0", "Crash 1", "Crash 2", "Horn",
+                                      "UI Click"};
+    for (float rpm : AudioClipBank::engineRpms()) names.push_back("Engine " + std::to_string(static_cast<int>(rpm)));
+    for (const std::string& n : names) {
+        auto clip = bank.Get(n);
+        ASSERT_TRUE(clip) << n;
+        EXPECT_GT(clip->Peak(), 0.1f) << n;
+    }
+    EXPECT_EQ(bank.Names().size(), names.size());
+    EXPECT_GE(AudioClipBank::engineRpms().size(), 4u);
+    LogCapture log;
+    EXPECT_EQ(bank.Get("Siren"), nullptr);
+    EXPECT_TRUE(log.ContainsExact("AudioClipBank: no clip named 'Siren'"));
+}
+
+TEST(AudioClipBankTest, EngineLayerIsTheNearestLoopWithItsPitch) {
+    AudioClipBank bank;
+    struct Case {
+        float rpm;
+        const char* clip;
+        float pitch;
+    };
+    const Case cases[] = {{1000, "Engine 1000", 1.0f}, {600, "Engine 1000", 0.6f}, {1400, "Engine 1000", 1.4f},
+                          {1500, "Engine 2000", 0.75f}, {5000, "Engine 4500", 5000.0f / 4500}, {9000, "Engine 7000", 9000.0f / 7000}};
+    for (const Case& c : cases) {
+        auto layer = bank.EngineLayer(c.rpm);
+        EXPECT_EQ(layer.clip, bank.Get(c.clip)) << c.rpm;
+        EXPECT_NEAR(layer.pitch, c.pitch, 1e-4) << c.rpm;
+    }
+}
+
+TEST(AudioClipBankTest, AWavFileReplacesAClipAndABadOneKeepsTheBuiltIn) {
+    AudioClipBank bank;
+    TarnTest::TempDir dir;
+    auto bytes = Wav(1, 1, 22050, 16, {0x10, 0x00, 0xF0, 0xFF});
+    std::ofstream((dir / "horn.wav").string(), std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    const auto builtIn = bank.Get("Horn");
+    LogCapture log;
+    EXPECT_FALSE(bank.LoadWav("Horn", (dir / "missing.wav").string()));
+    EXPECT_EQ(bank.Get("Horn"), builtIn);
+    EXPECT_TRUE(log.ContainsExact("AudioClipBank: 'Horn' keeps its built-in sound"));
+    EXPECT_TRUE(bank.LoadWav("Horn", (dir / "horn.wav").string()));
+    EXPECT_EQ(bank.Get("Horn")->frameCount(), 2);
+    EXPECT_EQ(bank.Get("Horn")->name, "Horn");
 }

@@ -10,6 +10,8 @@
 #include <fstream>
 #include <thread>
 
+#include <AL/al.h>
+
 #include "platform/audio/AudioFilters.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioSystem.h"
@@ -110,4 +112,38 @@ TEST(AudioWaveOutputTest, PlayedClipReachesTheOutputFile) {
     ASSERT_TRUE(out);
     EXPECT_GT(out->length(), 0.2f);
     EXPECT_GT(out->Peak(), 0.05f);  // the horn, not silence
+}
+
+// Doppler comes from the source's movement, scaled by its dopplerLevel, into OpenAL's
+// right-handed space (z negated).
+TEST_F(AudioNullDeviceTest, SourceVelocityFollowsMovementAndDopplerLevel) {
+    GameObject::Create("Camera")->AddComponent<AudioListener>();
+    struct Case {
+        float dopplerLevel;
+        bool is3D;
+        float expectedAlZ;  // m/s
+    };
+    const float speed = 30.0f;  // m/s toward the listener along world -z
+    for (Case c : {Case{1, true, speed}, Case{0.5f, true, speed * 0.5f}, Case{0, true, 0}, Case{1, false, 0}}) {
+        SCOPED_TRACE(testing::Message() << "dopplerLevel " << c.dopplerLevel << (c.is3D ? " 3-D" : " 2-D"));
+        GameObject* car = GameObject::Create("Car");
+        car->transform.SetPosition({0, 0, 20});
+        auto* s = car->AddComponent<AudioSource>();
+        s->clip = AudioClip::SynthEngine(3000);
+        s->loop = true;
+        s->spatialBlend = c.is3D ? 1.0f : 0.0f;
+        s->dopplerLevel = c.dopplerLevel;
+        s->Play();
+        for (int i = 1; i <= 5; ++i) {
+            car->transform.SetPosition({0, 0, 20 - speed * i / 60.0f});
+            runtime.Frame(1.0 / 60);
+        }
+        ASSERT_NE(s->voice(), 0u);
+        ALfloat v[3] = {9, 9, 9};
+        alGetSourcefv(s->voice(), AL_VELOCITY, v);
+        EXPECT_NEAR(v[0], 0, 1e-3);
+        EXPECT_NEAR(v[2], c.expectedAlZ, 0.05f);
+        Runtime::Get().Destroy(car);
+        runtime.Frame(1.0 / 60);
+    }
 }

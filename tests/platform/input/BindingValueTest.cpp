@@ -45,6 +45,9 @@ const char* kWheelInverted = R"j([{"path":"<Joystick>/stick/x","processors":"inv
 const char* kStick = R"j([{"path":"<Gamepad>/leftStick","processors":"stickDeadzone(min=0.2,max=0.8)"}])j";
 const char* kShiftOne = R"j([{"composite":"ButtonWithOneModifier","parts":[
     {"part":"modifier","path":"<Keyboard>/shift"},{"part":"button","path":"<Keyboard>/1"}]}])j";
+const char* kCtrlShiftR = R"j([{"composite":"ButtonWithTwoModifiers","parts":[
+    {"part":"modifier1","path":"<Keyboard>/ctrl"},{"part":"modifier2","path":"<Keyboard>/shift"},
+    {"part":"button","path":"<Keyboard>/r"}]}])j";
 const char* kThrottleTwo = R"j([{"path":"<Keyboard>/w"},{"path":"<Gamepad>/rightTrigger"}])j";
 
 const ValueCase kCases[] = {
@@ -87,6 +90,26 @@ const ValueCase kCases[] = {
      "scaleVector2(x=0.001,y=0.001),invertVector2", [](auto&) { FakeInput::MouseWheel(1); }, {0, -0.12f}},
     {"mouse_delta_scaled", "Value", R"j([{"path":"<Mouse>/delta","processors":"scaleVector2(x=0.25,y=0.25)"}])j", "",
      [](auto&) { FakeInput::MouseMove({8, 0}); }, {2, 0}},
+    {"hat_as_vector", "Value", R"j([{"path":"<Joystick>/hat"}])j", "",
+     [](auto& d) { FakeInput::JoystickHat(d.wheel, 0, SDL_HAT_UP); }, {0, 1}},
+    {"hat_direction_as_button", "Button", R"j([{"path":"<Joystick>/hat/left"}])j", "",
+     [](auto& d) { FakeInput::JoystickHat(d.wheel, 0, SDL_HAT_LEFTDOWN); }, {1, 0}},
+    {"hat_other_direction_reads_zero", "Button", R"j([{"path":"<Joystick>/hat/up"}])j", "",
+     [](auto& d) { FakeInput::JoystickHat(d.wheel, 0, SDL_HAT_RIGHT); }, {0, 0}},
+    {"dpad_composed_from_buttons", "Value", R"j([{"path":"<Gamepad>/dpad"}])j", "",
+     [](auto& d) { FakeInput::GamepadButton(d.pad, SDL_CONTROLLER_BUTTON_DPAD_RIGHT, true); }, {1, 0}},
+    {"two_modifiers_need_both", "Button", kCtrlShiftR, "",
+     [](auto&) { Keys({SDL_SCANCODE_LCTRL, SDL_SCANCODE_R}); }, {0, 0}},
+    {"two_modifiers_and_button", "Button", kCtrlShiftR, "",
+     [](auto&) { Keys({SDL_SCANCODE_LCTRL, SDL_SCANCODE_RSHIFT, SDL_SCANCODE_R}); }, {1, 0}},
+    {"clamp_caps_a_scaled_trigger", "Value", R"j([{"path":"<Gamepad>/leftTrigger","processors":"scale(factor=3),clamp(min=0,max=1)"}])j",
+     "", [](auto& d) { FakeInput::GamepadAxis(d.pad, SDL_CONTROLLER_AXIS_TRIGGERLEFT, 0.5f); }, {1, 0}},
+    {"invert_vector_y_only", "Value", R"j([{"path":"<Gamepad>/rightStick","processors":"invertVector2(invertX=false,invertY=true)"}])j",
+     "", [](auto& d) {
+         FakeInput::GamepadAxis(d.pad, SDL_CONTROLLER_AXIS_RIGHTX, 0.5f);
+         FakeInput::GamepadAxis(d.pad, SDL_CONTROLLER_AXIS_RIGHTY, 0.25f);  // y up
+     },
+     {0.5f, -0.25f}},
     {"absent_device_reads_zero_before_processors", "Value",
      R"j([{"path":"<Keyboard>/x"},{"path":"<Joystick>/axis5","processors":"normalize(min=1,max=-1)"}])j", "",
      [](auto& d) { FakeInput::RemoveDevice(d.wheel); }, {0, 0}},

@@ -46,18 +46,42 @@ TEST_F(DevicesTest, KeyRepeatIsIgnored) {
     EXPECT_FALSE(input.GetKeyDown(SDL_SCANCODE_A));
 }
 
-TEST_F(DevicesTest, FocusLossReleasesKeysAndMouseButtons) {
+TEST_F(DevicesTest, FocusLossReleasesEverythingHeld) {
+    const SDL_JoystickID pad = FakeInput::AddGamepad();
+    const SDL_JoystickID wheel = FakeInput::AddJoystick("Wheel", 4, 8, 1);
     FakeInput::KeyDown(SDL_SCANCODE_W);
     FakeInput::KeyDown(SDL_SCANCODE_LSHIFT);
     FakeInput::MouseButton(SDL_BUTTON_LEFT, true);
+    FakeInput::GamepadButton(pad, SDL_CONTROLLER_BUTTON_A, true);
+    FakeInput::GamepadAxis(pad, SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 0.8f);
+    FakeInput::GamepadAxis(pad, SDL_CONTROLLER_AXIS_LEFTX, -0.6f);
+    FakeInput::JoystickButton(wheel, 2, true);
+    FakeInput::JoystickHat(wheel, 0, SDL_HAT_LEFT);
+    FakeInput::JoystickAxis(wheel, 2, 1.0f);  // a pedal at rest: not a held control
+    FakeInput::TouchDown(3, {100, 100});
     Frames();
     ASSERT_TRUE(input.GetKey(SDL_SCANCODE_W));
+    ASSERT_TRUE(input.gamepads()[0].buttons[SDL_CONTROLLER_BUTTON_A].held);
+    ASSERT_EQ(input.touches().size(), 1u);
     FakeInput::FocusLost();
     Frames();
     EXPECT_FALSE(input.GetKey(SDL_SCANCODE_W));
     EXPECT_TRUE(input.GetKeyUp(SDL_SCANCODE_W));
     EXPECT_FALSE(input.GetKey(SDL_SCANCODE_LSHIFT));
     EXPECT_FALSE(input.mouse().buttons[0].held);
+    const GamepadState& g = input.gamepads()[0];
+    EXPECT_FALSE(g.buttons[SDL_CONTROLLER_BUTTON_A].held);
+    EXPECT_TRUE(g.buttons[SDL_CONTROLLER_BUTTON_A].releasedThisFrame);
+    EXPECT_EQ(g.rightTrigger, 0.0f);
+    EXPECT_EQ(g.leftStick, Vec2(0, 0));
+    const JoystickState& j = input.joysticks()[0];
+    EXPECT_FALSE(j.buttons[2].held);
+    EXPECT_EQ(j.hats[0], SDL_HAT_CENTERED);
+    EXPECT_FLOAT_EQ(j.axes[2], 1.0f);
+    ASSERT_EQ(input.touches().size(), 1u);
+    EXPECT_EQ(input.touches()[0].phase, TouchPhase::Canceled);
+    Frames();
+    EXPECT_TRUE(input.touches().empty());
 }
 
 TEST_F(DevicesTest, MouseDeltaIsYUpAndResetsEachFrame) {
@@ -140,6 +164,24 @@ TEST_F(DevicesTest, AccelerometerIsSettableWithoutASensor) {
     EXPECT_FALSE(input.hasAccelerometerSensor());
     FakeInput::SetAcceleration({0.25f, 0, -1});
     EXPECT_EQ(input.acceleration(), Vec3(0.25f, 0, -1));
+}
+
+TEST_F(DevicesTest, APadsMotionSensorReadsInG) {
+    const SDL_JoystickID pad = FakeInput::AddGamepad();
+    SDL_Event e;
+    SDL_zero(e);
+    e.type = SDL_CONTROLLERSENSORUPDATE;
+    e.csensor.which = pad;
+    e.csensor.sensor = SDL_SENSOR_ACCEL;
+    e.csensor.data[0] = SDL_STANDARD_GRAVITY * 0.5f;
+    e.csensor.data[2] = -SDL_STANDARD_GRAVITY;
+    input.QueueEvent(e);
+    e.csensor.sensor = SDL_SENSOR_GYRO;  // rotation rates are not acceleration
+    e.csensor.data[0] = 7;
+    input.QueueEvent(e);
+    Frames();
+    EXPECT_NEAR(input.acceleration().x, 0.5f, 1e-5);
+    EXPECT_NEAR(input.acceleration().z, -1.0f, 1e-5);
 }
 
 TEST_F(DevicesTest, QuitAndEveryEventReachSubscribers) {

@@ -2,6 +2,7 @@
 // the entry, and the game falls back to the built-in maps.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 
 #include "InputFixture.h"
@@ -91,15 +92,24 @@ TEST(MapFileTest, MissingFileFallsBackToBuiltInMaps) {
     EXPECT_TRUE(log.Contains("/nonexistent/driving.json: cannot open the file"));
 }
 
-TEST(MapFileTest, ShippedFileLoadsCleanAndMatchesTheBuiltInCopy) {
-    const std::string path = std::string(TARN_SOURCE_DIR) + "/assets/input/driving.json";
-    LogCapture log;
-    auto file = LoadJsonFile(path);
-    ASSERT_TRUE(file);
-    EXPECT_EQ(*file, nlohmann::json::parse(BuiltInDrivingActions())) << "update BuiltInDrivingActions()";
-    auto asset = InputActionAsset::LoadFile(path);
-    ASSERT_TRUE(asset);
-    EXPECT_TRUE(log.Errors().empty());
+TEST(MapFileTest, ShippedFilesLoadCleanAndMatchTheBuiltInCopy) {
+    // Every map file shipped under assets/input carries the driving maps; each must load clean
+    // and equal the built-in copy the game falls back to.
+    int files = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(std::string(TARN_SOURCE_DIR) + "/assets/input")) {
+        if (entry.path().extension() != ".json") continue;
+        ++files;
+        const std::string path = entry.path().string();
+        SCOPED_TRACE(path);
+        LogCapture log;
+        auto file = LoadJsonFile(path);
+        ASSERT_TRUE(file);
+        EXPECT_EQ(*file, nlohmann::json::parse(BuiltInDrivingActions())) << "update BuiltInDrivingActions()";
+        auto asset = InputActionAsset::LoadFile(path);
+        ASSERT_TRUE(asset);
+        EXPECT_TRUE(log.Errors().empty());
+    }
+    EXPECT_GE(files, 1);
 }
 
 TEST(MapFileTest, BuiltInTextReportsItsParsePosition) {
