@@ -36,9 +36,13 @@ void InternetConnection::SetForcedOffline(bool offline) { g_offline = offline; }
 
 TarnEngine::Routine InternetConnection::CheckInternet() {
     bool failed = true;
-    if (!g_offline) {
-        auto request = TarnEngine::WebRequest::Get(Site());
-        co_await TarnEngine::WaitUntil([request] { return request->isDone(); });
+    // Kept at the routine's top scope and polled through a raw pointer: the request lives
+    // exactly as long as this routine's frame.
+    std::shared_ptr<TarnEngine::WebRequest> request;
+    if (!g_offline) request = TarnEngine::WebRequest::Get(Site());
+    if (request) {
+        TarnEngine::WebRequest* pending = request.get();
+        co_await TarnEngine::WaitUntil([pending] { return pending->isDone(); });
         failed = request->hasError();
         if (failed) TarnEngine::Log::Info("Connectivity check failed: " + request->error());
     }
