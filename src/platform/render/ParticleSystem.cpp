@@ -190,16 +190,7 @@ void ParticleSystem::CollectDraws(const CameraView& view, std::vector<DrawItem>&
     _mesh.SetColors(std::move(cols));
     _mesh.SetTriangles(tris, 0);
     _mesh.RecalculateBounds();
-    DrawItem d;
-    d.mesh = &_mesh;
-    d.material = sharedMaterials[0].get();
-    d.block = propertyBlock();
-    d.worldBounds = _mesh.bounds();
-    d.castShadows = false;
-    d.receiveShadows = false;
-    d.projectable = false;
-    d.layer = gameObject()->layer;
-    out.push_back(d);
+    AddEffectDraw(_mesh, out);
 }
 
 }  // namespace TarnEngine

@@ -1,5 +1,8 @@
 #include "platform/render/Renderer.h"
 
+#include "platform/core/GameObject.h"
+#include "platform/render/Material.h"
+#include "platform/render/Mesh.h"
 #include "platform/render/Registry.h"
 
 namespace TarnEngine {
@@ -50,6 +53,19 @@ std::vector<Material*> Renderer::materials() {
 
 bool Renderer::HasOwnMaterial(int index) const {
     return index >= 0 && static_cast<size_t>(index) < _own.size() && _own[static_cast<size_t>(index)];
+}
+
+void Renderer::AddEffectDraw(const Mesh& mesh, std::vector<DrawItem>& out) const {
+    DrawItem d;
+    d.mesh = &mesh;
+    d.material = sharedMaterials[0].get();
+    d.block = propertyBlock();
+    d.worldBounds = mesh.bounds();
+    d.castShadows = false;
+    d.receiveShadows = false;
+    d.projectable = false;
+    d.layer = gameObject()->layer;
+    out.push_back(d);
 }
 
 }  // namespace TarnEngine

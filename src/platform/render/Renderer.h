@@ -77,6 +77,11 @@ public:
 
     static const std::vector<Renderer*>& All();
 
+protected:
+    // An effect's world-space mesh with the first material: no shadows cast or received, and
+    // no decals projected on it (smoke, sparks, skidmarks).
+    void AddEffectDraw(const Mesh& mesh, std::vector<DrawItem>& out) const;
+
 private:
     std::vector<bool> _own;  // per material index: sharedMaterials[i] is this object's copy
     MaterialPropertyBlock _block;

@@ -144,16 +144,7 @@ void TrailStrip::CollectDraws(const CameraView&, std::vector<DrawItem>& out) {
         _builtTime = Time::time();
     }
     if (_mesh.triangleCount() == 0) return;
-    DrawItem d;
-    d.mesh = &_mesh;
-    d.material = sharedMaterials[0].get();
-    d.block = propertyBlock();
-    d.worldBounds = _mesh.bounds();
-    d.castShadows = false;
-    d.receiveShadows = false;
-    d.projectable = false;
-    d.layer = gameObject()->layer;
-    out.push_back(d);
+    AddEffectDraw(_mesh, out);
 }
 
 }  // namespace TarnEngine
