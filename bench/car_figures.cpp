@@ -17,7 +17,7 @@
 #include "vehicle/GroundMaterials.h"
 #include "vehicle/Settings.h"
 #include "vehicle/Tarn_CarController.h"
-#include "vehicle/Tarn_InputFeed.h"
+#include "vehicle/TestDriveScript.h"
 
 using namespace TarnEngine;
 using namespace TarnGame;
@@ -41,60 +41,22 @@ struct World {
     void Frame() { runtime.Frame(1.0 / 60); }
 };
 
-float Kmh(Tarn_CarController* car) { return glm::length(car->rigid()->velocity()) * 3.6f; }
-
-void Pedals(float throttle, float brake) {
-    Tarn_InputFeed::inputs.throttleInput = throttle;
-    Tarn_InputFeed::inputs.brakeInput = brake;
-}
-
-struct Figures {
-    double zeroTo100 = -1;  // s
-    double brake100 = -1;   // m
-    float topSpeed = 0;     // km/h
-    int topGear = 0;
-};
-
-Figures Measure(const std::string& file) {
-    Figures f;
-    {
-        World w;
-        auto* car = CarFactory::BuildFromFile(file, Vec3(5, 0.05f, 5), Quaternion::Identity());
-        Pedals(0, 0);
-        for (int i = 0; i < 90; ++i) w.Frame();
-        Pedals(1, 0);
-        const double start = Time::time();
-        float reference = 0;
-        double steadySince = Time::time();
-        for (int i = 0; i < 60 * 120; ++i) {
-            w.Frame();
-            const float v = Kmh(car);
-            if (f.zeroTo100 < 0 && v >= 100) f.zeroTo100 = Time::time() - start;
-            f.topGear = std::max(f.topGear, car->currentGear + 1);
-            f.topSpeed = std::max(f.topSpeed, v);
-            if (v > reference + 1) {
-                reference = v;
-                steadySince = Time::time();
-            }
-            if (Time::time() - steadySince > 8) break;  // under 1 km/h gained in 8 s: at top speed
-        }
-    }
-    {
-        World w;
-        auto* car = CarFactory::BuildFromFile(file, Vec3(5, 0.05f, 5), Quaternion::Identity());
-        Pedals(0, 0);
-        for (int i = 0; i < 90; ++i) w.Frame();
-        Pedals(1, 0);
-        for (int i = 0; i < 60 * 60 && Kmh(car) < 103; ++i) w.Frame();
-        if (Kmh(car) >= 103) {
-            Pedals(0, 0);
-            for (int i = 0; i < 60 * 10 && Kmh(car) > 100; ++i) w.Frame();
-            const Vec3 from = car->transform()->position();
-            Pedals(0, 1);
-            for (int i = 0; i < 60 * 20 && Kmh(car) > 0.5f; ++i) w.Frame();
-            f.brake100 = glm::length(car->transform()->position() - from);
-        }
-    }
+// The test track's driving script with a long sprint (so the top speed is nearly reached) and
+// no slalom: 0-100 km/h from rest, then full brakes, measured from 100 km/h down to rest.
+TestDriveScript::Figures Measure(const std::string& file, float sprintSeconds) {
+    World w;
+    auto* car = CarFactory::BuildFromFile(file, Vec3(5, 0.05f, 5), Quaternion::Identity());
+    auto* script = GameObject::Create("Test Drive")->AddComponent<TestDriveScript>();
+    script->car = car;
+    script->printLines = false;
+    script->sprintSeconds = sprintSeconds;
+    TestDriveScript::Figures f;
+    bool done = false;
+    script->onFinished = [&](const TestDriveScript::Figures& r) {
+        f = r;
+        done = true;
+    };
+    for (int i = 0; i < 60 * (static_cast<int>(sprintSeconds) + 60) && !done; ++i) w.Frame();
     return f;
 }
 
@@ -107,11 +69,13 @@ int main(int argc, char** argv) {
     std::string assets = here.substr(0, here.find_last_of('/')) + "/../assets";
     Application::SetAssetsPath(argc > 1 ? argv[1] : assets);
     const CarRoster roster = CarRoster::LoadDefault();
-    std::printf("%-12s %10s %12s %12s %6s\n", "car", "0-100 s", "100-0 m", "top km/h", "gears");
+    std::printf("%-12s %10s %12s %16s %12s %6s\n", "car", "0-100 s", "100-0 m", "top km/h (13 s)", "top km/h", "gears");
     for (const std::string& file : roster.files) {
         const CarSpec spec = CarSpec::LoadFromFile(file);
-        const Figures f = Measure(file);
-        std::printf("%-12s %10.2f %12.1f %12.1f %6d\n", spec.id.c_str(), f.zeroTo100, f.brake100, f.topSpeed, f.topGear);
+        const TestDriveScript::Figures track = Measure(file, 13);  // the test track's sprint
+        const TestDriveScript::Figures open = Measure(file, 60);   // long enough to reach top speed
+        std::printf("%-12s %10.2f %12.1f %16.1f %12.1f %6d\n", spec.id.c_str(), track.zeroTo100, track.brake100To0,
+                    track.topSpeed, open.topSpeed, open.topGear);
     }
     return 0;
 }

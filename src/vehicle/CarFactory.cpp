@@ -5,6 +5,8 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/WheelCollider.h"
 #include "platform/render/CarKit.h"
+#include "controls/HoodCamera.h"
+#include "controls/WheelCamera.h"
 #include "vehicle/Tarn_CarController.h"
 #include "vehicle/TarnWheelCollider.h"
 
@@ -54,6 +56,14 @@ Tarn_CarController* CarFactory::Build(const CarSpec& spec, const Vec3& position,
 
     auto* com = GameObject::Create("COM", root);
     com->transform.SetLocalPosition(spec.centerOfMass);
+
+    // Mounts of the driving camera's hood and wheel views.
+    auto* hood = GameObject::Create("Hood Camera", root);
+    hood->transform.SetLocalPosition(Vec3(0, shape.roofHeight * 0.78f, shape.length * 0.12f));
+    hood->AddComponent<HoodCamera>();
+    auto* wheelView = GameObject::Create("Wheel Camera", root);
+    wheelView->transform.SetLocalPosition(Vec3(-shape.width / 2 - 0.12f, spec.wheelRadius + 0.12f, -shape.length * 0.08f));
+    wheelView->AddComponent<WheelCamera>();
 
     auto* wheelsRoot = GameObject::Create("Wheel Colliders", root);
     static const char* names[4] = {"FrontLeft", "FrontRight", "RearLeft", "RearRight"};

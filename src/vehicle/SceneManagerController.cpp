@@ -91,6 +91,10 @@ Routine SceneManagerController::TerrainRoutine() {
 }
 
 void SceneManagerController::Update() {
+    if (_restoreAfterPause && Time::timeScale() != 0) {
+        _restoreAfterPause = false;
+        if (!_slowMotionHeld && Time::timeScale() == 0.2f) Time::SetTimeScale(_scaleAtPress);
+    }
     Tarn_CarController* active = activePlayerVehicle.Get();
     if (active && active != _lastActivePlayerVehicle.Get()) {
         OnVehicleChanged.Raise();
@@ -186,12 +190,19 @@ void SceneManagerController::OnSlowMotion(bool state) {
         // While the game is paused the pause owns the time scale.
         if (Time::timeScale() == 0 || _slowMotionHeld) return;
         _slowMotionHeld = true;
+        _scaleAtPress = Time::timeScale();
         Time::SetTimeScale(0.2f);
     } else {
         if (!_slowMotionHeld) return;
         _slowMotionHeld = false;
-        if (Time::timeScale() == 0) return;
-        Time::SetTimeScale(_orgTimeScale);
+        if (Time::timeScale() == 0) {
+            // Released under the pause: the pause will hand back the slow scale, so undo it then.
+            _restoreAfterPause = true;
+            return;
+        }
+        // Back to the scale in force at the press (not the one at creation), so slow motion
+        // never undoes a scale something else set meanwhile.
+        Time::SetTimeScale(_scaleAtPress);
     }
 }
 

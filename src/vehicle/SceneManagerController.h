@@ -85,6 +85,8 @@ private:
     TarnEngine::Ref<Tarn_CarController> _lastActivePlayerVehicle;
     float _orgTimeScale = 1;
     bool _slowMotionHeld = false;  // this registry set the slow time scale
+    float _scaleAtPress = 1;       // the time scale slow motion replaced
+    bool _restoreAfterPause = false;
     bool _subscribed = false;
     TarnEngine::SubscriptionId _spawnSub = 0, _destroySub = 0, _slowSub = 0, _cameraSub = 0;
 };

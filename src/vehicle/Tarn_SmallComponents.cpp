@@ -1,4 +1,6 @@
 // The spawner, teleporter, fuel station and info label.
+#include <algorithm>
+
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
@@ -50,7 +52,8 @@ void Tarn_FuelStation::OnTriggerStay(Collider* other) {
         if (Tarn_CarController* car = Tarn_Teleporter::CarOf(other)) _targetVehicle = car;
     Tarn_CarController* car = _targetVehicle.Get();
     // A car that does not model fuel has no tank to fill.
-    if (car && car->useFuelConsumption) car->fuelTank += refillSpeed * Time::fixedDeltaTime();
+    if (car && car->useFuelConsumption)
+        car->fuelTank = std::min(car->fuelTankCapacity, car->fuelTank + refillSpeed * Time::fixedDeltaTime());
 }
 
 void Tarn_FuelStation::OnTriggerExit(Collider* other) {

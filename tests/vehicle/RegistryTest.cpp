@@ -1,6 +1,6 @@
 // The vehicle registry and the car's events: spawn and destroy, the active car, engine commands,
 // transport with its freeze, slow motion (also while paused), behaviour presets, the fuel
-// station and the spawner's choice of car.
+// station, the spawner's choice of car and the ground rows read from a terrain.
 #include "platform/physics/TerrainCollider.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "VehicleFixture.h"
@@ -157,6 +157,16 @@ TEST(Registry, SlowMotionNeverUnpausesTheGame) {
     Time::SetTimeScale(0);
     Tarn_InputFeed::OnSlowMotion.Raise(false);
     EXPECT_FLOAT_EQ(Time::timeScale(), 0.0f);
+    // The pause then hands back the slow scale it saved: the next frame restores normal speed.
+    Time::SetTimeScale(0.2f);
+    w.Frames(1);
+    EXPECT_FLOAT_EQ(Time::timeScale(), 1.0f);
+    // Released after the game resumed: back to the scale at the press, not a stale one.
+    Time::SetTimeScale(0.5f);
+    Tarn_InputFeed::OnSlowMotion.Raise(true);
+    EXPECT_FLOAT_EQ(Time::timeScale(), 0.2f);
+    Tarn_InputFeed::OnSlowMotion.Raise(false);
+    EXPECT_FLOAT_EQ(Time::timeScale(), 0.5f);
     Time::SetTimeScale(1);
 }
 
@@ -252,6 +262,9 @@ TEST(FuelStation, RefuelsOnlyCarsThatModelFuel) {
     car->fuelTank = 10;
     for (int i = 0; i < 50; ++i) station->OnTriggerStay(body);  // 1 s of steps at 5 l/s
     EXPECT_NEAR(car->fuelTank, 15, 0.01f);
+    car->fuelTank = car->fuelTankCapacity - 1;
+    for (int i = 0; i < 50; ++i) station->OnTriggerStay(body);
+    EXPECT_FLOAT_EQ(car->fuelTank, car->fuelTankCapacity);  // a full tank takes no more
     station->OnTriggerExit(body);
     EXPECT_EQ(station->target(), nullptr);
 }
@@ -306,6 +319,42 @@ TEST(SpawnCar, CopiesATemplateIntoAWorkingCar) {
     EXPECT_GT(VehicleWorld::Kmh(car), 20);
     EXPECT_FALSE(tmpl->gameObject()->activeSelf());
 }
+
+
+struct TerrainRowCase {
+    int layers, activeLayer;
+    std::vector<int> splatmapIndexes;
+    int expectedRow;
+};
+
+class TerrainGround : public ::testing::TestWithParam<TerrainRowCase> {};
+
+TEST_P(TerrainGround, TheLayerUnderTheWheelPicksTheRowAndBadMappingsFallBackToTheDefault) {
+    const TerrainRowCase& c = GetParam();
+    VehicleWorld w;
+    SceneManagerController::Instance();
+    GroundMaterials* ground = GroundMaterials::Instance();
+    ASSERT_FALSE(ground->terrainFrictions.empty());
+    ground->terrainFrictions[0].splatmapIndexes = c.splatmapIndexes;
+    auto* terrain = GameObject::Create("Terrain")->AddComponent<TerrainCollider>();
+    auto data = std::make_shared<TerrainData>();
+    std::vector<float> weights(static_cast<size_t>(4 * c.layers), 0.0f);
+    for (int cell = 0; cell < 4; ++cell) weights[static_cast<size_t>(cell * c.layers + c.activeLayer)] = 1;
+    data->SetAlphamaps(2, 2, c.layers, weights);
+    terrain->SetTerrainData(data);
+    terrain->SetSharedMaterial(ground->terrainFrictions[0].groundMaterial);
+    terrain->transform()->SetPosition(Vec3(300, 0, 0));
+    auto* car = w.Spawn("hatchback", Vec3(350, 0.05f, 50));
+    w.Settle(car);
+    ASSERT_TRUE(car->FrontLeftWheelCollider->isGrounded());
+    EXPECT_EQ(car->FrontLeftWheelCollider->groundIndex(), c.expectedRow);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, TerrainGround,
+                         ::testing::Values(TerrainRowCase{4, 1, {0, 1, 2, 3}, 1}, TerrainRowCase{4, 3, {0, 1, 2, 3}, 3},
+                                           TerrainRowCase{6, 5, {0, 1, 2, 3}, 0},   // layer without a mapping
+                                           TerrainRowCase{4, 2, {0, 1, 9, 3}, 0},   // mapped to a missing row
+                                           TerrainRowCase{4, 2, {0, 1, -3, 3}, 0}));
 
 }  // namespace
 }  // namespace TarnTest

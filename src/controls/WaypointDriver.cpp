@@ -1,0 +1,117 @@
+#include "controls/WaypointDriver.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Time.h"
+#include "vehicle/Tarn_CarController.h"
+
+namespace TarnGame {
+using namespace TarnEngine;
+
+void WaypointDriver::SetPath(std::vector<Vec3> points) {
+    waypoints = std::move(points);
+    _current = 0;
+    _arrived = waypoints.empty();
+}
+
+void WaypointDriver::Start() {
+    if (!car) car = gameObject()->GetComponentInParent<Tarn_CarController>();
+    if (Tarn_CarController* c = car.Get()) c->externalController = true;
+}
+
+float WaypointDriver::DistanceToEnd() const {
+    Tarn_CarController* c = car.Get();
+    if (!c || _current >= static_cast<int>(waypoints.size())) return 0;
+    Vec3 p = c->transform()->position();
+    float d = glm::length(Vec2(waypoints[_current].x - p.x, waypoints[_current].z - p.z));
+    for (size_t i = static_cast<size_t>(_current) + 1; i < waypoints.size(); ++i)
+        d += glm::length(Vec2(waypoints[i].x - waypoints[i - 1].x, waypoints[i].z - waypoints[i - 1].z));
+    return d;
+}
+
+void WaypointDriver::Hold(Tarn_CarController* c) {
+    // A full pedal at a standstill would make the automatic box select reverse.
+    c->throttleInput = 0;
+    c->brakeInput = MaxBrake;
+    c->handbrakeInput = 1;
+    c->steerInput = 0;
+}
+
+void WaypointDriver::Update() {
+    Tarn_CarController* c = car.Get();
+    if (!c) return;
+    c->externalController = true;
+    if (!c->canControl || _arrived || waypoints.empty()) {
+        Hold(c);
+        return;
+    }
+    Transform* t = c->transform();
+    const Vec3 pos = t->position();
+    const Vec3 fwd = t->forward();
+    const Vec3 right = t->right();
+    const int last = static_cast<int>(waypoints.size()) - 1;
+
+    // Move on past points that are reached, or already behind the car on its way to the next.
+    while (_current < last) {
+        Vec3 to = waypoints[_current] - pos;
+        to.y = 0;
+        Vec3 seg = waypoints[_current + 1] - waypoints[_current];
+        seg.y = 0;
+        bool passed = glm::length(seg) > 0.01f && glm::dot(-to, glm::normalize(seg)) > 0;
+        if (glm::length(to) < reachRadius || (passed && glm::length(to) < reachRadius * 2.5f)) ++_current;
+        else break;
+    }
+
+    const Vec3 target = waypoints[_current];
+    Vec3 to = target - pos;
+    to.y = 0;
+    const float ahead = glm::dot(to, fwd);   // m along the heading
+    const float side = glm::dot(to, right);  // m to the right
+    const float speed = c->localForwardVelocity();  // m/s
+
+    if (_current == last && stopAtEnd && ahead < stopTolerance) {
+        _arrived = true;
+        Hold(c);
+        return;
+    }
+
+    const float heading = std::atan2(side, std::max(ahead, 0.5f));  // radians, + right
+    float steer = std::clamp(heading * steerGain, -1.0f, 1.0f);
+
+    // Speed plan in m/s: cruise, slower into a turn, and a stopping curve into the last point.
+    float target_ = cruiseSpeed / 3.6f;
+    if (_current < last) {
+        Vec3 a = target - pos, b = waypoints[_current + 1] - target;
+        a.y = b.y = 0;
+        if (glm::length(a) > 0.1f && glm::length(b) > 0.1f) {
+            float turn = std::acos(std::clamp(glm::dot(glm::normalize(a), glm::normalize(b)), -1.0f, 1.0f));
+            float corner = Mathf::Lerp(cruiseSpeed, cornerSpeed, turn / (Mathf::PI / 2)) / 3.6f;
+            float dist = glm::length(a);
+            target_ = std::min(target_, std::sqrt(corner * corner + 2 * braking * dist));
+        }
+    }
+    if (stopAtEnd) {
+        float remain = DistanceToEnd();
+        float arrive = arriveSpeed / 3.6f;
+        target_ = std::min(target_, std::sqrt(arrive * arrive * std::min(1.0f, remain / 3.0f) + 2 * braking * std::max(0.0f, remain - 2.0f)));
+    }
+    // Sharp heading errors get a slower car, so it turns instead of running wide.
+    target_ = std::min(target_, std::max(arriveSpeed / 3.6f, target_ * (1.0f - 0.6f * std::abs(steer))));
+
+    const float err = target_ - speed;
+    float throttle = 0, brake = 0;
+    if (err > 0) throttle = std::clamp(err * 0.35f, 0.0f, 1.0f);
+    else if (err < -0.4f) brake = std::clamp(-err * 0.4f, 0.0f, MaxBrake);
+    c->throttleInput = throttle;
+    c->brakeInput = brake;
+    c->handbrakeInput = 0;
+    c->steerInput = steer;
+}
+
+void WaypointDriver::OnDisable() {
+    if (Tarn_CarController* c = car.Get()) Hold(c);
+}
+
+}  // namespace TarnGame
