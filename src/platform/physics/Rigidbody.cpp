@@ -1,8 +1,11 @@
 #include "platform/physics/Rigidbody.h"
 
 #include <algorithm>
+#include <cmath>
+#include <string>
 
 #include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
 #include "platform/core/Time.h"
 #include "platform/physics/PhysicsSystem.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -28,6 +31,11 @@ void Rigidbody::Touch() {
 }
 
 void Rigidbody::SetMass(float kg) {
+    if (!std::isfinite(kg)) {  // one NaN body would poison every body it touches
+        Log::Error("Rigidbody '" + name() + "': mass " + std::to_string(kg) + " is not a finite number; it stays " +
+                   std::to_string(_mass) + " kg");
+        return;
+    }
     _mass = std::max(kg, 1e-7f);
     Touch();
 }

@@ -22,7 +22,7 @@ public:
     ~Rigidbody() override;
 
     float mass() const { return _mass; }
-    void SetMass(float kg);  // at least 1e-7 kg
+    void SetMass(float kg);  // at least 1e-7 kg; NaN or infinity is refused with an error
     float drag = 0.0f;          // 1/s
     float angularDrag = 0.05f;  // 1/s
     float maxAngularVelocity = 7.0f;  // rad/s

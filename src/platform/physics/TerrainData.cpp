@@ -14,8 +14,8 @@ void TerrainData::SetHeights(int resolution, std::vector<float> heights) {
     if (resolution < 2 || heights.size() != static_cast<size_t>(resolution) * resolution) {
         Log::Error("TerrainData: " + std::to_string(heights.size()) + " heights do not fit a resolution of " +
                    std::to_string(resolution) + "; the terrain stays flat");
-        _res = std::max(resolution, 2);
-        _heights.assign(static_cast<size_t>(_res) * _res, 0.0f);
+        _res = 2;  // not the asked resolution: a bad file must not make us allocate its square
+        _heights.assign(4, 0.0f);
         return;
     }
     for (float& h : heights) h = std::isfinite(h) ? std::clamp(h, 0.0f, 1.0f) : 0.0f;
@@ -30,6 +30,8 @@ float TerrainData::GetHeight(int x, int z) const {
 }
 
 float TerrainData::GetInterpolatedHeight(float u, float v) const {
+    if (!std::isfinite(u)) u = 0;
+    if (!std::isfinite(v)) v = 0;
     float fx = std::clamp(u, 0.0f, 1.0f) * (_res - 1), fz = std::clamp(v, 0.0f, 1.0f) * (_res - 1);
     int x0 = std::min(static_cast<int>(fx), _res - 2), z0 = std::min(static_cast<int>(fz), _res - 2);
     float tx = fx - x0, tz = fz - z0;
@@ -64,6 +66,8 @@ float TerrainData::GetAlphamap(int x, int z, int layer) const {
 
 std::vector<float> TerrainData::WeightsAt(float u, float v) const {
     if (_layers == 0) return {};
+    u = std::isfinite(u) ? std::clamp(u, 0.0f, 1.0f) : 0.0f;
+    v = std::isfinite(v) ? std::clamp(v, 0.0f, 1.0f) : 0.0f;
     int x = std::clamp(static_cast<int>(std::floor(u * _aw)), 0, _aw - 1);
     int z = std::clamp(static_cast<int>(std::floor(v * _ah)), 0, _ah - 1);
     std::vector<float> out(static_cast<size_t>(_layers));

@@ -152,7 +152,9 @@ TEST_P(RayMasks, NearestHitHonoursMaskAndTriggers) {
     bool any = Physics::Raycast({0, 10, 0}, {0, -1, 0}, hit, 100, GetParam().mask, GetParam().triggers);
     std::string expected = GetParam().expected;
     ASSERT_EQ(any, !expected.empty());
-    if (any) EXPECT_EQ(hit.collider->name(), expected);
+    if (any) {
+        EXPECT_EQ(hit.collider->name(), expected);
+    }
 }
 INSTANTIATE_TEST_SUITE_P(
     Masks, RayMasks,

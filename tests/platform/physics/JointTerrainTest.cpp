@@ -1,3 +1,5 @@
+#include <cmath>
+
 #include "PhysicsFixture.h"
 #include "platform/physics/ConfigurableJoint.h"
 #include "platform/physics/Physics.h"
@@ -18,27 +20,38 @@ ConfigurableJoint* LockAll(ConfigurableJoint* j) {
     return j;
 }
 
+// A 10 kg weight held by a locked joint pulls it with about 98 N; with the anchor 1 m to the
+// side it also twists it with about 98 N·m about the anchor.
 struct BreakCase {
-    float breakForce;  // N; a 10 kg weight pulls with about 98 N
+    float breakForce;   // N
+    float breakTorque;  // N·m
+    float anchorX;      // m, in the weight's frame
     bool breaks;
 };
 class JointBreaks : public PhysicsFixture, public ::testing::WithParamInterface<BreakCase> {};
 
-TEST_P(JointBreaks, AtItsForce) {
+TEST_P(JointBreaks, AtItsForceOrTorque) {
     GameObject* w = Box("Weight", {0, 10, 0}, 10);
     auto* log = w->AddComponent<Recorder>();
     auto* j = LockAll(w->AddComponent<ConfigurableJoint>());
+    j->SetAnchor({GetParam().anchorX, 0, 0});
     j->breakForce = GetParam().breakForce;
+    j->breakTorque = GetParam().breakTorque;
     Steps(30);
     EXPECT_EQ(w->GetComponent<ConfigurableJoint>() == nullptr, GetParam().breaks);
     EXPECT_EQ(!log->log.empty() && log->log.front() == "JointBreak", GetParam().breaks);
-    if (GetParam().breaks)
+    if (GetParam().breaks) {
         EXPECT_LT(w->transform.position().y, 9.0f);
-    else
+        EXPECT_NEAR(log->breakForce, 98.1f, 5.0f);  // the weight it held when it gave way
+    } else {
         EXPECT_NEAR(w->transform.position().y, 10.0f, 0.01f);
+    }
 }
-INSTANTIATE_TEST_SUITE_P(Forces, JointBreaks, ::testing::Values(BreakCase{50, true}, BreakCase{90, true},
-                                                                BreakCase{110, false}, BreakCase{1e30f, false}));
+INSTANTIATE_TEST_SUITE_P(Limits, JointBreaks,
+                         ::testing::Values(BreakCase{50, 1e30f, 0, true}, BreakCase{90, 1e30f, 0, true},
+                                           BreakCase{110, 1e30f, 0, false}, BreakCase{1e30f, 1e30f, 0, false},
+                                           BreakCase{1e30f, 1, 0, false},  // centred: no torque
+                                           BreakCase{1e30f, 80, 1, true}, BreakCase{1e30f, 120, 1, false}));
 
 TEST_F(Joints, HeldForceIsTheWeight) {
     GameObject* w = Box("Weight", {0, 10, 0}, 10);
@@ -61,6 +74,31 @@ TEST_F(Joints, FreeAxisSlidesAndLimitStopsIt) {
     EXPECT_NEAR(l->transform.position().y, 9.5f, 0.05f);
     EXPECT_NEAR(l->transform.position().x, 5.0f, 0.01f);
 }
+
+// A lid hinged about its local x axis 1 m behind its centre: gravity swings it down until the
+// angular limit holds it; free, it swings on to hang below the hinge.
+struct HingeCase {
+    ConfigurableJointMotion motion;
+    float restDegrees;
+};
+class Hinges : public PhysicsFixture, public ::testing::WithParamInterface<HingeCase> {};
+
+TEST_P(Hinges, AngularLimitStopsTheSwing) {
+    GameObject* lid = Box("Lid", {0, 10, 0}, 5, {1, 0.1f, 1});
+    lid->GetComponent<Rigidbody>()->drag = 2;  // settle within the test
+    auto* j = LockAll(lid->AddComponent<ConfigurableJoint>());
+    j->SetAnchor({0, 0, -1});
+    j->SetAngularXMotion(GetParam().motion);
+    j->SetLowAngularXLimit({-30});
+    j->SetHighAngularXLimit({30});
+    Steps(300);
+    EXPECT_NEAR(Quaternion::Angle(lid->transform.rotation(), Quaternion::Identity()), GetParam().restDegrees, 2.0f);
+    EXPECT_NEAR(glm::distance(lid->transform.position(), Vec3(0, 10, -1)), 1.0f, 0.01f);  // about the hinge
+    EXPECT_LT(lid->transform.position().y, 10.0f);
+}
+INSTANTIATE_TEST_SUITE_P(Motions, Hinges,
+                         ::testing::Values(HingeCase{ConfigurableJointMotion::Limited, 30},
+                                           HingeCase{ConfigurableJointMotion::Free, 90}));
 
 TEST_F(Joints, ConnectedBodyCarriesThePartAndRemovalFreesIt) {
     GameObject* car = Box("Car", {0, 10, 0}, 100);
@@ -144,7 +182,8 @@ INSTANTIATE_TEST_SUITE_P(Cells, SplatLayers,
                          ::testing::Values(SplatCase{{-25, 0, -25}, 0}, SplatCase{{25, 0, -25}, 2},
                                            SplatCase{{-25, 0, 25}, 0}, SplatCase{{25, 0, 25}, 1},  // tie: first
                                            SplatCase{{-500, 0, -500}, 0},                          // clamped
-                                           SplatCase{{500, 0, 500}, 1}));
+                                           SplatCase{{500, 0, 500}, 1},
+                                           SplatCase{{NAN, 0, 1e30f}, 0}));  // NaN reads as the west edge; far north clamps
 
 TEST_F(Terrain, BadContentIsReportedAndSafe) {
     LogCapture logs;
@@ -152,7 +191,11 @@ TEST_F(Terrain, BadContentIsReportedAndSafe) {
     d->SetHeights(4, {0.5f, 0.5f});            // too few samples: flat
     d->SetAlphamaps(2, 2, 2, {1, 0, 0});       // too few weights: no splat map
     EXPECT_EQ(d->GetHeight(3, 3), 0.0f);
+    EXPECT_EQ(d->heightmapResolution(), 2);
     EXPECT_TRUE(d->WeightsAt(0.5f, 0.5f).empty());
+    d->SetHeights(100000, {0.5f});  // a wild resolution in a bad file: still a small flat map
+    EXPECT_EQ(d->heightmapResolution(), 2);
+    EXPECT_EQ(d->GetInterpolatedHeight(NAN, 0.5f), 0.0f);
     GameObject* t = GameObject::Create("Terrain");
     auto* tc = t->AddComponent<TerrainCollider>();
     tc->SetTerrainData(d);

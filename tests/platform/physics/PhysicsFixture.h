@@ -55,7 +55,11 @@ public:
     }
     void OnCollisionStay(const Collision& c) override { Stay("CollisionStay:" + c.collider->name()); }
     void OnCollisionExit(const Collision& c) override { log.push_back("CollisionExit:" + c.collider->name()); }
-    void OnJointBreak(float force) override { log.push_back("JointBreak"); }
+    void OnJointBreak(float force) override {
+        log.push_back("JointBreak");
+        breakForce = force;
+    }
+    float breakForce = -1;  // N, as the last OnJointBreak reported it
 
 private:
     // Runs of stays are written once, so sequences read as Enter, Stay, Exit.

@@ -1,6 +1,7 @@
 #include <cmath>
 
 #include "PhysicsFixture.h"
+#include "platform/core/Log.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/MeshCollider.h"
 #include "platform/physics/Physics.h"
@@ -21,6 +22,10 @@ TEST_F(PhysicsBodies, DroppedBoxComesToRestOnTheGround) {
 
 TEST_F(PhysicsBodies, FallFollowsGravityBeforeLanding) {
     GameObject* box = Box("Box", {0, 100, 0});
+    LogCapture logs;
+    box->GetComponent<Rigidbody>()->SetMass(NAN);  // refused: the body stays 1 kg and falls as before
+    EXPECT_TRUE(logs.Contains("Rigidbody 'Box': mass nan is not a finite number; it stays 1.000000 kg"));
+    EXPECT_EQ(box->GetComponent<Rigidbody>()->mass(), 1.0f);
     Steps(50);  // 1 s of free fall
     EXPECT_NEAR(box->GetComponent<Rigidbody>()->velocity().y, -9.81f, 0.05f);
     EXPECT_NEAR(box->transform.position().y, 100 - 0.5f * 9.81f, 0.15f);
@@ -48,6 +53,44 @@ INSTANTIATE_TEST_SUITE_P(Modes, ForceModes,
                                            ForceCase{ForceMode::Acceleration, 10 * 0.02f},
                                            ForceCase{ForceMode::Impulse, 10.0f / 2},
                                            ForceCase{ForceMode::VelocityChange, 10}));
+
+// A 1 kg unit cube has I = 1/6 kg·m² about each axis; a torque of 1 about y for one step.
+struct TorqueCase {
+    ForceMode mode;
+    float expectedDw;  // rad/s
+};
+class TorqueModes : public PhysicsFixture, public ::testing::WithParamInterface<TorqueCase> {};
+
+TEST_P(TorqueModes, ChangeSpinByMode) {
+    GameObject* b = Box("B", {0, 10, 0}, 1);
+    auto* rb = b->GetComponent<Rigidbody>();
+    rb->SetUseGravity(false);
+    rb->angularDrag = 0;
+    Steps(1);
+    EXPECT_NEAR(rb->inertiaTensor().y, 1.0f / 6, 1e-4f);
+    rb->AddRelativeTorque({0, 1, 0}, GetParam().mode);
+    Steps(1);
+    EXPECT_NEAR(rb->angularVelocity().y, GetParam().expectedDw, 1e-4f);
+    EXPECT_NEAR(rb->angularVelocity().x, 0, 1e-6f);
+}
+INSTANTIATE_TEST_SUITE_P(Modes, TorqueModes,
+                         ::testing::Values(TorqueCase{ForceMode::Force, 6 * 0.02f},
+                                           TorqueCase{ForceMode::Acceleration, 0.02f},
+                                           TorqueCase{ForceMode::Impulse, 6},
+                                           TorqueCase{ForceMode::VelocityChange, 1}));
+
+TEST_F(PhysicsBodies, AccelerationAtAPointActsAsMassTimesAccelerationThere) {
+    GameObject* b = Box("B", {0, 10, 0}, 2);  // I = 2/6 kg·m²
+    auto* rb = b->GetComponent<Rigidbody>();
+    rb->SetUseGravity(false);
+    rb->angularDrag = 0;
+    Steps(1);
+    rb->AddForceAtPosition({0, 0, 10}, {1, 10, 0}, ForceMode::Acceleration);
+    Steps(1);
+    EXPECT_NEAR(rb->velocity().z, 10 * 0.02f, 1e-4f);
+    // r × m·a = (1,0,0) × (0,0,20) = (0,−20,0) N·m, over I for one step.
+    EXPECT_NEAR(rb->angularVelocity().y, -20 * 3 * 0.02f, 1e-3f);
+}
 
 TEST_F(PhysicsBodies, DragAndAngularLimitsAreApplied) {
     GameObject* b = Box("B", {0, 10, 0}, 1);

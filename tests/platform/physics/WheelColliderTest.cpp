@@ -1,6 +1,7 @@
 #include <cmath>
 
 #include "PhysicsFixture.h"
+#include "platform/physics/TerrainCollider.h"
 #include "platform/physics/WheelCollider.h"
 
 namespace TarnTest {
@@ -52,8 +53,8 @@ protected:
     Rigidbody* body = nullptr;
     WheelCollider* wheels[4] = {};  // FL, FR, RL, RR
 
-    void Build(float gripStiffness = 1.0f, Vec3 at = Vec3(0, 0.45f, 0)) {
-        Ground(0);
+    void Build(float gripStiffness = 1.0f, Vec3 at = Vec3(0, 0.45f, 0), bool slab = true) {
+        if (slab) Ground(0);
         car = GameObject::Create("Car");
         car->transform.SetPosition(at);
         body = car->AddComponent<Rigidbody>();
@@ -175,6 +176,71 @@ TEST_F(WheelRig, SteadyRightTurnSlipsTowardTheWheelsLeft) {
     wheels[0]->GetWorldPose(p, q);
     Vec3 axle = q * Vec3(1, 0, 0), carRight = car->transform.right();
     EXPECT_NEAR(Vector3::SignedAngle(Vec3(carRight.x, 0, carRight.z), Vec3(axle.x, 0, axle.z), Vec3(0, 1, 0)), 10, 1.0f);
+}
+
+TEST_F(WheelRig, OnATerrainTheHitLeadsToTheGroundTextureUnderEachWheel) {
+    // A flat 40 m terrain; its splat map is grass (layer 1) on the west half, tarmac (0) east.
+    GameObject* t = GameObject::Create("Terrain");
+    t->transform.SetPosition({-20, 0, -20});
+    auto data = std::make_shared<TerrainData>();
+    data->size = {40, 5, 40};
+    data->SetHeights(9, std::vector<float>(81, 0.0f));
+    data->SetAlphamaps(2, 1, 2, {0.2f, 0.8f, 0.9f, 0.1f});
+    auto* terrain = t->AddComponent<TerrainCollider>();
+    terrain->SetTerrainData(data);
+    Build(1.0f, Vec3(0, 0.45f, 0), false);
+    Settle();
+    for (WheelCollider* w : wheels) {
+        WheelHit hit;
+        ASSERT_TRUE(w->GetGroundHit(hit)) << w->name();
+        EXPECT_NEAR(w->compression(), 0.5f * kDistance, 0.005f) << w->name();
+        ASSERT_EQ(hit.collider, terrain) << w->name();
+        auto* under = dynamic_cast<TerrainCollider*>(hit.collider);
+        ASSERT_NE(under, nullptr);
+        EXPECT_EQ(under->DominantLayerAt(hit.point), hit.point.x < 0 ? 1 : 0) << w->name();
+    }
+}
+
+// The game's drift threshold is .25: ordinary cornering at 60 km/h stays below it, a handbrake
+// turn (rear wheels locked, their sideways grip cut to .75) goes past it.
+TEST_F(WheelRig, SixtyKmhCorneringStaysBelowTheDriftMark) {
+    Build();
+    Settle();
+    body->SetVelocity(car->transform.forward() * (60 / 3.6f));
+    wheels[0]->steerAngle = wheels[1]->steerAngle = 4;  // about a 37 m radius: 0.8 g
+    float worst = 0;
+    for (int s = 0; s < 100; ++s) {
+        for (int i = 2; i < 4; ++i) wheels[i]->motorTorque = ForwardSpeed() < 60 / 3.6f ? 600 : 0;
+        Steps(1);
+        for (WheelCollider* w : wheels) {
+            WheelHit hit;
+            ASSERT_TRUE(w->GetGroundHit(hit)) << w->name();
+            worst = std::max(worst, std::abs(hit.sidewaysSlip));
+        }
+    }
+    EXPECT_GT(body->angularVelocity().y, 0.3f);
+    EXPECT_GT(worst, 0.01f);
+    EXPECT_LT(worst, 0.25f);
+}
+
+TEST_F(WheelRig, HandbrakeTurnAtSixtyKmhSlidesPastTheDriftMark) {
+    Build();
+    Settle();
+    body->SetVelocity(car->transform.forward() * (60 / 3.6f));
+    wheels[0]->steerAngle = wheels[1]->steerAngle = 4;
+    Steps(25);
+    for (int i = 2; i < 4; ++i) {
+        wheels[i]->brakeTorque = 5000;
+        wheels[i]->sidewaysFriction.stiffness = 0.75f;
+    }
+    float rear = 0;
+    for (int s = 0; s < 50; ++s) {
+        Steps(1);
+        WheelHit hit;
+        if (wheels[2]->GetGroundHit(hit)) rear = std::max(rear, std::abs(hit.sidewaysSlip));
+    }
+    EXPECT_EQ(wheels[2]->rpm(), 0);
+    EXPECT_GT(rear, 0.25f);
 }
 
 struct SubstepCase {
