@@ -39,7 +39,7 @@ private:
     TarnEngine::Routine Timeout();
     TarnEngine::ConsentProvider& Sdk() { return TarnEngine::ConsentProvider::Current(); }
 
-    double _timeout;
+    double _timeout = 10;  // real seconds; set from the ad settings on creation
     bool _requested = false;
     bool _settled = false;
     bool _personalised = false;

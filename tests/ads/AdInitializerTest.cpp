@@ -266,6 +266,28 @@ TEST_F(Facade, ApplicationPauseFreezesTheAdOnScreen) {
     EXPECT_EQ(callbacks, 1);
 }
 
+TEST_F(Facade, OfflineTheInterstitialIsAskedForAgainAfterGrowingPausesNotInALoop) {
+    settings.localNetwork.fill = false;
+    settings.localNetwork.loadSeconds = 0.5;
+    settings.interstitialRetry = {2, 60};
+    Apply();
+    AdInitializer* ads = MakeFacade();
+    ads->InitializeAds();
+    // Loads at 0, 2.5, 7, 15.5 and 32 s each fail 0.5 s later; the next waits 32 s.
+    RunFor(60);
+    std::vector<std::string> waits;
+    int failures = 0;
+    for (const LogEntry& e : logs.Entries()) {
+        if (e.text.rfind("Interstitial is failed to load 509", 0) == 0) ++failures;
+        if (e.text.rfind("Interstitial load retry in ", 0) == 0) waits.push_back(e.text.substr(27));
+    }
+    EXPECT_EQ(failures, 5);
+    EXPECT_EQ(waits, (std::vector<std::string>{"2 s", "4 s", "8 s", "16 s", "32 s"}));
+    int callbacks = 0;
+    EXPECT_FALSE(ads->TryShowInterstitial([&] { ++callbacks; }));
+    EXPECT_EQ(callbacks, 1);
+}
+
 TEST_F(Facade, RewardedBeforeInitializeAnswersFalse) {
     AdInitializer* ads = MakeFacade();
     int calls = 0;

@@ -66,8 +66,8 @@ private:
 
     LocalAdNetworkSettings _settings;
     std::shared_ptr<int> _alive = std::make_shared<int>(0);
-    int _epoch = 0;
-    int _auctions = 0;  // bumped by Init: timers of an earlier start are void
+    int _epoch = 0;     // bumped by Init: timers of an earlier start are void
+    int _auctions = 0;  // numbers the impressions' auction ids
     bool _initialized = false;
     bool _paused = false;
     bool _personalised = false;

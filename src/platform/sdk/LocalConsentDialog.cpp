@@ -28,8 +28,11 @@ void LocalConsentDialog::Answer(bool accepted) {
 }
 
 void LocalConsentDialog::Dismiss() {
-    GameObject* root = gameObject()->transform.root()->gameObject();
-    if (!root->IsDestroyPending()) Destroy(root);
+    // The dialog goes with its own root; shown inside another screen (a gallery), only itself.
+    GameObject* target = gameObject();
+    if (Transform* parent = target->transform.parent(); parent && parent->gameObject()->name == kRootName)
+        target = parent->gameObject();
+    if (!target->IsDestroyPending()) Destroy(target);
 }
 
 void LocalConsentDialog::BuildVisuals() {

@@ -51,8 +51,8 @@ private:
     bool _updated = false;  // an information update succeeded in this run
     ConsentStatus _status = ConsentStatus::Unknown;
     Ref<LocalConsentDialog> _dialog;
-    ConsentCallback _pending;
-    std::optional<Answer> _stored;  // the answer of this run, or the remembered one  // waits for the dialog's answer
+    ConsentCallback _pending;       // waits for the dialog's answer
+    std::optional<Answer> _stored;  // the answer of this run, or the remembered one
 };
 
 }  // namespace TarnEngine
