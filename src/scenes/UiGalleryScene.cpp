@@ -1,6 +1,8 @@
 // A showcase of every UI widget, for eyeballing the toolkit and for screenshot checks:
-// buttons, toggles, sliders, scrollbars, a scroll view, a dropdown, fills, layout groups,
-// canvas groups, text alignment and wrapping, and the garage's attention animations.
+// buttons, toggles, sliders, scrollbars, a scroll view with its scrollbar, a dropdown, fills,
+// layout groups, canvas groups, an event-trigger pad, text alignment and wrapping, a tween, an
+// animator, and the garage's attention animations. Layout in 1920x1080 canvas units, y down
+// from each card's top-left corner; every part stays inside its card (the gallery test checks).
 #include <string>
 
 #include "garage/ui/ExtendedButton.h"
@@ -11,10 +13,12 @@
 #include "garage/ui/UIAnimation.h"
 #include "platform/core/Format.h"
 #include "platform/core/SceneCatalog.h"
+#include "platform/ui/Animator.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Dropdown.h"
+#include "platform/ui/EventTrigger.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Layout.h"
 #include "platform/ui/RectTransform.h"
@@ -24,6 +28,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
 #include "platform/ui/UiFactory.h"
+#include "platform/ui/tween/Tweens.h"
 
 using namespace TarnEngine;
 
@@ -126,14 +131,14 @@ void ButtonsCard(GameObject* canvas) {
         UiFactory::CreateText("Text", chip->gameObject(), cars[i], 26)->bold = true;
     }
 
-    // Attention animations from the garage.
-    Caption(card, "AnimLabel", "Pulse, shake and bounce:", {30, 610}, {520, 40});
-    Image* pulse = UiFactory::CreatePanel("Pulse", card, {0, 1}, {110, -730}, {150, 80}, kGreen, 18);
+    // Attention animations from the garage, three 150-wide chips inside the card's 520.
+    Caption(card, "AnimLabel", "Pulse, shake and bounce:", {30, 600}, {520, 40});
+    Image* pulse = UiFactory::CreatePanel("Pulse", card, {0, 1}, {40, -655}, {150, 76}, kGreen, 18);
     UiFactory::CreateText("Text", pulse->gameObject(), "Pulse", 30)->bold = true;
     auto* p = pulse->gameObject()->AddComponent<TarnGame::UI::PulseAnimation>();
     p->_pulseDuration = 0.6f;
     p->_pulseScale = 1.12f;
-    Image* gift = UiFactory::CreatePanel("Shake", card, {0, 1}, {290, -730}, {150, 80}, kOrange, 18);
+    Image* gift = UiFactory::CreatePanel("Shake", card, {0, 1}, {215, -655}, {150, 76}, kOrange, 18);
     UiFactory::CreateText("Text", gift->gameObject(), "Shake", 30)->bold = true;
     auto* s = gift->gameObject()->AddComponent<TarnGame::UI::ShakeUI>();
     s->_shakeOnAwake = true;
@@ -141,14 +146,32 @@ void ButtonsCard(GameObject* canvas) {
     s->_shakeDuration = 0.1f;
     s->_shakeBackDuration = 0.6f;
     s->_rotateByFirstStroke = 12;
-    Image* bounce = UiFactory::CreatePanel("Bounce", card, {0, 1}, {470, -730}, {150, 80}, kAccent, 18);
+    Image* bounce = UiFactory::CreatePanel("Bounce", card, {0, 1}, {390, -655}, {150, 76}, kAccent, 18);
     UiFactory::CreateText("Text", bounce->gameObject(), "Bounce", 30)->bold = true;
     auto* b = bounce->gameObject()->AddComponent<TarnGame::UI::UIAnimation>();
     b->_onStartAnimation = TarnGame::UI::UIAnimations::Bounce;
     b->_scaleTo = 1.1f;
     b->_bounceScaleDuration = 1.2f;
     b->_enableCount = 1;  // shown as if opened a second time, so it bounces at once
-    Caption(card, "Hint", "Everything here reacts to the mouse or a finger.", {30, 800}, {520, 70}, 22);
+
+    // An event-trigger pad that names the last pointer event it received.
+    Image* pad = UiFactory::CreatePanel("TouchPad", card, {0, 1}, {30, -765}, {520, 110}, Color(0.11f, 0.12f, 0.16f, 1), 16);
+    Text* padText = UiFactory::CreateText("Text", pad->gameObject(), "Event trigger: press, drag or hover here", 24, kMuted);
+    padText->rectTransform()->Stretch(12);
+    auto* trigger = pad->gameObject()->AddComponent<EventTrigger>();
+    auto show = [padText](const char* what) {
+        return [padText, what](const PointerEventData& e) {
+            padText->text = Format("Event trigger: {0} at {1}, {2}", what, static_cast<int>(e.position.x),
+                                   static_cast<int>(e.position.y));
+        };
+    };
+    trigger->pointerEnter.AddAuthored(padText, show("enter"));
+    trigger->pointerExit.AddAuthored(padText, show("exit"));
+    trigger->pointerDown.AddAuthored(padText, show("down"));
+    trigger->pointerUp.AddAuthored(padText, show("up"));
+    trigger->pointerClick.AddAuthored(padText, show("click"));
+    trigger->drag.AddAuthored(padText, show("drag"));
+    trigger->endDrag.AddAuthored(padText, show("end drag"));
 }
 
 void BarsCard(GameObject* canvas) {
@@ -177,25 +200,33 @@ void BarsCard(GameObject* canvas) {
         bar->RaiseFillBy(1);
     });
 
-    Caption(card, "RadialLabel", "Radial and vertical fills", {30, 420}, {520, 40});
+    Caption(card, "RadialLabel", "Radial and vertical fills", {30, 400}, {520, 40});
     const float amounts[] = {0.25f, 0.6f, 0.9f};
     for (int i = 0; i < 3; ++i) {
-        Image* ring = UiFactory::CreatePanel("Radial" + std::to_string(i), card, {0, 1}, {90.0f + 130 * i, -540}, {110, 110},
-                                             kAccent, 0);
+        Vec2 at{60.0f + 140 * i, -450};
+        Image* track = UiFactory::CreatePanel("RadialTrack" + std::to_string(i), card, {0, 1}, at, {110, 110},
+                                              Color(0.3f, 0.32f, 0.38f, 1), 0);
+        track->sprite = Sprite::Circle(128);
+        Image* ring = UiFactory::CreatePanel("Radial" + std::to_string(i), track->gameObject(), {0.5f, 0.5f}, {0, 0},
+                                             {110, 110}, kAccent, 0);
         ring->sprite = Sprite::Circle(128);
         ring->type = ImageType::Filled;
         ring->fillMethod = FillMethod::Radial360;
         ring->fillOrigin = 2;
         ring->SetFillAmount(amounts[i]);
-        UiFactory::CreateText("Text", ring->gameObject(), std::to_string(static_cast<int>(amounts[i] * 100)) + "%", 24);
+        UiFactory::CreateText("Text", ring->gameObject(), std::to_string(static_cast<int>(amounts[i] * 100)) + "%", 26)
+            ->bold = true;
     }
-    Image* column = UiFactory::CreatePanel("Vertical", card, {0, 1}, {500, -540}, {50, 150}, kGreen, 0);
+    Image* columnTrack = UiFactory::CreatePanel("VerticalTrack", card, {0, 1}, {490, -450}, {50, 110},
+                                                Color(0.3f, 0.32f, 0.38f, 1), 0);
+    Image* column = UiFactory::CreatePanel("Vertical", columnTrack->gameObject(), {0.5f, 0.5f}, {0, 0}, {0, 0}, kGreen, 0);
+    column->rectTransform()->Stretch();
     column->type = ImageType::Filled;
     column->fillMethod = FillMethod::Vertical;
     column->SetFillAmount(0.66f);
 
-    Caption(card, "ScrollbarLabel", "Scrollbar", {30, 640}, {520, 40});
-    Image* sb = UiFactory::CreatePanel("Scrollbar", card, {0, 1}, {30, -690}, {540, 30}, Color(0.3f, 0.32f, 0.38f, 1), 15);
+    Caption(card, "ScrollbarLabel", "Scrollbar", {30, 585}, {520, 40});
+    Image* sb = UiFactory::CreatePanel("Scrollbar", card, {0, 1}, {30, -635}, {540, 30}, Color(0.3f, 0.32f, 0.38f, 1), 15);
     sb->rectTransform()->SetPivot({0, 1});
     auto* scrollbar = sb->gameObject()->AddComponent<Scrollbar>();
     Image* handle = UiFactory::CreatePanel("Handle", sb->gameObject(), {0, 0}, {0, 0}, {0, 0}, Color::White(), 15);
@@ -206,12 +237,35 @@ void BarsCard(GameObject* canvas) {
     scrollbar->SetValue(0.4f);
 
     // Faded by a canvas group that also lets the pointer through.
-    Image* ghost = UiFactory::CreatePanel("Ghost", card, {0, 1}, {30, -760}, {540, 100}, kAccent, 20);
+    Image* ghost = UiFactory::CreatePanel("Ghost", card, {0, 1}, {30, -700}, {540, 100}, kAccent, 20);
     ghost->rectTransform()->SetPivot({0, 1});
     auto* g = ghost->gameObject()->AddComponent<CanvasGroup>();
     g->alpha = 0.45f;
     g->blocksRaycasts = false;
     UiFactory::CreateText("Text", ghost->gameObject(), "Canvas group at 45 % (click-through)", 26);
+
+    // A yoyo tween sliding a dot along a track, and an animator cycling a lamp through states.
+    Image* rail = UiFactory::CreatePanel("TweenRail", card, {0, 1}, {30, -830}, {260, 12}, Color(0.3f, 0.32f, 0.38f, 1), 6);
+    Image* dot = UiFactory::CreatePanel("TweenDot", rail->gameObject(), {0, 0.5f}, {0, 0}, {36, 36}, kOrange, 18);
+    dot->rectTransform()->SetPivot({0.5f, 0.5f});
+    Tweens::AnchorPosTo(dot->rectTransform(), {260, 0}, 1.2f)->SetEase(Ease::InOutSine)->SetLoops(-1, LoopType::Yoyo);
+    Image* lamp = UiFactory::CreatePanel("Lamp", card, {0, 1}, {322, -814}, {44, 44}, kGreen, 22);
+    Text* lampText = Caption(card, "LampState", "", {376, 814}, {214, 44}, 24);
+    auto* animator = lamp->gameObject()->AddComponent<Animator>();
+    struct LampState {
+        const char* name;
+        Color color;
+        float seconds;
+        const char* next;
+    };
+    for (const LampState& st : {LampState{"Go", kGreen, 1.0f, "Slow"}, LampState{"Slow", kOrange, 0.5f, "Stop"},
+                                LampState{"Stop", Color(0.85f, 0.25f, 0.25f, 1), 1.0f, "Go"}}) {
+        animator->AddState(st.name, st.seconds).next = st.next;
+        animator->AddEvent(st.name, 0, [lamp, lampText, st] {
+            lamp->color = st.color;
+            lampText->text = Format("Animator: {0}", st.name);
+        });
+    }
 }
 
 void ListsCard(GameObject* canvas) {
@@ -225,12 +279,15 @@ void ListsCard(GameObject* canvas) {
     caption->rectTransform()->SetOffsetMin({18, 0});
     dd->captionText = caption;
     dd->SetValueWithoutNotify(2);
+    Text* arrow = UiFactory::CreateText("Arrow", ddImg->gameObject(), "\u25BC", 22, kMuted, TextAnchor::MiddleRight);
+    arrow->rectTransform()->SetOffsetMax({-18, 0});
 
-    // A scroll view of twelve rows.
-    Image* view = UiFactory::CreatePanel("Levels", card, {0, 1}, {30, -180}, {520, 330}, Color(0.1f, 0.11f, 0.14f, 1), 0);
+    // A scroll view of twelve rows with its scrollbar: drag it (it coasts and springs back at
+    // the ends), use the wheel, or drag the bar.
+    Image* view = UiFactory::CreatePanel("Levels", card, {0, 1}, {30, -180}, {486, 330}, Color(0.1f, 0.11f, 0.14f, 1), 0);
     view->rectTransform()->SetPivot({0, 1});
     view->gameObject()->AddComponent<RectMask2D>();
-    RectTransform* content = UiFactory::CreateElement("Content", view->gameObject(), {0.5f, 1}, {0, 0}, {520, 0});
+    RectTransform* content = UiFactory::CreateElement("Content", view->gameObject(), {0.5f, 1}, {0, 0}, {486, 0});
     auto* v = content->gameObject()->AddComponent<VerticalLayoutGroup>();
     v->padding = {10, 10, 10, 10};
     v->spacing = 8;
@@ -239,13 +296,20 @@ void ListsCard(GameObject* canvas) {
     v->childForceExpandHeight = false;
     content->gameObject()->AddComponent<ContentSizeFitter>()->verticalFit = FitMode::PreferredSize;
     for (int i = 1; i <= 12; ++i) {
-        Button* row = UiFactory::CreateButton("Level" + std::to_string(i), content->gameObject(),
-                                              "Level " + std::to_string(i), {0.5f, 0.5f}, {0, 0}, {500, 64},
+        UiFactory::CreateButton("Level" + std::to_string(i), content->gameObject(),
+                                              "Level " + std::to_string(i), {0.5f, 0.5f}, {0, 0}, {466, 64},
                                               i % 3 == 0 ? kOrange : kAccent);
     }
     auto* scroll = view->gameObject()->AddComponent<ScrollRect>();
     scroll->content = content;
     scroll->horizontal = false;
+    Image* bar = UiFactory::CreatePanel("LevelsScrollbar", card, {0, 1}, {526, -180}, {24, 330}, Color(0.3f, 0.32f, 0.38f, 1), 12);
+    auto* vbar = bar->gameObject()->AddComponent<Scrollbar>();
+    vbar->direction = SliderDirection::BottomToTop;
+    Image* vhandle = UiFactory::CreatePanel("Handle", bar->gameObject(), {0, 0}, {0, 0}, {0, 0}, Color::White(), 12);
+    vhandle->raycastTarget = false;
+    vbar->handleRect = vhandle->rectTransform();
+    scroll->verticalScrollbar = vbar;
 
     Caption(card, "GridLabel", "Grid layout", {30, 530}, {520, 40});
     RectTransform* grid = UiFactory::CreateElement("Grid", card, {0, 1}, {30, -575}, {520, 130});

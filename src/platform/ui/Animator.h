@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/core/Component.h"
+#include "platform/core/Object.h"
 
 namespace TarnEngine {
 
@@ -38,6 +39,15 @@ public:
     void AddTransition(const std::string& from, const std::string& trigger, const std::string& to);
     // fn runs when the state's time passes `seconds`.
     void AddEvent(const std::string& state, float seconds, std::function<void()> fn);
+    // An event that calls a component's method, e.g. AddEvent("Open", 0.4f, door, &Door::Creak);
+    // it does nothing once that component is destroyed.
+    template <typename T>
+    void AddEvent(const std::string& state, float seconds, T* component, void (T::*method)()) {
+        Ref<T> target(component);
+        AddEvent(state, seconds, [target, method] {
+            if (T* c = target.Get()) (c->*method)();
+        });
+    }
     void SetDefaultState(const std::string& name) { _defaultState = name; }
 
     void SetTrigger(const std::string& name);

@@ -68,16 +68,23 @@ void Dropdown::Show() {
     bbtn->onClick.AddListener([this] { Hide(); });
     _blocker = blocker;
 
-    // The list opens below the dropdown, as wide as it, in canvas units.
+    // The list opens below the dropdown, as wide as it, in canvas units; above it instead when
+    // it would run off the bottom of the screen and there is more room above.
     Vec3 corners[4];
     self->GetWorldCorners(corners);
     Vec2 bottomLeft = canvasRect->ScreenToLocal(Vec2(corners[0]));
+    Vec2 topLeft = canvasRect->ScreenToLocal(Vec2(corners[1]));
     Vec2 bottomRight = canvasRect->ScreenToLocal(Vec2(corners[3]));
     float width = bottomRight.x - bottomLeft.x;
     int n = static_cast<int>(options.size());
+    float height = itemHeight * n;
+    UiRect screen = canvasRect->rect();
+    float roomBelow = bottomLeft.y - screen.yMin(), roomAbove = screen.yMax() - topLeft.y;
+    bool above = roomBelow < height && roomAbove > roomBelow;
     GameObject* list = GameObject::Create("Dropdown List", canvas->gameObject());
     auto* lrt = list->AddComponent<RectTransform>();
-    lrt->Set({0.5f, 0.5f}, {0.5f, 0.5f}, {0, 1}, bottomLeft, {width, itemHeight * n});
+    if (above) lrt->Set({0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, topLeft, {width, height});
+    else lrt->Set({0.5f, 0.5f}, {0.5f, 0.5f}, {0, 1}, bottomLeft, {width, height});
     list->AddComponent<Image>()->color = listColor;
     for (int i = 0; i < n; ++i) {
         GameObject* item = GameObject::Create("Item " + std::to_string(i) + ": " + options[i], list);

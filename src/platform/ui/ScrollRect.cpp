@@ -142,7 +142,10 @@ void ScrollRect::UnhookScrollbars() {
     _hListener = _vListener = 0;
 }
 
-void ScrollRect::Start() { UpdateScrollbars(); }
+void ScrollRect::Start() {
+    HookScrollbars();
+    UpdateScrollbars();
+}
 void ScrollRect::OnEnable() { HookScrollbars(); }
 
 void ScrollRect::OnDisable() {
@@ -199,6 +202,8 @@ void ScrollRect::OnScroll(PointerEventData& e) {
 }
 
 void ScrollRect::LateUpdate() {
+    // Scrollbars assigned (or swapped) after the view was enabled are hooked here.
+    if (horizontalScrollbar.Get() != _hookedH.Get() || verticalScrollbar.Get() != _hookedV.Get()) HookScrollbars();
     RectTransform* c = content.Get();
     if (!c) return;
     float dt = Time::unscaledDeltaTime();

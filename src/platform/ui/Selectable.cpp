@@ -1,5 +1,7 @@
 #include "platform/ui/Selectable.h"
 
+#include <algorithm>
+
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/ui/CanvasGroup.h"
@@ -17,8 +19,8 @@ bool Selectable::IsInteractable() const { return _interactable && CanvasGroup::A
 
 SelectionState Selectable::currentState() const {
     if (!IsInteractable()) return SelectionState::Disabled;
-    if (_pointerDown && _pointerInside) return SelectionState::Pressed;
-    if (_pointerInside) return SelectionState::Highlighted;
+    if (isPointerDown() && isPointerInside()) return SelectionState::Pressed;
+    if (isPointerInside()) return SelectionState::Highlighted;
     return SelectionState::Normal;
 }
 
@@ -54,7 +56,8 @@ void Selectable::Awake() {
 void Selectable::OnEnable() { ApplyTransition(true); }
 
 void Selectable::OnDisable() {
-    _pointerInside = _pointerDown = false;
+    _inside.clear();
+    _down.clear();
     if (Graphic* g = targetGraphic.Get(); g && transition == SelectableTransition::ColorTint) g->SetTint(colors.normal);
 }
 
@@ -66,20 +69,26 @@ void Selectable::Update() {
     g->SetTint(_fadeT >= 1 ? _fadeTo : Color::Lerp(_fadeFrom, _fadeTo, _fadeT));
 }
 
-void Selectable::OnPointerEnter(PointerEventData&) {
-    _pointerInside = true;
+namespace {
+void AddId(std::vector<int>& ids, int id) {
+    if (std::find(ids.begin(), ids.end(), id) == ids.end()) ids.push_back(id);
+}
+}  // namespace
+
+void Selectable::OnPointerEnter(PointerEventData& e) {
+    AddId(_inside, e.pointerId);
     ApplyTransition(false);
 }
-void Selectable::OnPointerExit(PointerEventData&) {
-    _pointerInside = false;
+void Selectable::OnPointerExit(PointerEventData& e) {
+    std::erase(_inside, e.pointerId);
     ApplyTransition(false);
 }
-void Selectable::OnPointerDown(PointerEventData&) {
-    _pointerDown = true;
+void Selectable::OnPointerDown(PointerEventData& e) {
+    AddId(_down, e.pointerId);
     ApplyTransition(false);
 }
-void Selectable::OnPointerUp(PointerEventData&) {
-    _pointerDown = false;
+void Selectable::OnPointerUp(PointerEventData& e) {
+    std::erase(_down, e.pointerId);
     ApplyTransition(false);
 }
 

@@ -2,6 +2,8 @@
 // Base of the widgets a pointer interacts with (Button, Toggle, Slider, Scrollbar, Dropdown):
 // the interactable flag, the visual state (normal, highlighted, pressed, disabled) and the
 // colour tint of its target graphic, faded over colors.fadeDuration real seconds.
+#include <vector>
+
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 #include "platform/core/Object.h"
@@ -38,8 +40,10 @@ public:
     // Interactable, and every canvas group above allows interaction.
     bool IsInteractable() const;
     SelectionState currentState() const;
-    bool isPointerInside() const { return _pointerInside; }
-    bool isPointerDown() const { return _pointerDown; }
+    // Any pointer (mouse or finger) over it / pressing it; each is tracked on its own, so one
+    // finger leaving does not release what another still holds.
+    bool isPointerInside() const { return !_inside.empty(); }
+    bool isPointerDown() const { return !_down.empty(); }
 
     void Awake() override;
     void OnEnable() override;
@@ -56,8 +60,7 @@ protected:
 
 private:
     bool _interactable = true;
-    bool _pointerInside = false;
-    bool _pointerDown = false;
+    std::vector<int> _inside, _down;  // pointer ids
     Color _fadeFrom{1, 1, 1, 1}, _fadeTo{1, 1, 1, 1};
     float _fadeT = 1;
 };

@@ -294,18 +294,24 @@ void UiSystem::FeedFromInputSystem() {
     }
     if (m.scroll != Vec2(0)) Scroll(m.position, m.scroll / 120.0f);
 
+    std::vector<long long> reported;
     for (const TouchFinger& f : input->touches()) {
+        reported.push_back(f.fingerId);
         auto found = _fingerIds.find(f.fingerId);
         if (f.phase == TouchPhase::Began || found == _fingerIds.end()) {
             if (found != _fingerIds.end()) PointerCancel(found->second);
             int id = 0;
             for (bool taken = true; taken; ++id) {
                 taken = false;
-                for (auto& [dev, pid] : _fingerIds) taken = taken || pid == id;
+                for (auto& [dev, pid] : _fingerIds) taken = taken || (pid == id && dev != f.fingerId);
                 if (!taken) break;
             }
             _fingerIds[f.fingerId] = id;
             PointerDown(id, f.position);
+            // A tap that came down and went up within one frame is still a whole tap.
+            if (f.phase == TouchPhase::Ended) PointerUp(id, f.position);
+            if (f.phase == TouchPhase::Canceled) PointerCancel(id);
+            if (f.phase == TouchPhase::Ended || f.phase == TouchPhase::Canceled) _fingerIds.erase(f.fingerId);
             continue;
         }
         int id = found->second;
@@ -313,6 +319,15 @@ void UiSystem::FeedFromInputSystem() {
         if (f.phase == TouchPhase::Ended) PointerUp(id, f.position);
         if (f.phase == TouchPhase::Canceled) PointerCancel(id);
         if (f.phase == TouchPhase::Ended || f.phase == TouchPhase::Canceled) _fingerIds.erase(found);
+    }
+    // A finger the device stopped reporting without lifting it ends without a click.
+    for (auto it = _fingerIds.begin(); it != _fingerIds.end();) {
+        if (std::find(reported.begin(), reported.end(), it->first) != reported.end()) {
+            ++it;
+            continue;
+        }
+        PointerCancel(it->second);
+        it = _fingerIds.erase(it);
     }
 }
 

@@ -77,6 +77,31 @@ TEST_F(AnimatorFixture, LoopingEventsFireEveryLoopAndSamplesPose) {
     EXPECT_EQ(ticks, 4);
 }
 
+// A component whose method an animation event calls; it counts into the test's variable.
+class Chime : public ComponentT<Chime> {
+public:
+    void Ring() { ++*rings; }
+    int* rings = nullptr;
+};
+
+TEST_F(AnimatorFixture, EventCallsAComponentMethodWhileTheComponentLives) {
+    GameObject* go = GameObject::Create("Bell");
+    auto* a = go->AddComponent<Animator>();
+    auto* chime = go->AddComponent<Chime>();
+    int rings = 0;
+    chime->rings = &rings;
+    a->AddState("Swing", 0.5f, true);
+    a->AddEvent("Swing", 0.25f, chime, &Chime::Ring);
+    Seconds(1);
+    EXPECT_EQ(rings, 2);  // 0.25 and 0.75
+    runtime.Destroy(chime);
+    Frames(1);
+    ASSERT_EQ(go->GetComponent<Chime>(), nullptr);
+    Seconds(1);
+    EXPECT_EQ(rings, 2);  // its target gone, the event calls nothing
+    EXPECT_EQ(a->currentStateName(), "Swing");
+}
+
 TEST_F(AnimatorFixture, UnknownStateIsReported) {
     Animator* a = Make();
     LogCapture logs;

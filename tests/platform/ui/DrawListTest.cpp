@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
 #include "UiFixture.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Layout.h"
@@ -75,6 +79,43 @@ INSTANTIATE_TEST_SUITE_P(Table, ImageFill,
                                            // Radial from the bottom, clockwise: a quarter covers the lower-left.
                                            FillCase{FillMethod::Radial360, 0, 0.25f, {100, 100, 100, 50}},
                                            FillCase{FillMethod::Radial360, 0, 1, {100, 100, 200, 100}}));
+
+// The distinct x positions of what a graphic drew, ascending.
+std::vector<float> DrawnColumns(const UiDrawList& list, const void* source) {
+    std::vector<float> xs;
+    for (auto& cmd : list.commands()) {
+        if (cmd.source != source) continue;
+        for (int i = cmd.firstVertex; i < cmd.firstVertex + cmd.vertexCount; ++i) {
+            float x = list.vertices()[i].position.x;
+            if (std::none_of(xs.begin(), xs.end(), [&](float v) { return std::abs(v - x) < 1e-3f; })) xs.push_back(x);
+        }
+    }
+    std::sort(xs.begin(), xs.end());
+    return xs;
+}
+
+TEST_F(UiFixture, SlicedPanelsKeepTheirCornersAndShrinkThemWhenTooSmall) {
+    GameObject* canvas = MakeCanvas();
+    Image* wide = Box("Wide", canvas, {200, 150}, {200, 100});   // x 100 .. 300
+    Image* tiny = Box("Tiny", canvas, {600, 150}, {30, 30});     // x 585 .. 615
+    for (Image* img : {wide, tiny}) {
+        img->sprite = Sprite::RoundedRect(20);
+        img->type = ImageType::Sliced;
+    }
+    const UiDrawList& list = systems.ui.BuildDrawList();
+    EXPECT_EQ(DrawnColumns(list, wide), (std::vector<float>{100, 120, 280, 300}));
+    EXPECT_EQ(DrawnColumns(list, tiny), (std::vector<float>{585, 600, 615}));  // 20 + 20 > 30: halves meet
+}
+
+TEST_F(UiFixture, NativeSizeTakesTheSpritePixels) {
+    GameObject* canvas = MakeCanvas();
+    Image* img = Box("Icon", canvas, {500, 500}, {10, 10});
+    img->rectTransform()->SetAnchors({0, 0}, {1, 0.5f});  // stretched: native size pins the anchors
+    img->sprite = Sprite::Generate(64, 32, [](float, float) { return Color::White(); });
+    img->SetNativeSize();
+    EXPECT_EQ(img->rectTransform()->size(), Vec2(64, 32));
+    EXPECT_EQ(img->rectTransform()->anchorMax(), img->rectTransform()->anchorMin());
+}
 
 TEST_F(UiFixture, EmptyFillDrawsNothingAndFillAmountClamps) {
     GameObject* canvas = MakeCanvas();

@@ -240,6 +240,30 @@ TEST_F(Pointer, DropdownOpensChoosesAndCloses) {
     EXPECT_EQ(dd->value(), 2);
 }
 
+TEST_F(Pointer, DropdownNearTheBottomOpensUpwards) {
+    GameObject* canvas = MakeCanvas();
+    struct Case {
+        const char* name;
+        float y;     // centre, pixels from the bottom
+        bool above;  // where the list should open
+    };
+    for (Case c : {Case{"High", 700, false}, Case{"Low", 80, true}}) {
+        Image* box = Box(c.name, canvas, {960, c.y}, {300, 60});
+        auto* dd = box->gameObject()->AddComponent<Dropdown>();
+        dd->options = {"A", "B", "C", "D"};  // 4 x 56 = 224 tall
+        Frames(1);
+        dd->Show();
+        UiRect list = RectTransform::Of(dd->list())->WorldRect();
+        UiRect self = RectTransform::Of(box->gameObject())->WorldRect();
+        if (c.above) EXPECT_NEAR(list.yMin(), self.yMax(), 1e-3) << c.name;
+        else EXPECT_NEAR(list.yMax(), self.yMin(), 1e-3) << c.name;
+        EXPECT_GE(list.yMin(), 0) << c.name << ": the list runs off the screen";
+        EXPECT_NEAR(list.height, 224, 1e-3);
+        dd->Hide();
+        Frames(1);
+    }
+}
+
 TEST_F(Pointer, ScrollbarDrivesTheScrollView) {
     ScrollRect* scroll = MakeScrollView();
     GameObject* canvas = runtime.Find("Canvas");
@@ -249,9 +273,7 @@ TEST_F(Pointer, ScrollbarDrivesTheScrollView) {
     RectTransform* handle = UiFactory::CreateElement("Handle", track->gameObject(), {0, 0}, {0, 0}, {0, 0});
     handle->gameObject()->AddComponent<Image>();
     bar->handleRect = handle;
-    scroll->verticalScrollbar = bar;
-    scroll->SetEnabled(false);
-    scroll->SetEnabled(true);  // hooks the bar
+    scroll->verticalScrollbar = bar;  // after the view was enabled: hooked on its next update
     Frames(2);
     EXPECT_NEAR(bar->size(), 400.0f / 1200, 1e-3);
     EXPECT_NEAR(bar->value(), 1, 1e-3);  // top shown

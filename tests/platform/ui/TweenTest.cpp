@@ -75,6 +75,42 @@ TEST_F(Tweening, SequenceChainsTweensIntervalsAndCallbacks) {
     EXPECT_FLOAT_EQ(seq->Duration(), 2.5f);
 }
 
+TEST_F(Tweening, WorldAndLocalMovesAndRelativeEnds) {
+    GameObject* parent = Obj("Parent");
+    parent->transform.SetLocalPosition({10, 0, 0});
+    parent->transform.SetLocalScale({2, 2, 2});
+    GameObject* world = GameObject::Create("World", parent);
+    GameObject* local = GameObject::Create("Local", parent);
+    GameObject* nudged = GameObject::Create("Nudged", parent);
+    nudged->transform.SetLocalPosition({1, 1, 0});
+    Tweens::MoveTo(&world->transform, {20, 4, 0}, 0.5f);       // world target under a scaled parent
+    Tweens::LocalMoveTo(&local->transform, {20, 4, 0}, 0.5f);  // in the parent's space
+    Tweens::LocalMoveTo(&nudged->transform, {3, 0, 0}, 0.5f)->SetRelative();
+    Seconds(0.5);
+    EXPECT_NEAR(glm::distance(world->transform.position(), Vec3(20, 4, 0)), 0, 1e-4);
+    EXPECT_NEAR(glm::distance(world->transform.localPosition(), Vec3(5, 2, 0)), 0, 1e-4);
+    EXPECT_NEAR(glm::distance(local->transform.position(), Vec3(50, 8, 0)), 0, 1e-4);
+    EXPECT_NEAR(glm::distance(nudged->transform.localPosition(), Vec3(4, 1, 0)), 0, 1e-4);
+}
+
+TEST_F(Tweening, InsertedTweensPlayAlongsideTheChain) {
+    GameObject* go = Obj();
+    auto seq = Tweens::NewSequence();
+    seq->Append(Tweens::LocalMoveX(&go->transform, 10, 1))
+        ->Insert(0.5f, Tweens::ScaleTo(&go->transform, 3.0f, 1))  // starts half way through the move
+        ->Append(Tweens::LocalMoveY(&go->transform, 4, 1));       // after everything so far (1.5 s)
+    EXPECT_FLOAT_EQ(seq->Duration(), 2.5f);
+    Seconds(0.5);
+    EXPECT_NEAR(go->transform.localScale().x, 1, 1e-3);
+    Seconds(0.5);
+    EXPECT_NEAR(go->transform.localPosition().x, 10, 1e-3);
+    EXPECT_NEAR(go->transform.localScale().x, 2, 1e-3);
+    EXPECT_NEAR(go->transform.localPosition().y, 0, 1e-3);
+    Seconds(1);  // 2 s: the scale is done, the y move half way
+    EXPECT_NEAR(go->transform.localScale().x, 3, 1e-3);
+    EXPECT_NEAR(go->transform.localPosition().y, 2, 1e-3);
+}
+
 TEST_F(Tweening, KillMidwayStopsWhereItIsAndCompleteJumpsToTheEnd) {
     GameObject* a = Obj("A");
     GameObject* b = Obj("B");
