@@ -214,7 +214,12 @@ void BuildTestTrack(SceneBuild&) {
     auto* hud = canvas->gameObject()->AddComponent<TrackHud>();
     hud->carCount = static_cast<int>(roster.files.size());
     hud->readout = UiFactory::CreateText("Readout", canvas->gameObject(), "", 40, Color::White());
-    hud->readout->rectTransform()->Set({0, 1}, {0, 1}, {0, 1}, {30, -20}, {900, 60});
+    hud->readout->rectTransform()->Set({0, 1}, {0, 1}, {0, 1}, {40, -20}, {600, 60});
+    // Dark bands keep the readout and the key list legible over the road markings.
+    UiFactory::CreatePanel("ReadoutBand", canvas->gameObject(), {0, 1}, {16, -12}, {640, 76}, Color(0.04f, 0.05f, 0.08f, 0.6f), 16);
+    UiFactory::CreatePanel("KeysBand", canvas->gameObject(), {0.5f, 0}, {0, 6}, {1400, 76}, Color(0.04f, 0.05f, 0.08f, 0.6f), 16);
+    hud->readout->transform()->SetAsLastSibling();
+    hud->readout->alignment = TextAnchor::MiddleLeft;
     Text* keys = UiFactory::CreateText(
         "Keys", canvas->gameObject(),
         "W/S or arrows drive and brake   A/D steer   Space handbrake   Shift/Ctrl gears   C camera   B look back\n"
