@@ -1,6 +1,5 @@
 #pragma once
-// A runtime with a real renderer on SDL's offscreen driver, and PNG reading for checking
-// what a frame shows.
+// A runtime with a real renderer on SDL's offscreen driver, and its frames read back.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -10,18 +9,10 @@
 #include "platform/core/Math.h"
 #include "platform/core/Runtime.h"
 #include "platform/render/RenderSystem.h"
+#include "support/PngImage.h"
 #include "support/TestSupport.h"
 
 namespace TarnTest {
-
-struct Image {
-    int w = 0, h = 0;
-    std::vector<unsigned char> px;  // RGBA rows from the top
-    // Mean colour (0..1) of a box given in fractions of the picture, y from the top.
-    TarnEngine::Vec3 Mean(float x0, float y0, float x1, float y1) const;
-};
-
-Image LoadPng(const std::string& path);
 
 class RenderFixture : public ::testing::Test {
 protected:

@@ -17,13 +17,8 @@
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Scrollbar.h"
 #include "platform/ui/Text.h"
+#include "support/PngImage.h"
 
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wunused-function"
-#define STB_IMAGE_STATIC
-#define STB_IMAGE_IMPLEMENTATION
-#include <stb_image.h>
-#pragma GCC diagnostic pop
 
 using namespace TarnEngine;
 
@@ -190,20 +185,13 @@ TEST(GalleryRender, DrawsTheWidgetsInTheirColours) {
     render->RequestScreenshot(path);
     runtime.Frame(1.0 / 30);
     runtime.RemoveSystem(render.get());
-    int w = 0, h = 0, n = 0;
-    std::unique_ptr<unsigned char, void (*)(void*)> px(stbi_load(path.c_str(), &w, &h, &n, 3), stbi_image_free);
-    ASSERT_TRUE(px) << path;
-    ASSERT_EQ(w, 640);
+    Image shot = LoadPng(path);
+    ASSERT_GT(shot.w, 0) << path;
+    ASSERT_EQ(shot.w, 640);
     // Mean colour of a 6x6 box around a point given in 1920x1080 canvas units from the top-left.
     auto at = [&](float cx, float cy) {
-        Vec3 sum(0);
-        int x0 = static_cast<int>(cx / 3) - 3, y0 = static_cast<int>(cy / 3) - 3;
-        for (int y = y0; y < y0 + 6; ++y)
-            for (int x = x0; x < x0 + 6; ++x) {
-                const unsigned char* p = px.get() + (static_cast<size_t>(y) * w + x) * 3;
-                sum += Vec3(p[0], p[1], p[2]) / 255.0f;
-            }
-        return sum / 36.0f;
+        float x0 = (cx / 3 - 3) / shot.w, y0 = (cy / 3 - 3) / shot.h;
+        return shot.Mean(x0, y0, x0 + 6.0f / shot.w, y0 + 6.0f / shot.h);
     };
     auto near = [](Vec3 a, Vec3 b) { return glm::distance(a, b) < 0.06f; };
     EXPECT_TRUE(near(at(120, 270), {0.2f, 0.65f, 0.35f})) << "the Play button's green";
