@@ -2,19 +2,70 @@
 
 #include <cstdio>
 
+#include "controls/WaypointDriver.h"
 #include "flow/LevelUtils.h"
 #include "flow/SceneEnum.h"
+#include "flow/SceneEvents.h"
 #include "flow/SceneTransition.h"
+#include "garage/CurrencyEvents.h"
+#include "levels/GameplayEvents.h"
+#include "levels/LevelLayout.h"
+#include "levels/ParkingManager.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/Time.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/UiTestDriver.h"
+#include "vehicle/Tarn_CarController.h"
 
 namespace TarnGame {
 using namespace TarnEngine;
+using Game::GameplayEvents;
+using Game::LevelUtils;
+
+namespace {
+constexpr const char* NextButton = "LevelCanvas/ResultWindow/Reward/Navigation/NextButton";
+constexpr const char* InterstitialPath = "LocalAds/Interstitial";
+constexpr const char* InterstitialClose = "LocalAds/Interstitial/Close";
+
+std::string Seconds(long long ms) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%lld.%02lld", ms / 1000, (ms % 1000) / 10);
+    return buf;
+}
+}  // namespace
 
 void Autoplay::Report(const std::string& line) {
     std::fputs(("autoplay: " + line + "\n").c_str(), stdout);
     std::fflush(stdout);
+}
+
+void Autoplay::Awake() {
+    if (!RegisterSingleton()) return;
+    _endedSub = GameplayEvents::OnLevelEnded.Subscribe([this](bool success) {
+        if (_phase != Phase::Driving) return;
+        _phase = Phase::Ended;
+        _success = success;
+        _endedAt = Time::unscaledTime();
+        if (auto* m = Runtime::Get().FindObjectOfType<Game::ParkingManager>()) {
+            _stars = m->CollisionCount < 3 ? 3 - m->CollisionCount : 0;
+            _timeMs = m->ElapsedMs();
+        }
+    });
+    _failedSub = GameplayEvents::OnLevelFailed.Subscribe([this] {
+        if (_phase != Phase::Driving) return;
+        _phase = Phase::Failed;
+        _endedAt = Time::unscaledTime();
+    });
+    _dollarsSub = Menu::CurrencyEvents::OnDollarsAdded.Subscribe([this](int amount) {
+        if (_phase == Phase::Ended || _phase == Phase::Driving) _dollars += amount;
+    });
+}
+
+void Autoplay::OnDestroy() {
+    GameplayEvents::OnLevelEnded.Unsubscribe(_endedSub);
+    GameplayEvents::OnLevelFailed.Unsubscribe(_failedSub);
+    Menu::CurrencyEvents::OnDollarsAdded.Unsubscribe(_dollarsSub);
 }
 
 bool Autoplay::TryClick(const char* path) {
@@ -27,13 +78,61 @@ void Autoplay::OnSceneEntered(const std::string& scene) {
     _scene = scene;
     _sceneSince = Time::unscaledTime();
     _pressedPlay = false;
+    _phase = Phase::None;
     auto parsed = Scenes::ParseSceneEnum(scene);
     bool driving = parsed && *parsed != Scenes::SceneEnum::Garage && *parsed != Scenes::SceneEnum::GameInitializer;
     if (driving)
-        Report("scene " + scene + " level " + std::to_string(Game::LevelUtils::GetCurrentLevelIndex() + 1) + " type " +
-               LevelTypeName(Game::LevelUtils::GetCurrentLevelType()));
+        Report("scene " + scene + " level " + std::to_string(LevelUtils::GetCurrentLevelIndex() + 1) + " type " +
+               LevelTypeName(LevelUtils::GetCurrentLevelType()));
     else
         Report("scene " + scene);
+}
+
+// Puts the waypoint driver on the player's car, along the level's route.
+void Autoplay::DriveLevel() {
+    Runtime& rt = Runtime::Get();
+    auto* layout = rt.FindObjectOfType<Game::LevelLayout>();
+    GameObject* player = rt.FindWithTag("Player");
+    Tarn_CarController* car = player ? player->GetComponentInParent<Tarn_CarController>() : nullptr;
+    if (!layout || !car) return;
+    _layout = layout;
+    auto* driver = car->gameObject()->GetOrAddComponent<WaypointDriver>();
+    driver->car = car;
+    driver->SetPath(Game::LevelRoute(layout->definition));
+    _level = layout->index;
+    _levelCount = layout->levelCount;
+    _levelSince = Time::time();
+    const auto& d = layout->definition;
+    _stuckAfter = _levelSince + d.minutes * 60.0 + d.seconds + StuckMarginSeconds;
+    _stars = 0;
+    _timeMs = 0;
+    _dollars = 0;
+    _reported = false;
+    _phase = Phase::Driving;
+}
+
+void Autoplay::FinishLevel() {
+    if (_reported) return;
+    _reported = true;
+    const std::string level = "level " + std::to_string(_level + 1);
+    if (_phase == Phase::Failed) Report(level + " failed reason collisions");
+    else if (_phase == Phase::Ended && !_success) Report(level + " failed reason timeout dollars +" + std::to_string(_dollars));
+    else if (_phase == Phase::Ended)
+        Report(level + " completed stars " + std::to_string(_stars) + " time " + Seconds(_timeMs) + " dollars +" +
+               std::to_string(_dollars));
+    else Report(level + " failed reason stuck");
+}
+
+void Autoplay::GoToNextLevel() {
+    _phase = Phase::Done;
+    if (_level + 1 >= _levelCount) {
+        Report("all " + std::to_string(_levelCount) + " levels played");
+        _allPlayed = true;
+        Scenes::SceneEvents::SendLoadGarage();
+        return;
+    }
+    LevelUtils::IterateCurrentLevel();
+    Scenes::SceneEvents::SendLoadLevels(Scenes::SceneEnum::Parking);
 }
 
 void Autoplay::Update() {
@@ -44,10 +143,55 @@ void Autoplay::Update() {
         _answeredConsent = true;
         Report("consent accepted");
     }
-    if (_scene == "Garage" && !_pressedPlay && !Scenes::SceneTransition::IsSwitching() &&
-        Time::unscaledTime() - _sceneSince > 1.0 && TryClick("GarageCanvas/PlayButton")) {
+    // A test interstitial covers everything until its close button unlocks.
+    if (GameObject* ad = Runtime::Get().Find(InterstitialPath); ad && ad->activeInHierarchy()) {
+        GameObject* close = Runtime::Get().Find(InterstitialClose);
+        Button* b = close ? close->GetComponent<Button>() : nullptr;
+        // Once a second, and not under a transition's fade (a tap would not reach it).
+        if (b && b->interactable() && Time::unscaledTime() >= _nextAdTap && !Scenes::SceneTransition::IsSwitching()) {
+            _nextAdTap = Time::unscaledTime() + 1;
+            if (TryClick(InterstitialClose)) Report("closed an interstitial");
+        }
+        return;
+    }
+    if (Scenes::SceneTransition::IsSwitching()) return;
+    if (_scene == "Garage" && !_pressedPlay && !_allPlayed && Time::unscaledTime() - _sceneSince > 1.0 &&
+        TryClick("GarageCanvas/PlayButton")) {
         _pressedPlay = true;
         Report("pressed Play");
+    }
+    if (_scene != "Parking") return;
+    // A reload of the same scene (next level, restart) replaces the level under the bot.
+    if (_phase != Phase::None && !_layout) _phase = Phase::None;
+    switch (_phase) {
+        case Phase::None: DriveLevel(); break;
+        case Phase::Driving:
+            if (Time::time() > _stuckAfter) {
+                FinishLevel();
+                GoToNextLevel();
+            }
+            break;
+        case Phase::Ended:
+            // The result window pays on its next button; without one the bot moves on alone.
+            if (TryClick(NextButton)) {
+                FinishLevel();
+                _phase = Phase::Done;
+                if (_level + 1 >= _levelCount) {
+                    Report("all " + std::to_string(_levelCount) + " levels played");
+                    _allPlayed = true;
+                }
+            } else if (Time::unscaledTime() - _endedAt > ResultWaitSeconds) {
+                FinishLevel();
+                GoToNextLevel();
+            }
+            break;
+        case Phase::Failed:
+            if (Time::unscaledTime() - _endedAt > 2) {
+                FinishLevel();
+                GoToNextLevel();
+            }
+            break;
+        case Phase::Done: break;
     }
 }
 

@@ -1,28 +1,64 @@
 #pragma once
 // The bot behind --autoplay: answers the consent dialog, waits for the garage, presses Play,
-// and reports each milestone on stdout ("autoplay: scene Garage").
+// drives each parking level with the waypoint driver through its checkpoints into the spot,
+// collects the reward and takes the next level. It reports each milestone on stdout:
+//   autoplay: scene Garage
+//   autoplay: level 1 completed stars 3 time 24.38 dollars +300
+//   autoplay: level 2 failed reason collisions
 #include <string>
 
+#include "platform/core/Event.h"
+#include "platform/core/Object.h"
 #include "platform/core/PersistentSingleton.h"
+
+namespace TarnGame::Game {
+class LevelLayout;
+}
 
 namespace TarnGame {
 
 class Autoplay : public TarnEngine::PersistentSingleton<Autoplay> {
 public:
-    void Awake() override { RegisterSingleton(); }
+    // Seconds the bot gives a level beyond its time limit before it calls it stuck.
+    static constexpr double StuckMarginSeconds = 90;
+    // Seconds it waits for the result window's next button before moving on by itself.
+    static constexpr double ResultWaitSeconds = 20;
+
+    void Awake() override;
+    void OnDestroy() override;
     void Update() override;
 
     // One line on stdout, flushed at once (tests read it while the game runs).
     static void Report(const std::string& line);
 
 private:
+    enum class Phase { None, Driving, Ended, Failed, Done };
     void OnSceneEntered(const std::string& scene);
     bool TryClick(const char* path);
+    void DriveLevel();
+    void FinishLevel();
+    void GoToNextLevel();
 
     std::string _scene;
     double _sceneSince = 0;  // real seconds when the current scene became active
     bool _pressedPlay = false;
     bool _answeredConsent = false;
+    bool _allPlayed = false;  // the last level is behind: stay in the garage
+
+    Phase _phase = Phase::None;
+    int _level = 0;            // index of the level being driven
+    int _levelCount = 0;
+    double _levelSince = 0;    // scaled seconds at the start of driving
+    double _endedAt = 0;       // real seconds at the end
+    double _stuckAfter = 0;    // scaled seconds
+    bool _success = false;
+    int _stars = 0;
+    long long _timeMs = 0;
+    long long _dollars = 0;    // paid through the wallet bus in this level
+    bool _reported = false;
+    double _nextAdTap = 0;     // real seconds
+    TarnEngine::Ref<Game::LevelLayout> _layout;  // the level being driven
+    TarnEngine::SubscriptionId _endedSub = 0, _failedSub = 0, _dollarsSub = 0;
 };
 
 }  // namespace TarnGame

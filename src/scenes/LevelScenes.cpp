@@ -59,4 +59,3 @@ TARN_SCENE("Impossible", [](SceneBuild&) { BuildLevelStandIn("Impossible"); });
 TARN_SCENE("Stunt", [](SceneBuild&) { BuildLevelStandIn("Stunt"); });
 TARN_SCENE("Online", [](SceneBuild&) { BuildLevelStandIn("Online"); });
 TARN_SCENE("FreeMode", [](SceneBuild&) { BuildLevelStandIn("FreeMode"); });
-TARN_SCENE("Parking", [](SceneBuild&) { BuildLevelStandIn("Parking"); });

@@ -1,0 +1,295 @@
+#include "levels/LevelDefinition.h"
+
+#include <cmath>
+#include <nlohmann/json.hpp>
+
+#include "platform/core/Format.h"
+#include "platform/core/JsonFile.h"
+#include "platform/core/Log.h"
+
+namespace TarnGame::Game {
+using namespace TarnEngine;
+using nlohmann::json;
+
+namespace {
+
+// Collects the first problem of a file as "<file>: field '<path>' <what>".
+struct Reader {
+    std::string file;
+    bool ok = true;
+
+    void Fail(const std::string& path, const std::string& what) {
+        if (ok) Log::Error("level " + file + ": field '" + path + "' " + what + "; the level is replaced by a plain one");
+        ok = false;
+    }
+    const json* Get(const json& o, const std::string& key, const std::string& path, bool required) {
+        if (!o.is_object()) {
+            Fail(path, "must be an object");
+            return nullptr;
+        }
+        auto it = o.find(key);
+        if (it == o.end()) {
+            if (required) Fail(path, "is missing");
+            return nullptr;
+        }
+        return &*it;
+    }
+    float Number(const json& o, const std::string& key, const std::string& path, float fallback, bool required,
+                 float lo, float hi) {
+        const json* v = Get(o, key, path, required);
+        if (!v) return fallback;
+        if (!v->is_number()) {
+            Fail(path, "must be a number");
+            return fallback;
+        }
+        double d = v->get<double>();
+        if (!std::isfinite(d) || d < lo || d > hi) {
+            Fail(path, "must lie in " + ToInvariant(lo) + ".." + ToInvariant(hi) + " (is " + ToInvariant(d) + ")");
+            return fallback;
+        }
+        return static_cast<float>(d);
+    }
+    int Int(const json& o, const std::string& key, const std::string& path, int fallback, bool required, int lo, int hi) {
+        const json* v = Get(o, key, path, required);
+        if (!v) return fallback;
+        if (!v->is_number_integer()) {
+            Fail(path, "must be a whole number");
+            return fallback;
+        }
+        long long n = v->get<long long>();
+        if (n < lo || n > hi) {
+            Fail(path, "must lie in " + std::to_string(lo) + ".." + std::to_string(hi) + " (is " + std::to_string(n) + ")");
+            return fallback;
+        }
+        return static_cast<int>(n);
+    }
+    Vec3 Point(const json& v, const std::string& path) {
+        if (!v.is_array() || v.size() != 3 || !v[0].is_number() || !v[1].is_number() || !v[2].is_number()) {
+            Fail(path, "must be an array of 3 numbers [x, y, z]");
+            return Vec3(0);
+        }
+        Vec3 p(v[0].get<float>(), v[1].get<float>(), v[2].get<float>());
+        const float far = 2000;
+        if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(p.z) || std::abs(p.x) > far ||
+            std::abs(p.y) > far || std::abs(p.z) > far) {
+            Fail(path, "must stay within 2000 m of the origin");
+            return Vec3(0);
+        }
+        return p;
+    }
+    LevelPose Pose(const json& o, const std::string& path) {
+        LevelPose pose;
+        if (const json* p = Get(o, "position", path + ".position", true)) pose.position = Point(*p, path + ".position");
+        pose.yaw = Number(o, "yaw", path + ".yaw", 0, false, -360, 360);
+        return pose;
+    }
+};
+
+std::optional<ObstacleKind> ParseKind(const std::string& s) {
+    if (s == "cone") return ObstacleKind::Cone;
+    if (s == "barrier") return ObstacleKind::Barrier;
+    if (s == "car") return ObstacleKind::ParkedCar;
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<LevelDefinition> ParseLevelDefinition(const std::string& jsonText, const std::string& file) {
+    json root = json::parse(jsonText, nullptr, false);
+    if (root.is_discarded()) {
+        Log::Error("level " + file + ": not valid JSON; the level is replaced by a plain one");
+        return std::nullopt;
+    }
+    Reader r{file};
+    LevelDefinition d;
+    d.file = file;
+    if (!root.is_object()) {
+        r.Fail("(root)", "must be an object");
+        return std::nullopt;
+    }
+    if (const json* n = r.Get(root, "name", "name", false)) {
+        if (n->is_string()) d.name = n->get<std::string>();
+        else r.Fail("name", "must be a string");
+    }
+    if (const json* t = r.Get(root, "timed", "timed", false)) {
+        if (t->is_boolean()) d.timed = t->get<bool>();
+        else r.Fail("timed", "must be true or false");
+    }
+    if (const json* lim = r.Get(root, "timeLimit", "timeLimit", d.timed)) {
+        d.minutes = r.Int(*lim, "minutes", "timeLimit.minutes", 1, true, 0, 59);
+        d.seconds = r.Int(*lim, "seconds", "timeLimit.seconds", 0, true, 0, 59);
+        if (r.ok && d.minutes == 0 && d.seconds == 0) r.Fail("timeLimit", "must be longer than 0:00");
+    }
+    d.reward = r.Int(root, "reward", "reward", 100, true, 0, 1000000);
+    if (const json* s = r.Get(root, "start", "start", true)) d.start = r.Pose(*s, "start");
+    if (const json* cps = r.Get(root, "checkpoints", "checkpoints", false)) {
+        if (!cps->is_array()) r.Fail("checkpoints", "must be an array");
+        else
+            for (size_t i = 0; i < cps->size(); ++i) {
+                std::string path = "checkpoints[" + std::to_string(i) + "]";
+                LevelGate g;
+                g.pose = r.Pose((*cps)[i], path);
+                g.width = r.Number((*cps)[i], "width", path + ".width", 8, false, 3, 40);
+                d.checkpoints.push_back(g);
+            }
+    }
+    if (const json* s = r.Get(root, "spot", "spot", true)) {
+        d.spot.pose = r.Pose(*s, "spot");
+        d.spot.width = r.Number(*s, "width", "spot.width", 2.8f, false, 2.2f, 6);
+        d.spot.length = r.Number(*s, "length", "spot.length", 5.6f, false, 4.6f, 12);
+    }
+    if (const json* obs = r.Get(root, "obstacles", "obstacles", false)) {
+        if (!obs->is_array()) r.Fail("obstacles", "must be an array");
+        else
+            for (size_t i = 0; i < obs->size() && r.ok; ++i) {
+                const json& o = (*obs)[i];
+                std::string path = "obstacles[" + std::to_string(i) + "]";
+                LevelObstacle ob;
+                const json* k = r.Get(o, "kind", path + ".kind", true);
+                if (!k) continue;
+                auto kind = k->is_string() ? ParseKind(k->get<std::string>()) : std::nullopt;
+                if (!kind) {
+                    r.Fail(path + ".kind", "must be \"cone\", \"barrier\" or \"car\"");
+                    continue;
+                }
+                ob.kind = *kind;
+                ob.pose = r.Pose(o, path);
+                ob.length = r.Number(o, "length", path + ".length", 2, false, 0.5f, 30);
+                if (const json* st = r.Get(o, "style", path + ".style", false)) {
+                    if (st->is_string()) ob.style = st->get<std::string>();
+                    else r.Fail(path + ".style", "must be a string");
+                }
+                d.obstacles.push_back(ob);
+            }
+    }
+    if (const json* roads = r.Get(root, "roads", "roads", false)) {
+        if (!roads->is_array()) r.Fail("roads", "must be an array");
+        else
+            for (size_t i = 0; i < roads->size() && r.ok; ++i) {
+                std::string path = "roads[" + std::to_string(i) + "]";
+                LevelRoad road;
+                road.width = r.Number((*roads)[i], "width", path + ".width", 8, false, 2, 40);
+                if (const json* pts = r.Get((*roads)[i], "points", path + ".points", true)) {
+                    if (!pts->is_array() || pts->size() < 2) r.Fail(path + ".points", "must list at least 2 points");
+                    else
+                        for (size_t j = 0; j < pts->size(); ++j)
+                            road.points.push_back(r.Point((*pts)[j], path + ".points[" + std::to_string(j) + "]"));
+                }
+                d.roads.push_back(road);
+            }
+    }
+    if (const json* via = r.Get(root, "via", "via", false)) {
+        if (!via->is_array()) r.Fail("via", "must be an array of point lists");
+        else
+            for (size_t i = 0; i < via->size() && r.ok; ++i) {
+                std::string path = "via[" + std::to_string(i) + "]";
+                std::vector<Vec3> pts;
+                if (!(*via)[i].is_array()) r.Fail(path, "must be an array of points");
+                else
+                    for (size_t j = 0; j < (*via)[i].size(); ++j)
+                        pts.push_back(r.Point((*via)[i][j], path + "[" + std::to_string(j) + "]"));
+                d.via.push_back(pts);
+            }
+        if (r.ok && d.via.size() > d.checkpoints.size() + 1)
+            r.Fail("via", "has more entries than checkpoints plus the spot");
+    }
+    if (!r.ok) return std::nullopt;
+    return d;
+}
+
+std::optional<LevelDefinition> LoadLevelDefinition(const std::string& path, const std::string& file) {
+    auto parsed = LoadJsonFile(path);  // logs a missing file or a syntax error with its position
+    if (!parsed) {
+        Log::Error("level " + file + ": cannot be read; the level is replaced by a plain one");
+        return std::nullopt;
+    }
+    return ParseLevelDefinition(parsed->dump(), file);
+}
+
+LevelDefinition FallbackLevel() {
+    LevelDefinition d;
+    d.name = "Practice";
+    d.timed = false;
+    d.minutes = 1;
+    d.seconds = 0;
+    d.reward = 50;
+    d.start.position = Vec3(0, 0.6f, 0);
+    d.checkpoints.push_back({{Vec3(0, 0, 25), 0}, 8});
+    d.spot.pose.position = Vec3(0, 0, 50);
+    d.roads.push_back({{Vec3(0, 0, -10), Vec3(0, 0, 60)}, 8});
+    return d;
+}
+
+LevelCatalog LevelCatalog::Load(const std::string& levelsDir) {
+    LevelCatalog c;
+    const std::string listFile = levelsDir + "/levels.json";
+    auto parsed = LoadJsonFile(listFile);
+    if (!parsed) {
+        Log::Error("levels.json: cannot be read; only a practice level is offered");
+        return c;
+    }
+    auto it = parsed->find("levels");
+    if (it == parsed->end() || !it->is_array()) {
+        Log::Error("levels.json: field 'levels' must be an array of file names; only a practice level is offered");
+        return c;
+    }
+    for (size_t i = 0; i < it->size(); ++i) {
+        if (!(*it)[i].is_string()) {
+            Log::Error("levels.json: field 'levels[" + std::to_string(i) + "]' must be a file name; skipped");
+            continue;
+        }
+        c.files.push_back((*it)[i].get<std::string>());
+    }
+    return c;
+}
+
+LevelDefinition LevelCatalog::LevelAt(int index, const std::string& levelsDir) const {
+    if (index < 0 || index >= Count()) {
+        Log::Error("level index " + std::to_string(index) + " is outside the " + std::to_string(Count()) +
+                   " parking levels; a practice level is built instead");
+        return FallbackLevel();
+    }
+    const std::string& file = files[static_cast<size_t>(index)];
+    if (auto d = LoadLevelDefinition(levelsDir + "/" + file, file)) return *d;
+    LevelDefinition f = FallbackLevel();
+    f.file = file;
+    return f;
+}
+
+std::vector<int> LevelCatalog::Rewards(const std::string& levelsDir, int known, int knownReward) const {
+    std::vector<int> out;
+    for (int i = 0; i < Count(); ++i) out.push_back(i == known ? knownReward : LevelAt(i, levelsDir).reward);
+    return out;
+}
+
+}  // namespace TarnGame::Game
+
+namespace TarnGame::Game {
+
+TarnEngine::Vec3 YawForward(float yawDegrees) {
+    float r = yawDegrees * TarnEngine::Mathf::Deg2Rad;
+    return TarnEngine::Vec3(std::sin(r), 0, std::cos(r));
+}
+
+std::vector<TarnEngine::Vec3> LevelRoute(const LevelDefinition& level) {
+    using TarnEngine::Vec3;
+    std::vector<Vec3> route;
+    auto addVia = [&](size_t i) {
+        if (i < level.via.size())
+            for (const Vec3& p : level.via[i]) route.push_back(p);
+    };
+    for (size_t i = 0; i < level.checkpoints.size(); ++i) {
+        addVia(i);
+        route.push_back(level.checkpoints[i].pose.position);
+    }
+    addVia(level.checkpoints.size());
+    const Vec3 fwd = YawForward(level.spot.pose.yaw);
+    const Vec3 centre = level.spot.pose.position;
+    // Lined up on the spot's axis well before it, so the car enters straight.
+    route.push_back(centre - fwd * (level.spot.length * 0.5f + 10.0f));
+    route.push_back(centre - fwd * (level.spot.length * 0.5f + 2.0f));
+    route.push_back(centre);
+    return route;
+}
+
+}  // namespace TarnGame::Game

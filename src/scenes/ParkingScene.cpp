@@ -1,0 +1,343 @@
+// The parking scene: builds the level stored as "LevelID" from assets/levels (ground, roads,
+// gates, the spot, obstacles), spawns the stored car on the level's start pose and wires the
+// level's rules, its HUD and its result windows.
+#include <algorithm>
+
+#include "controls/InputManager.h"
+#include "flow/LevelUtils.h"
+#include "garage/Currency.h"
+#include "levels/CheckpointManager.h"
+#include "levels/CheckpointsCounterPresenter.h"
+#include "levels/LevelCountdown.h"
+#include "levels/CollisionItem.h"
+#include "levels/DefaultCheckpoint.h"
+#include "levels/FlashLight.h"
+#include "levels/GameplayEvents.h"
+#include "levels/Level.h"
+#include "levels/LevelLayout.h"
+#include "levels/ParkingCheckpoint.h"
+#include "levels/ParkingManager.h"
+#include "levels/SoundFactory.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/core/Application.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/SceneCatalog.h"
+#include "platform/core/Time.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/prefs/PlayerPrefs.h"
+#include "platform/render/Camera.h"
+#include "platform/render/CarKit.h"
+#include "platform/render/Light.h"
+#include "platform/render/MeshFilter.h"
+#include "platform/render/MeshKit.h"
+#include "platform/render/MeshRenderer.h"
+#include "scenes/ParkingHud.h"
+#include "scenes/SceneKit.h"
+#include "vehicle/CarSpec.h"
+#include "vehicle/DavIrodu.h"
+#include "vehicle/Tarn_CarController.h"
+
+namespace {
+using namespace TarnEngine;
+using namespace TarnGame;
+using namespace TarnGame::Game;
+
+// A chase view behind the car, eased so bumps do not shake it. Scaled time: a paused game
+// holds the view.
+class FollowCamera : public ComponentT<FollowCamera> {
+public:
+    Ref<Tarn_CarController> car;
+    float distance = 7.5f, height = 3.2f;  // m behind and above the car
+    void LateUpdate() override {
+        Tarn_CarController* c = car.Get();
+        if (!c) return;
+        Transform* t = c->transform();
+        Vec3 fwd = t->forward();
+        fwd.y = 0;
+        if (glm::length(fwd) < 0.01f) fwd = Vec3(0, 0, 1);
+        fwd = glm::normalize(fwd);
+        Vec3 wanted = t->position() - fwd * distance + Vec3(0, height, 0);
+        float k = _placed ? std::min(1.0f, Time::deltaTime() * 4.0f) : 1.0f;
+        _placed = true;
+        transform()->SetPosition(glm::mix(transform()->position(), wanted, k));
+        transform()->LookAt(t->position() + fwd * 2.0f + Vec3(0, 0.8f, 0));
+    }
+
+private:
+    bool _placed = false;
+};
+
+// Wires the level once every object of the scene exists: the spawned car, then the rules.
+class ParkingLevelSetup : public ComponentT<ParkingLevelSetup> {
+public:
+    Ref<Level> level;
+    Ref<Tarn_CarController> car;
+    Ref<CheckpointsCounterPresenter> presenter;
+    Ref<LevelCountdown> countdown;
+    void Start() override {
+        if (!level) return;
+        level->SetSpawnedCar(car.Get());
+        level->Initialize(presenter.Get(), countdown.Get());
+    }
+};
+
+Quat Yaw(float degrees) { return Quat(glm::radians(Vec3(0, degrees, 0))); }
+
+MeshRenderer* AddMesh(GameObject* go, MeshPtr mesh, const Color& color, ShaderKind kind = ShaderKind::Lit) {
+    go->AddComponent<MeshFilter>(std::move(mesh));
+    return go->AddComponent<MeshRenderer>(Material::Create(go->name, kind, color));
+}
+
+BoxCollider* AddBox(GameObject* go, const Vec3& size, const Vec3& centre, bool trigger) {
+    auto* box = go->AddComponent<BoxCollider>();
+    box->SetSize(size);
+    box->SetCenter(centre);
+    box->SetIsTrigger(trigger);
+    return box;
+}
+
+void BuildGround(const LevelDefinition& def) {
+    GameObject* ground = GameObject::Create("Ground");
+    AddMesh(ground, MeshKit::Plane(400, 400, 8, 8, 4.0f), Color(0.34f, 0.42f, 0.3f, 1));
+    AddBox(ground, Vec3(400, 1, 400), Vec3(0, -0.5f, 0), false);
+    int i = 0;
+    for (const LevelRoad& road : def.roads) {
+        GameObject* go = GameObject::Create("Road" + std::to_string(i++));
+        RoadStripOptions o;
+        o.width = road.width;
+        go->AddComponent<MeshFilter>(MeshKit::RoadStrip(road.points, o));
+        go->AddComponent<MeshRenderer>(Material::Create("Road", ShaderKind::Lit, Color::White()));
+        go->transform.SetPosition({0, 0.01f, 0});
+    }
+}
+
+DefaultCheckpoint* BuildGate(const LevelGate& gate, int index, Transform* parent) {
+    GameObject* go = GameObject::Create("Checkpoint" + std::to_string(index + 1), parent);
+    go->transform.SetPositionAndRotation(gate.pose.position, Yaw(gate.pose.yaw));
+    AddBox(go, Vec3(gate.width, 3, 1.2f), Vec3(0, 1.5f, 0), true);
+    auto* cp = go->AddComponent<DefaultCheckpoint>();
+    GameObject* visual = GameObject::Create("Visual", go);
+    for (float side : {-0.5f, 0.5f}) {
+        GameObject* post = GameObject::Create("Post", visual);
+        AddMesh(post, MeshKit::Box(Vec3(0.3f, 3.2f, 0.3f), Vec3(0, 1.6f, 0)), Color(0.95f, 0.6f, 0.1f, 1));
+        post->transform.SetLocalPosition({side * gate.width, 0, 0});
+    }
+    GameObject* banner = GameObject::Create("Banner", visual);
+    AddMesh(banner, MeshKit::Box(Vec3(gate.width, 0.5f, 0.12f), Vec3(0, 3.0f, 0)), Color(0.1f, 0.55f, 0.95f, 1),
+            ShaderKind::Unlit);
+    cp->_transform = &visual->transform;
+    return cp;
+}
+
+ParkingCheckpoint* BuildSpot(const LevelSpot& spot, Transform* parent, MeshRenderer*& marking) {
+    GameObject* go = GameObject::Create("ParkingSpot", parent);
+    go->transform.SetPositionAndRotation(spot.pose.position, Yaw(spot.pose.yaw));
+    auto* cp = go->AddComponent<ParkingCheckpoint>();
+    GameObject* mark = GameObject::Create("Marking", go);
+    marking = AddMesh(mark, MeshKit::Plane(spot.width, spot.length), Color::White(), ShaderKind::Unlit);
+    mark->transform.SetLocalPosition({0, 0.02f, 0});
+    GameObject* arrow = GameObject::Create("Arrow", go);
+    AddMesh(arrow, MeshKit::Box(Vec3(0.25f, 0.01f, spot.length * 0.35f)), Color(0.2f, 0.2f, 0.2f, 1), ShaderKind::Unlit);
+    arrow->transform.SetLocalPosition({0, 0.03f, spot.length * 0.15f});
+    // Body volumes near the four corners of a car standing in the middle of the spot.
+    const float x = 0.45f, z = 1.2f, s = 0.3f;
+    int n = 0;
+    for (Vec2 c : {Vec2(-x, z), Vec2(x, z), Vec2(-x, -z), Vec2(x, -z)}) {
+        GameObject* v = GameObject::Create("Volume" + std::to_string(n), go);
+        v->transform.SetLocalPosition({c.x, 0.7f, c.y});
+        AddBox(v, Vec3(s), Vec3(0), true);
+        auto* t = v->AddComponent<ParkingTrigger>();
+        t->tNum = n++;
+        cp->_triggers.push_back(t);
+    }
+    // End volumes: the nose marker in the front half, the tail marker in the back half.
+    for (TriggerType type : {TriggerType::Front, TriggerType::Back}) {
+        const float sign = type == TriggerType::Front ? 1.0f : -1.0f;
+        GameObject* v = GameObject::Create(type == TriggerType::Front ? "FrontVolume" : "BackVolume", go);
+        v->transform.SetLocalPosition({0, 0.7f, sign * spot.length * 0.25f});
+        AddBox(v, Vec3(spot.width, 1.4f, spot.length * 0.5f), Vec3(0), true);
+        auto* t = v->AddComponent<TriggerFrontBack>();
+        t->triggerType = type;
+        cp->_frontBackTriggers.push_back(t);
+    }
+    return cp;
+}
+
+CarBodyStyle ParseStyle(const std::string& s) {
+    if (s == "SUV") return CarBodyStyle::SUV;
+    if (s == "Sports") return CarBodyStyle::SportsCar;
+    if (s == "Pickup") return CarBodyStyle::Pickup;
+    if (s == "Sedan") return CarBodyStyle::Sedan;
+    if (s == "Truck") return CarBodyStyle::Truck;
+    return CarBodyStyle::Hatchback;
+}
+
+void BuildObstacle(const LevelObstacle& o, int index, Transform* parent) {
+    const std::string name = std::string(o.kind == ObstacleKind::Cone      ? "Cone"
+                                         : o.kind == ObstacleKind::Barrier ? "Barrier"
+                                                                           : "ParkedCar") +
+                             std::to_string(index);
+    if (o.kind == ObstacleKind::ParkedCar) {
+        static const Color paints[] = {{0.8f, 0.8f, 0.82f, 1}, {0.15f, 0.2f, 0.45f, 1}, {0.5f, 0.1f, 0.1f, 1},
+                                       {0.2f, 0.2f, 0.2f, 1}};
+        CarLook look;
+        look.paint = paints[index % 4];
+        CarShape shape = CarShape::For(ParseStyle(o.style));
+        CarParts parts = CarKit::Build(name, shape, look, parent);
+        GameObject* go = parts.root;
+        go->transform.SetPositionAndRotation(o.pose.position, Yaw(o.pose.yaw));
+        AddBox(go, Vec3(shape.width, shape.roofHeight - shape.clearance, shape.length),
+               Vec3(0, (shape.roofHeight + shape.clearance) / 2, 0), false);
+        auto* item = go->AddComponent<CollisionItemCar>();
+        auto* alarm = go->AddComponent<AudioSource>();
+        alarm->playOnAwake = false;
+        alarm->clip = AudioClip::SynthHorn();
+        alarm->spatialBlend = 1;
+        item->_audio = alarm;
+        return;
+    }
+    GameObject* go = GameObject::Create(name, parent);
+    go->transform.SetPositionAndRotation(o.pose.position, Yaw(o.pose.yaw));
+    if (o.kind == ObstacleKind::Cone) {
+        go->AddComponent<MeshFilter>(MeshKit::TrafficCone(0.7f));
+        go->AddComponent<MeshRenderer>(Material::Create("Cone", ShaderKind::Lit, Color::White()));
+        AddBox(go, Vec3(0.4f, 0.7f, 0.4f), Vec3(0, 0.35f, 0), false);
+        // Light enough to be knocked away.
+        auto* rb = go->AddComponent<Rigidbody>();
+        rb->SetMass(4);
+        rb->drag = 0.5f;
+        rb->angularDrag = 0.5f;
+    } else {
+        go->AddComponent<MeshFilter>(MeshKit::Barrier(o.length, true));
+        go->AddComponent<MeshRenderer>(Material::Create("Barrier", ShaderKind::Lit, Color::White()));
+        AddBox(go, Vec3(o.length, 1.0f, 0.5f), Vec3(0, 0.5f, 0), false);
+    }
+    go->AddComponent<CollisionItem>();
+}
+
+// The player car: tagged "Player", with nose and tail markers for the spot's end volumes and
+// the two turn-signal lamps of the guide.
+Tarn_CarController* SpawnPlayer(const LevelDefinition& def) {
+    CarRoster roster = CarRoster::LoadDefault();
+    CarSpec spec;
+    int index = PlayerPrefs::GetInt("CarIndex", 0);
+    if (!roster.files.empty()) {
+        if (index < 0 || index >= static_cast<int>(roster.files.size())) {
+            Log::Error("CarIndex " + std::to_string(index) + " is not in the roster; the first car drives");
+            index = 0;
+        }
+        spec = CarSpec::LoadFromFile(roster.files[static_cast<size_t>(index)]);
+    }
+    Vec3 pos = def.start.position;
+    pos.y = std::max(pos.y, 0.5f);
+    Tarn_CarController* car = DavIrodu::SpawnCar(spec, pos, Yaw(def.start.yaw), true, false, true);
+    if (!car) return nullptr;
+    GameObject* root = car->gameObject();
+    root->tag = "Player";
+    for (Transform* child : root->transform.children())
+        if (child->gameObject()->GetComponent<BoxCollider>()) child->gameObject()->tag = "Player";
+    CarShape shape = CarShape::For(spec.bodyStyle);
+    const float length = spec.length > 0 ? spec.length : shape.length;
+    const float width = spec.width > 0 ? spec.width : shape.width;
+    for (float sign : {1.0f, -1.0f}) {
+        GameObject* m = GameObject::Create(sign > 0 ? "FrontMarker" : "BackMarker", root);
+        m->tag = sign > 0 ? "Front" : "Back";
+        m->transform.SetLocalPosition({0, 0.7f, sign * (length * 0.5f - 0.3f)});
+        AddBox(m, Vec3(0.3f), Vec3(0), true);
+    }
+    auto* guide = root->AddComponent<FlashLight>();
+    for (float side : {-1.0f, 1.0f}) {
+        GameObject* lamp = GameObject::Create(side < 0 ? "LeftIndicator" : "RightIndicator", root);
+        lamp->transform.SetLocalPosition({side * width * 0.45f, 0.7f, length * 0.5f});
+        auto* light = lamp->AddComponent<Light>(LightType::Point);
+        light->color = Color(1, 0.6f, 0.1f, 1);
+        light->range = 3;
+        light->intensity = 0;
+        guide->flashLights.push_back(light);
+    }
+    return car;
+}
+
+void BuildParking(SceneBuild&) {
+    SceneKit::AddDaylight();
+    SceneKit::AddFlow();
+    PlayerPrefs::SetString("CurrentScene", "Parking");  // restart comes back here
+    GameObject::Create("GameplayEvents")->AddComponent<GameplayEvents>();
+    GameObject::Create("Wallet")->AddComponent<Menu::Currency>();
+    if (!SoundFactory::Instance()) GameObject::Create("SoundFactory")->AddComponent<SoundFactory>();
+
+    const std::string levelsDir = Application::AssetPath("levels");
+    LevelCatalog catalog = LevelCatalog::Load(levelsDir);
+    int index = LevelUtils::GetCurrentLevelIndex();
+    // An index past the list (the shared level counter runs to 19) plays the last level, and
+    // is stored back so the level's keys match what is played.
+    if (catalog.Count() > 0 && (index < 0 || index >= catalog.Count())) {
+        int clamped = index < 0 ? 0 : catalog.Count() - 1;
+        Log::Warning("LevelID " + std::to_string(index) + " is outside the " + std::to_string(catalog.Count()) +
+                     " parking levels; playing level " + std::to_string(clamped + 1));
+        index = clamped;
+        LevelUtils::SetCurrentLevelIndex(index);
+    }
+    LevelDefinition def = catalog.LevelAt(index, levelsDir);
+    Log::Info("Parking level " + std::to_string(index + 1) + " from " + (def.file.empty() ? "(built in)" : def.file));
+    BuildGround(def);
+
+    GameObject* root = GameObject::Create("Level" + std::to_string(index + 1));
+    auto* layout = root->AddComponent<LevelLayout>();
+    layout->definition = def;
+    layout->index = index;
+    layout->levelCount = catalog.Count();
+    auto* level = root->AddComponent<Level>();
+    GameObject* spawn = GameObject::Create("CarSpawnPoint", root);
+    spawn->transform.SetPositionAndRotation(def.start.position, Yaw(def.start.yaw));
+    level->_carSpawnPoint = &spawn->transform;
+
+    GameObject* chainGo = GameObject::Create("Checkpoints", root);
+    auto* chain = chainGo->AddComponent<CheckpointManager>();
+    for (size_t i = 0; i < def.checkpoints.size(); ++i)
+        chain->_checkpoints.push_back(BuildGate(def.checkpoints[i], static_cast<int>(i), &chainGo->transform));
+    MeshRenderer* marking = nullptr;
+    chain->_checkpoints.push_back(BuildSpot(def.spot, &chainGo->transform, marking));
+    GameObject* obstacles = GameObject::Create("Obstacles", root);
+    for (size_t i = 0; i < def.obstacles.size(); ++i)
+        BuildObstacle(def.obstacles[i], static_cast<int>(i), &obstacles->transform);
+
+    GameObject* managerGo = GameObject::Create("Manager", root);
+    managerGo->tag = "Manager";
+    auto* manager = managerGo->AddComponent<ParkingManager>();
+    manager->_checkpointManager = chain;
+    manager->ParkRenderer = marking;
+    manager->minutes = def.minutes;
+    manager->seconds = def.seconds;
+    manager->clipLost = AudioClip::SynthCrash(1);
+    auto* alarm = managerGo->AddComponent<AudioSource>();
+    alarm->playOnAwake = false;
+    alarm->clip = AudioClip::SynthCrash(0);
+    manager->AlarmSound = alarm;
+    level->_parkingManager = manager;
+    level->_checkpointManager = chain;
+    level->_levelData.Minutes = def.minutes;
+    level->_levelData.Seconds = def.seconds;
+    level->_levelData.TimeLimited = def.timed;
+    level->_levelData.CheckpointsHandler = chain;
+    level->_levelData.ParkingPlace = marking;
+
+    Tarn_CarController* car = SpawnPlayer(def);
+    InputManager::FeedPlayerCar();
+    Camera* cam = SceneKit::AddCamera(def.start.position + Vec3(0, 3, -7), def.start.position, 55);
+    cam->gameObject()->AddComponent<FollowCamera>()->car = car;
+
+    ParkingHud hud = BuildParkingHud(def, index, catalog.Count(), catalog.Rewards(levelsDir, index, def.reward), manager);
+    auto* setup = root->AddComponent<ParkingLevelSetup>();
+    setup->level = level;
+    setup->car = car;
+    setup->presenter = hud.presenter;
+    setup->countdown = hud.countdown;
+}
+
+}  // namespace
+
+TARN_SCENE("Parking", BuildParking);

@@ -1,0 +1,123 @@
+// The parking scene the router loads: it builds the level stored as "LevelID" (every shipped
+// one without an error), and a broken level file is reported by name and field while a plain
+// level is built in its place.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "controls/InputManager.h"
+#include "controls/WaypointDriver.h"
+#include "levels/CheckpointManager.h"
+#include "levels/LevelLayout.h"
+#include "levels/ParkingManager.h"
+#include "platform/app/HeadlessHarness.h"
+#include "platform/core/Application.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Runtime.h"
+#include "platform/prefs/PlayerPrefs.h"
+#include "platform/ui/Text.h"
+#include "support/TestSupport.h"
+#include "vehicle/Tarn_CarController.h"
+#include "vehicle/Tarn_InputFeed.h"
+
+using namespace TarnEngine;
+using namespace TarnGame;
+using namespace TarnGame::Game;
+
+namespace {
+
+Tarn_CarController* Player(HeadlessHarness& h) {
+    GameObject* p = h.runtime().FindWithTag("Player");
+    return p ? p->GetComponentInParent<Tarn_CarController>() : nullptr;
+}
+
+TEST(ParkingScene, EveryShippedLevelBuildsCleanly) {
+    InputManager::Reset();
+    Tarn_InputFeed::Reset();
+    HeadlessHarness h;
+    for (int i = 0; i < 10; ++i) {
+        SCOPED_TRACE(i);
+        PlayerPrefs::SetInt("LevelID", i);
+        h.LoadScene("Parking");
+        h.RunFor(0.5);
+        auto* layout = h.runtime().FindObjectOfType<LevelLayout>();
+        ASSERT_NE(layout, nullptr);
+        EXPECT_EQ(layout->index, i);
+        EXPECT_FALSE(layout->definition.file.empty());
+        auto* chain = h.runtime().FindObjectOfType<CheckpointManager>();
+        ASSERT_NE(chain, nullptr);
+        EXPECT_EQ(chain->CheckpointsAmount(), static_cast<int>(layout->definition.checkpoints.size()) + 1);
+        ASSERT_NE(Player(h), nullptr);
+        EXPECT_FALSE(Player(h)->canControl);  // locked until "GO!"
+    }
+    EXPECT_TRUE(h.logs().Errors().empty()) << h.logs().Errors()[0];
+    // The shared level counter runs further than the list: the last level plays, and its
+    // index is stored so its keys match; its result window has no next level.
+    PlayerPrefs::SetInt("LevelID", 15);
+    h.LoadScene("Parking");
+    h.RunFor(0.2);
+    EXPECT_EQ(h.runtime().FindObjectOfType<LevelLayout>()->index, 9);
+    EXPECT_EQ(PlayerPrefs::GetInt("LevelID", 0), 9);
+    EXPECT_TRUE(h.logs().Contains("LevelID 15 is outside the 10 parking levels; playing level 10"));
+    std::string label;
+    for (Text* t : h.runtime().FindObjectsOfType<Text>(true))
+        if (t->transform()->parent() && t->transform()->parent()->gameObject()->name == "NextButton") label = t->text;
+    EXPECT_EQ(label, "COLLECT");
+    InputManager::Reset();
+    Tarn_InputFeed::Reset();
+}
+
+// The first level driven in-process: the countdown frees the car, the driver parks it, and
+// the stars, the record and the completion are stored.
+TEST(ParkingScene, DrivenIntoTheSpotTheLevelEndsAndIsRecorded) {
+    InputManager::Reset();
+    Tarn_InputFeed::Reset();
+    HeadlessHarness h;
+    PlayerPrefs::SetInt("LevelID", 0);
+    PlayerPrefs::SetInt("LevelType", static_cast<int>(LevelType::Parking));
+    h.LoadScene("Parking");
+    h.RunFor(0.2);
+    Tarn_CarController* car = Player(h);
+    ASSERT_NE(car, nullptr);
+    auto* driver = car->gameObject()->AddComponent<WaypointDriver>();
+    driver->car = car;
+    driver->SetPath(LevelRoute(h.runtime().FindObjectOfType<LevelLayout>()->definition));
+    auto* manager = h.runtime().FindObjectOfType<ParkingManager>();
+    ASSERT_TRUE(h.RunUntil([&] { return manager->FinisheD; }, 60));
+    EXPECT_EQ(PlayerPrefs::GetInt("StarParking0", 0), 3);
+    EXPECT_EQ(PlayerPrefs::GetInt("CompletedParking0", 0), 1);
+    EXPECT_TRUE(PlayerPrefs::HasKey("SecondsParking0"));
+    EXPECT_GT(manager->_span, 0);
+    GameObject* result = h.runtime().Find("LevelCanvas/ResultWindow");
+    ASSERT_NE(result, nullptr);
+    EXPECT_TRUE(result->activeSelf());
+    InputManager::Reset();
+    Tarn_InputFeed::Reset();
+}
+
+TEST(ParkingScene, BrokenLevelFileIsNamedAndReplaced) {
+    InputManager::Reset();
+    Tarn_InputFeed::Reset();
+    TarnTest::TempDir assets;
+    std::filesystem::copy(std::string(TARN_SOURCE_DIR) + "/assets", assets.path(),
+                          std::filesystem::copy_options::recursive);
+    std::ofstream(assets / "levels/level02.json") << R"({"timed": false, "reward": 10, "start": {"position": [0, 0.6]}, "spot": {}})";
+    AppOptions options;
+    options.assetsDir = assets.str();
+    HeadlessHarness h(options);
+    PlayerPrefs::SetInt("LevelID", 1);
+    h.LoadScene("Parking");
+    h.RunFor(0.5);
+    EXPECT_EQ(h.logs().Errors(), std::vector<std::string>{
+                                     "level level02.json: field 'start.position' must be an array of 3 numbers [x, y, z]; "
+                                     "the level is replaced by a plain one"});
+    auto* layout = h.runtime().FindObjectOfType<LevelLayout>();
+    ASSERT_NE(layout, nullptr);
+    EXPECT_EQ(layout->definition.name, "Practice");
+    EXPECT_NE(Player(h), nullptr);
+    InputManager::Reset();
+    Tarn_InputFeed::Reset();
+}
+
+}  // namespace
