@@ -7,64 +7,60 @@
 // Section "wheel rig": four-wheel rigs on our wheel collider (the whole physics system, as the
 // frame loop runs it) against Bullet's btRaycastVehicle with the same chassis box, mass,
 // inertia, centre of mass, wheel layout, spring and damper, driven by the same cruise control
-// round circles of about 21 m radius. New sections (a full car, say) add a Section to
-// Sections() with their own runners; the scenarios, driver and printing are shared.
-// Flat costs more than bumpy for both contenders: Bullet casts a ray at the big ground box as a
-// convex cast, while it walks the height field's few triangles under the ray directly.
-#include <btBulletDynamicsCommon.h>
-#include <BulletCollision/CollisionShapes/btHeightfieldTerrainShape.h>
-
+// round circles of about 21 m radius. Flat costs more than bumpy for both contenders: Bullet
+// casts a ray at the big ground box as a convex cast, while it walks the height field's few
+// triangles under the ray directly.
+//
+// Section "full car": the roster's first car as the game builds it (controller with engine,
+// clutch, automatic box, aids, ABS/TCS/ESP, four game wheels on our wheel collider, skidmarks
+// off-screen), stepped by the game's frame loop, against a btRaycastVehicle with the chassis
+// box, mass, centre of mass, wheel layout, radius, travel, spring and damper read off that
+// built car and a fixed drive force on its driven wheels. Both get the same pedals: 6 s full
+// throttle, then a steady left-hand circle at light throttle, after 50 untimed steps settling
+// on their springs.
+//
+// Both baselines come from one raycast-rig builder (VehicleBenchCommon.h); a new section adds
+// a Section to Sections() with its own runners, the scenarios and printing are shared.
+//   bench_vehicle_physics [assets-dir]
 #include <algorithm>
-#include <chrono>
-#include <cmath>
-#include <cstdint>
 #include <cstdio>
-#include <cstring>
-#include <memory>
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
-#include "platform/core/GameObject.h"
+#include "VehicleBenchCommon.h"
+#include "platform/core/Application.h"
+#include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
-#include "platform/physics/BoxCollider.h"
 #include "platform/physics/PhysicsSystem.h"
 #include "platform/physics/Rigidbody.h"
-#include "platform/physics/TerrainCollider.h"
 #include "platform/physics/WheelCollider.h"
+#include "vehicle/CarFactory.h"
+#include "vehicle/CarSpec.h"
+#include "vehicle/GroundMaterials.h"
+#include "vehicle/TarnWheelCollider.h"
+#include "vehicle/Tarn_CarController.h"
+#include "vehicle/Tarn_InputFeed.h"
 
 using namespace TarnEngine;
+using namespace TarnGame;
+using namespace VehicleBench;
 
 namespace {
 
-// ---------------------------------------------------------------- shared setup
-
-constexpr int kSteps = 3000;
-constexpr int kRuns = 3;
-constexpr float kDt = 0.02f;
+// ---------------------------------------------------------------- wheel rig
 
 // One rig: 1500 kg, a 1.8 × 0.5 × 4.2 m chassis box, wheels at ±0.8 m, ±1.3 m.
 constexpr float kMass = 1500, kRadius = 0.35f, kTravel = 0.2f;
 constexpr float kSpring = 35000, kDamper = 4500;  // per wheel: N/m, N·s/m
-const Vec3 kWheelAt[4] = {{-0.8f, 0, 1.3f}, {0.8f, 0, 1.3f}, {-0.8f, 0, -1.3f}, {0.8f, 0, -1.3f}};  // FL FR RL RR
+const Vec3 kWheelAt[4] = {
+    {-0.8f, 0, 1.3f}, {0.8f, 0, 1.3f}, {-0.8f, 0, -1.3f}, {0.8f, 0, -1.3f}};  // FL FR RL RR
 const Vec3 kChassisHalf{0.9f, 0.25f, 2.1f};
 constexpr float kChassisY = 0.45f, kComY = 0.2f;  // above the wheel anchors, in the car's frame
 
-// Ground: a 640 m square; the bumpy one is a height field with 2 m cells and bumps of 0..0.3 m
-// about 14 m apart.
-constexpr int kRes = 321;
-constexpr float kGroundSize = 640, kBumpTop = 0.3f;
-constexpr float kSpacing = 55;  // m between cars in a 10-wide grid: circles never meet
-
-std::vector<float> Bumps() {  // 0..1 of a 1 m tall terrain, row by row along z
-    std::vector<float> h(static_cast<size_t>(kRes) * kRes);
-    for (int z = 0; z < kRes; ++z)
-        for (int x = 0; x < kRes; ++x)
-            h[static_cast<size_t>(z) * kRes + x] = 0.5f * kBumpTop * (1 + std::sin(x * 0.9f) * std::cos(z * 0.7f));
-    return h;
-}
-
 Vec3 StartOf(int car, bool bumpy) {
-    return {(car % 10 - 4.5f) * kSpacing, (bumpy ? kBumpTop : 0.0f) + 0.5f, (car / 10 - 2) * kSpacing};
+    return GridSpot(car, (bumpy ? kBumpTop : 0.0f) + 0.5f);
 }
 
 // The driver both contenders share: steer 7 ± 2 degrees right (a 2.5 s weave, so the circles
@@ -78,54 +74,11 @@ Controls Drive(int step, int car, float forwardSpeed) {
     return {7.0f + 2.0f * std::sin(step * 0.05f + car), forwardSpeed < kCruise ? kTorque : 0.0f};
 }
 
-struct Scenario {
-    int cars;
-    bool bumpy;
-};
-
-// What one run of one contender reports.
-struct Result {
-    double usPerCarStep = 0;
-    double meanKmh = 0;
-    int upright = 0;
-    std::uint64_t hash = 0;
-};
-
-// FNV-1a over float bits, as the physics system hashes its state.
-struct Hasher {
-    std::uint64_t h = 1469598103934665603ull;
-    void Mix(float f) {
-        std::uint32_t bits;
-        std::memcpy(&bits, &f, sizeof bits);
-        for (int i = 0; i < 4; ++i) {
-            h ^= (bits >> (8 * i)) & 0xFFu;
-            h *= 1099511628211ull;
-        }
-    }
-};
-
-double MicrosSince(std::chrono::steady_clock::time_point start) {
-    return std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count();
-}
-
-// ---------------------------------------------------------------- ours
-
 Result OurWheelRigs(const Scenario& sc) {
     Runtime runtime;
     PhysicsSystem physics;
     runtime.AddSystem(&physics);
-    if (sc.bumpy) {
-        GameObject* t = GameObject::Create("Terrain");
-        t->transform.SetPosition({-kGroundSize / 2, 0, -kGroundSize / 2});
-        auto data = std::make_shared<TerrainData>();
-        data->size = {kGroundSize, 1, kGroundSize};
-        data->SetHeights(kRes, Bumps());
-        t->AddComponent<TerrainCollider>()->SetTerrainData(data);
-    } else {
-        GameObject* g = GameObject::Create("Ground");
-        g->transform.SetPosition({0, -0.5f, 0});
-        g->AddComponent<BoxCollider>()->SetSize({kGroundSize, 1, kGroundSize});
-    }
+    BuildOurGround(sc.bumpy);
     std::vector<Rigidbody*> bodies;
     std::vector<WheelCollider*> wheels;
     for (int c = 0; c < sc.cars; ++c) {
@@ -169,75 +122,27 @@ Result OurWheelRigs(const Scenario& sc) {
     return r;
 }
 
-// ---------------------------------------------------------------- Bullet's raycast vehicle
+RaycastRig WheelRig() {
+    RaycastRig rig;
+    rig.mass = kMass;
+    rig.chassisHalf = kChassisHalf;
+    rig.chassisCentre = {0, kChassisY, 0};
+    rig.com = {0, kComY, 0};
+    std::copy(std::begin(kWheelAt), std::end(kWheelAt), rig.wheelAnchors.begin());
+    rig.radius = kRadius;
+    rig.travel = kTravel;
+    rig.spring = kSpring;
+    rig.damper = kDamper;
+    rig.frictionSlip = 1.0f;
+    return rig;
+}
 
-Result BulletRaycastVehicles(const Scenario& sc) {
-    btDefaultCollisionConfiguration config;
-    btCollisionDispatcher dispatcher(&config);
-    btDbvtBroadphase broadphase;
-    btSequentialImpulseConstraintSolver solver;
-    btDiscreteDynamicsWorld world(&dispatcher, &broadphase, &solver, &config);
-    world.setGravity(btVector3(0, -9.81f, 0));
-    std::vector<float> heights = Bumps();
-    std::unique_ptr<btCollisionShape> groundShape;
-    btTransform groundAt;
-    groundAt.setIdentity();
-    if (sc.bumpy) {
-        // Bullet centres a height field between its lowest and highest value: 0..1 m here.
-        auto hf = std::make_unique<btHeightfieldTerrainShape>(kRes, kRes, heights.data(), 1.0f, 0.0f, 1.0f, 1,
-                                                              PHY_FLOAT, false);
-        hf->setLocalScaling(btVector3(kGroundSize / (kRes - 1), 1, kGroundSize / (kRes - 1)));
-        groundShape = std::move(hf);
-        groundAt.setOrigin(btVector3(0, 0.5f, 0));
-    } else {
-        groundShape = std::make_unique<btBoxShape>(btVector3(kGroundSize / 2, 0.5f, kGroundSize / 2));
-        groundAt.setOrigin(btVector3(0, -0.5f, 0));
-    }
-    btRigidBody ground(btRigidBody::btRigidBodyConstructionInfo(0, nullptr, groundShape.get()));
-    ground.setWorldTransform(groundAt);
-    world.addRigidBody(&ground);
-
-    // The body frame sits at the centre of mass, the box above it; inertia about that point.
-    btBoxShape chassisBox(btVector3(kChassisHalf.x, kChassisHalf.y, kChassisHalf.z));
-    btCompoundShape chassis;
-    const float boxAboveCom = kChassisY - kComY;
-    chassis.addChildShape(btTransform(btQuaternion::getIdentity(), btVector3(0, boxAboveCom, 0)), &chassisBox);
-    btVector3 inertia;
-    chassisBox.calculateLocalInertia(kMass, inertia);
-    inertia += btVector3(1, 0, 1) * (kMass * boxAboveCom * boxAboveCom);
-    btRaycastVehicle::btVehicleTuning tuning;
-    tuning.m_suspensionStiffness = kSpring / kMass;  // Bullet multiplies these by the chassis mass
-    tuning.m_suspensionDamping = kDamper / kMass;
-    tuning.m_suspensionCompression = kDamper / kMass;
-    tuning.m_maxSuspensionTravelCm = kTravel * 100;
-    tuning.m_frictionSlip = 1.0f;
-    tuning.m_maxSuspensionForce = 1e6f;
-    btDefaultVehicleRaycaster raycaster(&world);
-    std::vector<std::unique_ptr<btRigidBody>> bodies;
-    std::vector<std::unique_ptr<btRaycastVehicle>> vehicles;
-    for (int c = 0; c < sc.cars; ++c) {
-        Vec3 p = StartOf(c, sc.bumpy);
-        btRigidBody::btRigidBodyConstructionInfo ci(kMass, nullptr, &chassis, inertia);
-        ci.m_startWorldTransform = btTransform(btQuaternion::getIdentity(), btVector3(p.x, p.y + kComY, p.z));
-        auto body = std::make_unique<btRigidBody>(ci);
-        body->setActivationState(DISABLE_DEACTIVATION);
-        world.addRigidBody(body.get());
-        auto v = std::make_unique<btRaycastVehicle>(tuning, body.get(), &raycaster);
-        v->setCoordinateSystem(0, 1, 2);
-        for (int i = 0; i < 4; ++i) {
-            const Vec3& w = kWheelAt[i];
-            btWheelInfo& info = v->addWheel(btVector3(w.x, w.y - kComY, w.z), btVector3(0, -1, 0),
-                                            btVector3(-1, 0, 0), kTravel, kRadius, tuning, i < 2);
-            info.m_rollInfluence = 1.0f;  // forces at the contact, as ours
-        }
-        world.addVehicle(v.get());
-        bodies.push_back(std::move(body));
-        vehicles.push_back(std::move(v));
-    }
+Result BulletWheelRigs(const Scenario& sc) {
+    BulletRigWorld bullet(WheelRig(), sc, [&](int c) { return StartOf(c, sc.bumpy); });
     auto start = std::chrono::steady_clock::now();
     for (int s = 0; s < kSteps; ++s) {
         for (int c = 0; c < sc.cars; ++c) {
-            btRaycastVehicle& v = *vehicles[static_cast<size_t>(c)];
+            btRaycastVehicle& v = *bullet.vehicles[static_cast<size_t>(c)];
             Controls in = Drive(s, c, v.getCurrentSpeedKmHour() / 3.6f);
             float steer = in.steerDeg * 3.14159265f / 180;
             v.setSteeringValue(steer, 0);
@@ -245,33 +150,118 @@ Result BulletRaycastVehicles(const Scenario& sc) {
             v.applyEngineForce(in.driveTorque / kRadius, 2);
             v.applyEngineForce(in.driveTorque / kRadius, 3);
         }
-        world.stepSimulation(kDt, 0, kDt);
+        bullet.Step();
+    }
+    return bullet.Outcome(MicrosSince(start));
+}
+
+// ---------------------------------------------------------------- full car
+
+constexpr int kSettleSteps = 50;
+
+// The game car's origin is on the ground under its middle.
+Vec3 FullCarStartOf(int car, bool bumpy) {
+    return GridSpot(car, (bumpy ? kBumpTop : 0.0f) + 0.05f);
+}
+
+// The pedals both contenders share, the same for every car.
+struct Pedals {
+    float throttle, steer;  // 0..1, −1..1 (−1 full left)
+};
+Pedals PedalsAt(int step) {
+    return step * kDt < 6 ? Pedals{1, 0} : Pedals{0.35f, -0.5f};
+}
+
+// The raycast rig of the game car: built once by the game's factory (inactive, at the origin)
+// and measured, so the baseline has exactly its chassis box, mass, centre of mass and wheels.
+// Nothing when the built car lacks a part the rig is read from.
+std::optional<RaycastRig> RigOfGameCar(const CarSpec& spec) {
+    Runtime runtime;
+    CarBuildOptions options;
+    options.activate = false;
+    Tarn_CarController* car = CarFactory::Build(spec, Vec3(0), Quaternion::Identity(), options);
+    const Transform& root = car->gameObject()->transform;
+    const auto* rb = car->gameObject()->GetComponent<Rigidbody>();
+    const Transform* bodyAt = root.Find("Body Collider");
+    const auto* box = bodyAt ? bodyAt->gameObject()->GetComponent<BoxCollider>() : nullptr;
+    const TarnWheelCollider* wheels[4] = {car->FrontLeftWheelCollider, car->FrontRightWheelCollider,
+                                          car->RearLeftWheelCollider, car->RearRightWheelCollider};
+    const auto* wc = wheels[0] ? wheels[0]->gameObject()->GetComponent<WheelCollider>() : nullptr;
+    if (!rb || !box || !car->COM || !wc || !wheels[1] || !wheels[2] || !wheels[3]) return std::nullopt;
+    RaycastRig rig;
+    rig.mass = rb->mass();
+    rig.chassisHalf = box->size() * 0.5f;
+    rig.chassisCentre = bodyAt->localPosition() + box->center();
+    rig.com = car->COM->localPosition();
+    for (int i = 0; i < 4; ++i)
+        rig.wheelAnchors[static_cast<size_t>(i)] =
+            root.InverseTransformPoint(wheels[i]->transform()->position());
+    rig.radius = wc->radius;
+    rig.travel = wc->suspensionDistance;
+    rig.spring = wc->suspensionSpring.spring;
+    rig.damper = wc->suspensionSpring.damper;
+    rig.frictionSlip = 1.2f;
+    return rig;
+}
+
+Result GameCars(const CarSpec& spec, const Scenario& sc) {
+    Runtime runtime;
+    PhysicsSystem physics;
+    runtime.AddSystem(&physics);
+    BuildOurGround(sc.bumpy, GroundMaterials::Instance()->Material("Asphalt"));
+    std::vector<Tarn_CarController*> cars;
+    for (int c = 0; c < sc.cars; ++c)
+        cars.push_back(CarFactory::Build(spec, FullCarStartOf(c, sc.bumpy), Quaternion::Identity()));
+    Tarn_InputFeed::Reset();
+    for (int i = 0; i < kSettleSteps; ++i) runtime.Frame(kDt);
+    const auto start = std::chrono::steady_clock::now();
+    for (int s = 0; s < kSteps; ++s) {
+        const Pedals p = PedalsAt(s);
+        Tarn_InputFeed::inputs.throttleInput = p.throttle;
+        Tarn_InputFeed::inputs.steerInput = p.steer;
+        runtime.Frame(kDt);
     }
     Result r;
     r.usPerCarStep = MicrosSince(start) / (static_cast<double>(kSteps) * sc.cars);
-    Hasher h;
-    for (auto& b : bodies) {
-        const btTransform& t = b->getWorldTransform();
-        for (int i = 0; i < 3; ++i) h.Mix(t.getOrigin()[i]);
-        btQuaternion q = t.getRotation();
-        for (int i = 0; i < 4; ++i) h.Mix(q[i]);
-        for (int i = 0; i < 3; ++i) h.Mix(b->getLinearVelocity()[i]);
-        for (int i = 0; i < 3; ++i) h.Mix(b->getAngularVelocity()[i]);
-        r.meanKmh += b->getLinearVelocity().length() * 3.6 / sc.cars;
-        r.upright += t.getBasis().getColumn(1).y() > 0.5f;
+    r.hash = physics.StateHash();
+    for (Tarn_CarController* car : cars) {
+        r.meanKmh += glm::length(car->rigid()->velocity()) * 3.6 / sc.cars;
+        r.upright += car->transform()->up().y > 0.5f;
     }
-    for (auto& v : vehicles)
-        for (int i = 0; i < v->getNumWheels(); ++i) h.Mix(v->getWheelInfo(i).m_deltaRotation);
-    r.hash = h.h;
-    for (auto& v : vehicles) world.removeVehicle(v.get());
-    for (auto& b : bodies) world.removeRigidBody(b.get());
-    world.removeRigidBody(&ground);
+    Tarn_InputFeed::Reset();
     return r;
+}
+
+Result BulletFullCars(const CarSpec& spec, const RaycastRig& rig, const Scenario& sc) {
+    BulletRigWorld bullet(rig, sc, [&](int c) { return FullCarStartOf(c, sc.bumpy); });
+    for (int i = 0; i < kSettleSteps; ++i) bullet.Step();
+    // Roughly the game car's first-gear pull at peak torque, halved, shared by the driven wheels:
+    // a plain car with no gearbox.
+    const bool front = spec.drivetrain != Tarn_CarController::WheelType::RWD;
+    const bool rear = spec.drivetrain != Tarn_CarController::WheelType::FWD;
+    const float firstGear = spec.gearRatios.empty() ? 1.0f : spec.gearRatios.front();
+    const float pull = spec.maxEngineTorque * firstGear * spec.finalRatio / rig.radius * 0.5f;
+    const float drive = pull / ((front ? 2 : 0) + (rear ? 2 : 0));  // N per driven wheel
+    const auto start = std::chrono::steady_clock::now();
+    for (int s = 0; s < kSteps; ++s) {
+        const Pedals p = PedalsAt(s);
+        // Positive steers right in both, as in the wheel rig. The game car's steering angle falls
+        // with speed; half its standing lock stands in for that.
+        const float steer = p.steer * spec.steerAngle * 0.5f * 3.14159265f / 180;
+        for (auto& v : bullet.vehicles) {
+            v->setSteeringValue(steer, 0);
+            v->setSteeringValue(steer, 1);
+            const float force = v->getCurrentSpeedKmHour() < spec.maxspeed ? p.throttle * drive : 0;
+            for (int w = 0; w < 4; ++w) v->applyEngineForce((w < 2 ? front : rear) ? force : 0, w);
+        }
+        bullet.Step();
+    }
+    return bullet.Outcome(MicrosSince(start));
 }
 
 // ---------------------------------------------------------------- sections
 
-using Runner = Result (*)(const Scenario&);
+using Runner = std::function<Result(const Scenario&)>;
 
 struct Contender {
     const char* name;
@@ -291,14 +281,28 @@ std::vector<Scenario> StandardScenarios() {
     return out;
 }
 
-std::vector<Section> Sections() {
-    return {
-        {"wheel rig", {"ours", OurWheelRigs}, {"raycast", BulletRaycastVehicles}, StandardScenarios()},
+// The full-car section needs a car: without one (a broken roster) it is left out.
+std::vector<Section> Sections(const std::optional<CarSpec>& car) {
+    std::vector<Section> out{
+        {"wheel rig", {"ours", OurWheelRigs}, {"raycast", BulletWheelRigs}, StandardScenarios()},
     };
+    const std::optional<RaycastRig> rig = car ? RigOfGameCar(*car) : std::nullopt;
+    if (car && !rig)
+        std::fprintf(stderr,
+                     "%s builds without a body collider, centre of mass or four wheels: section \"full car\" "
+                     "skipped\n",
+                     car->file.c_str());
+    if (rig) {
+        out.push_back({"full car",
+                       {"game", [car](const Scenario& sc) { return GameCars(*car, sc); }},
+                       {"raycast", [car, rig](const Scenario& sc) { return BulletFullCars(*car, *rig, sc); }},
+                       StandardScenarios()});
+    }
+    return out;
 }
 
 // Best time of kRuns; the reported state is the first run's.
-Result Measure(Runner run, const Scenario& sc, bool& repeated) {
+Result Measure(const Runner& run, const Scenario& sc, bool& repeated) {
     Result best = run(sc);
     repeated = true;
     for (int i = 1; i < kRuns; ++i) {
@@ -310,8 +314,8 @@ Result Measure(Runner run, const Scenario& sc, bool& repeated) {
 }
 
 void PrintSection(const Section& s) {
-    std::printf("\n[%s] %s vs %s: %d steps of %.2f s, us per car-step (best of %d)\n", s.title, s.subject.name,
-                s.baseline.name, kSteps, kDt, kRuns);
+    std::printf("\n[%s] %s vs %s: %d steps of %.2f s, us per car-step (best of %d)\n", s.title,
+                s.subject.name, s.baseline.name, kSteps, kDt, kRuns);
     std::printf("%-6s %4s %9s %9s %6s %8s %8s %7s %7s  %-16s %-4s  %-16s\n", "ground", "cars", s.subject.name,
                 s.baseline.name, "ratio", "kmh_a", "kmh_b", "up_a", "up_b", "hash_a", "same", "hash_b");
     for (const Scenario& sc : s.scenarios) {
@@ -320,17 +324,33 @@ void PrintSection(const Section& s) {
         Result b = Measure(s.baseline.run, sc, sameB);
         std::printf("%-6s %4d %9.2f %9.2f %6.2f %8.1f %8.1f %3d/%-3d %3d/%-3d  %016llx %-4s  %016llx\n",
                     sc.bumpy ? "bumpy" : "flat", sc.cars, a.usPerCarStep, b.usPerCarStep,
-                    a.usPerCarStep / b.usPerCarStep, a.meanKmh, b.meanKmh, a.upright, sc.cars, b.upright, sc.cars,
-                    static_cast<unsigned long long>(a.hash), sameA ? "yes" : "NO",
+                    a.usPerCarStep / b.usPerCarStep, a.meanKmh, b.meanKmh, a.upright, sc.cars, b.upright,
+                    sc.cars, static_cast<unsigned long long>(a.hash), sameA ? "yes" : "NO",
                     static_cast<unsigned long long>(b.hash));
         std::fflush(stdout);
     }
 }
 
+// The roster's first car, or nothing (with the reason printed) when the roster has none.
+std::optional<CarSpec> RosterCar() {
+    const CarRoster roster = CarRoster::LoadDefault();
+    if (roster.files.empty()) {
+        std::fprintf(stderr, "no car in %s: section \"full car\" skipped\n",
+                     Application::AssetPath("vehicles/roster.json").c_str());
+        return std::nullopt;
+    }
+    return CarSpec::LoadFromFile(roster.files.front());
+}
+
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+    Log::SetConsoleLevel(LogLevel::Error);
+    const std::string here = __FILE__;
+    Application::SetAssetsPath(argc > 1 ? argv[1] : here.substr(0, here.find_last_of('/')) + "/../assets");
+    const std::optional<CarSpec> car = RosterCar();
     std::printf("vehicle physics (a = subject, b = baseline; ratio = a/b; up = cars upright at the end)\n");
-    for (const Section& s : Sections()) PrintSection(s);
+    if (car) std::printf("full car: %s (%s)\n", car->displayName.c_str(), car->file.c_str());
+    for (const Section& s : Sections(car)) PrintSection(s);
     return 0;
 }
