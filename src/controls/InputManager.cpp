@@ -3,11 +3,7 @@
 #include <functional>
 #include <vector>
 
-#include "platform/core/Application.h"
-#include "platform/core/Log.h"
-#include "platform/input/DefaultActionMaps.h"
 #include "platform/input/InputAction.h"
-#include "platform/input/InputActionAsset.h"
 #include "vehicle/Settings.h"
 
 namespace TarnGame {
@@ -16,17 +12,10 @@ using namespace TarnEngine;
 
 namespace {
 
-struct State {
-    std::unique_ptr<InputActionAsset> asset;
-    std::vector<std::function<void()>> unsubscribe;
-    // Actions read every call (null when the file lacks one; it then reads 0).
-    InputAction *throttle = nullptr, *brake = nullptr, *steering = nullptr, *handbrake = nullptr, *nos = nullptr,
-                *clutch = nullptr, *orbit = nullptr, *zoom = nullptr;
-};
-
-State& S() {
-    static State s;
-    return s;
+// Command handlers attached to the wrapper's actions, undone on Reset.
+std::vector<std::function<void()>>& Unsubscribers() {
+    static std::vector<std::function<void()>> u;
+    return u;
 }
 
 const char* const kActionNames[] = {
@@ -38,29 +27,22 @@ const char* const kActionNames[] = {
     "Optional/Slow Motion",     "Optional/Record",        "Optional/Replay",
 };
 
-InputAction* Find(const char* path) {
-    InputAction* a = S().asset->FindAction(path);
-    if (!a) Log::Warning(std::string("Input action ") + path + " is missing from the action map; it reads 0");
-    return a;
-}
-
-void OnPerformed(const char* path, Event<>& e) {
-    if (InputAction* a = Find(path)) {
-        auto id = a->performed.Subscribe([&e](const InputActionContext&) { e.Raise(); });
-        S().unsubscribe.push_back([a, id] { a->performed.Unsubscribe(id); });
-    }
+// A missing action was reported when the wrapper was built; it then raises nothing.
+void OnPerformed(InputAction* a, Event<>& e) {
+    if (!a) return;
+    auto id = a->performed.Subscribe([&e](const InputActionContext&) { e.Raise(); });
+    Unsubscribers().push_back([a, id] { a->performed.Unsubscribe(id); });
 }
 
 // Performed raises true, cancelled raises false.
-void OnHeld(const char* path, Event<bool>& e) {
-    if (InputAction* a = Find(path)) {
-        auto p = a->performed.Subscribe([&e](const InputActionContext&) { e.Raise(true); });
-        auto c = a->canceled.Subscribe([&e](const InputActionContext&) { e.Raise(false); });
-        S().unsubscribe.push_back([a, p, c] {
-            a->performed.Unsubscribe(p);
-            a->canceled.Unsubscribe(c);
-        });
-    }
+void OnHeld(InputAction* a, Event<bool>& e) {
+    if (!a) return;
+    auto p = a->performed.Subscribe([&e](const InputActionContext&) { e.Raise(true); });
+    auto c = a->canceled.Subscribe([&e](const InputActionContext&) { e.Raise(false); });
+    Unsubscribers().push_back([a, p, c] {
+        a->performed.Unsubscribe(p);
+        a->canceled.Unsubscribe(c);
+    });
 }
 
 float Read(InputAction* a) { return a ? a->ReadValue<float>() : 0.0f; }
@@ -74,48 +56,31 @@ const char* const* InputManager::ActionNames(int* count) {
 }
 
 void InputManager::Create() {
-    State& s = S();
-    s.asset = InputActionAsset::LoadFileOr(Application::AssetPath(kActionsFile), BuiltInDrivingActions());
-    if (!s.asset) s.asset = InputActionAsset::FromJsonText(BuiltInDrivingActions(), "built-in driving actions");
-    if (!s.asset) {
-        Log::Error("No usable input action map; driving input reads 0");
-        s.asset = std::make_unique<InputActionAsset>();
-    }
-    s.asset->Enable();
-    s.throttle = Find("Vehicle/Throttle");
-    s.brake = Find("Vehicle/Brake");
-    s.steering = Find("Vehicle/Steering");
-    s.handbrake = Find("Vehicle/Handbrake");
-    s.nos = Find("Vehicle/NOS");
-    s.clutch = Find("Vehicle/Clutch");
-    s.orbit = Find("Camera/Orbit");
-    s.zoom = Find("Camera/Zoom");
+    inputActions = std::make_unique<InputActions>();
+    inputActions->Enable();
+    auto vehicle = inputActions->Vehicle();
+    auto camera = inputActions->Camera();
+    auto optional = inputActions->Optional();
     // Handlers in this order, so subscribers see commands of one frame in a fixed order.
-    OnPerformed("Vehicle/Start/Stop Engine", OnStartStopEngine);
-    OnPerformed("Vehicle/Low Beam Lights", OnLowBeamHeadlights);
-    OnPerformed("Vehicle/High Beam Lights", OnHighBeamHeadlights);
-    OnPerformed("Camera/Change Camera", OnChangeCamera);
-    OnPerformed("Vehicle/Indicator Left", OnIndicatorLeft);
-    OnPerformed("Vehicle/Indicator Right", OnIndicatorRight);
-    OnPerformed("Vehicle/Indicator Hazard", OnIndicatorHazard);
-    OnPerformed("Vehicle/Gear Shift Up", OnGearShiftUp);
-    OnPerformed("Vehicle/Gear Shift Down", OnGearShiftDown);
-    OnHeld("Vehicle/N Gear", OnNGear);
-    OnHeld("Optional/Slow Motion", OnSlowMotion);
-    OnPerformed("Optional/Record", OnRecord);
-    OnPerformed("Optional/Replay", OnReplay);
-    OnHeld("Camera/Look Back", OnLookBack);
-    OnPerformed("Vehicle/Trailer Detach", OnTrailerDetach);
-}
-
-InputActionAsset* InputManager::inputActions() {
-    if (!S().asset) Create();
-    return S().asset.get();
+    OnPerformed(vehicle.StartStopEngine(), OnStartStopEngine);
+    OnPerformed(vehicle.LowBeamLights(), OnLowBeamHeadlights);
+    OnPerformed(vehicle.HighBeamLights(), OnHighBeamHeadlights);
+    OnPerformed(camera.ChangeCamera(), OnChangeCamera);
+    OnPerformed(vehicle.IndicatorLeft(), OnIndicatorLeft);
+    OnPerformed(vehicle.IndicatorRight(), OnIndicatorRight);
+    OnPerformed(vehicle.IndicatorHazard(), OnIndicatorHazard);
+    OnPerformed(vehicle.GearShiftUp(), OnGearShiftUp);
+    OnPerformed(vehicle.GearShiftDown(), OnGearShiftDown);
+    OnHeld(vehicle.NGear(), OnNGear);
+    OnHeld(optional.SlowMotion(), OnSlowMotion);
+    OnPerformed(optional.Record(), OnRecord);
+    OnPerformed(optional.Replay(), OnReplay);
+    OnHeld(camera.LookBack(), OnLookBack);
+    OnPerformed(vehicle.TrailerDetach(), OnTrailerDetach);
 }
 
 const Inputs& InputManager::GetInputs() {
-    inputActions();
-    State& s = S();
+    if (!inputActions) Create();
     if (Settings::Instance()->mobileControllerEnabled) {
         // The touch controls drive the pedals and steering; commands still come from the map.
         inputs.throttleInput = mobileInputs.throttleInput;
@@ -125,17 +90,19 @@ const Inputs& InputManager::GetInputs() {
         inputs.boostInput = mobileInputs.boostInput;
         return inputs;
     }
-    inputs.throttleInput = Read(s.throttle);
-    inputs.brakeInput = Read(s.brake);
-    inputs.steerInput = Read(s.steering);
-    inputs.handbrakeInput = Read(s.handbrake);
-    inputs.boostInput = Read(s.nos);
-    inputs.clutchInput = Read(s.clutch);
+    auto vehicle = inputActions->Vehicle();
+    auto camera = inputActions->Camera();
+    inputs.throttleInput = Read(vehicle.Throttle());
+    inputs.brakeInput = Read(vehicle.Brake());
+    inputs.steerInput = Read(vehicle.Steering());
+    inputs.handbrakeInput = Read(vehicle.Handbrake());
+    inputs.boostInput = Read(vehicle.NOS());
+    inputs.clutchInput = Read(vehicle.Clutch());
     inputs.gearInput = logitechGear;
-    const Vec2 orbit = Read2(s.orbit);
+    const Vec2 orbit = Read2(camera.Orbit());
     inputs.orbitX = orbit.x;
     inputs.orbitY = orbit.y;
-    inputs.scroll = Read2(s.zoom);
+    inputs.scroll = Read2(camera.Zoom());
     return inputs;
 }
 
@@ -144,11 +111,10 @@ void InputManager::FeedPlayerCar() {
 }
 
 void InputManager::Reset() {
-    State& s = S();
-    for (auto& u : s.unsubscribe) u();
-    s.unsubscribe.clear();
-    s.asset.reset();
-    s.throttle = s.brake = s.steering = s.handbrake = s.nos = s.clutch = s.orbit = s.zoom = nullptr;
+    for (auto& u : Unsubscribers()) u();
+    Unsubscribers().clear();
+    if (inputActions) inputActions->Dispose();
+    inputActions.reset();
     inputs = Inputs{};
     mobileInputs = Inputs{};
     gyroUsed = false;

@@ -8,14 +8,10 @@
 #include <memory>
 #include <string>
 
+#include "controls/InputActions.h"
 #include "controls/Inputs.h"
 #include "platform/core/Event.h"
 #include "vehicle/Tarn_InputFeed.h"
-
-namespace TarnEngine {
-class InputActionAsset;
-class InputAction;
-}  // namespace TarnEngine
 
 namespace TarnGame {
 
@@ -27,9 +23,12 @@ public:
     static inline bool gyroUsed = false;
     static inline bool& logitechHShifterUsed = Tarn_InputFeed::logitechHShifterUsed;
     static inline int logitechGear = -2;
+    // The action maps, created (enabled, with the command handlers attached) on the first
+    // GetInputs; null before it and after Reset.
+    static inline std::unique_ptr<InputActions> inputActions;
 
     // The shipped map file, relative to the assets folder.
-    static constexpr const char* kActionsFile = "input/driving.json";
+    static constexpr const char* kActionsFile = InputActions::kActionsFile;
 
     static inline auto& OnStartStopEngine = Tarn_InputFeed::OnStartStopEngine;
     static inline auto& OnLowBeamHeadlights = Tarn_InputFeed::OnLowBeamHeadlights;
@@ -49,8 +48,6 @@ public:
 
     // Refreshes and returns the shared record (the same object every call).
     static const Inputs& GetInputs();
-    // The action maps, created (and enabled, with the handlers attached) on first use.
-    static TarnEngine::InputActionAsset* inputActions();
     // Makes the player's car read this layer through its input feed.
     static void FeedPlayerCar();
     // Drops the maps and handlers and zeroes the records (scene changes, tests).

@@ -45,13 +45,15 @@ void InputAction::Raise(InputActionPhase phase, double now) {
     if (phase == InputActionPhase::Canceled) _phase = InputActionPhase::Waiting;
 }
 
-void InputAction::Update(const InputSystem* input, const std::string& bindingMask) {
+void InputAction::Update(const InputSystem* input, const std::string& bindingMask,
+                         const std::vector<std::string>* deviceLayouts) {
     if (!_enabled) return;
     int winner = -1;
     BindingReading best;
     bool anyPressed = false;
     for (size_t i = 0; i < bindings.size(); ++i) {
         if (!bindingMask.empty() && !bindings[i].InGroup(bindingMask)) continue;
+        if (deviceLayouts && !bindings[i].ReadsFrom(*deviceLayouts)) continue;
         BindingReading r = ReadBinding(bindings[i], input);
         anyPressed = anyPressed || r.pressedThisFrame;
         const bool stays = r.magnitude == best.magnitude && static_cast<int>(i) == _winner;

@@ -73,8 +73,10 @@ public:
     // Index into bindings of the binding that drives the value, or -1.
     int activeBinding() const { return _winner; }
 
-    // Called by the map each frame after the devices updated.
-    void Update(const InputSystem* input, const std::string& bindingMask);
+    // Called by the map each frame after the devices updated. Bindings outside the mask's
+    // group, or (when a device list is given) on other device classes, are skipped.
+    void Update(const InputSystem* input, const std::string& bindingMask,
+                const std::vector<std::string>* deviceLayouts = nullptr);
 
 private:
     void Raise(InputActionPhase phase, double now);

@@ -22,6 +22,7 @@
 // parts modifier1/modifier2/button.
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -64,6 +65,10 @@ public:
     // Only bindings in this group take part (composites by their parts); empty: all.
     void SetBindingMask(const std::string& group) { _bindingMask = group; }
     const std::string& bindingMask() const { return _bindingMask; }
+    // Only bindings on these device classes take part ("<Keyboard>", "<Mouse>", "<Gamepad>",
+    // "<Joystick>"); nothing set: every device. An empty list leaves no binding active.
+    void SetDevices(std::optional<std::vector<std::string>> deviceLayouts) { _devices = std::move(deviceLayouts); }
+    const std::optional<std::vector<std::string>>& devices() const { return _devices; }
 
     void Enable();
     void Disable();
@@ -71,6 +76,7 @@ public:
 private:
     std::vector<std::unique_ptr<InputActionMap>> _maps;
     std::string _bindingMask;
+    std::optional<std::vector<std::string>> _devices;
 };
 
 }  // namespace TarnEngine

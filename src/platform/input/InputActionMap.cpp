@@ -51,7 +51,8 @@ void InputActionMap::ActionEnabledChanged() {
 void InputActionMap::Update(const InputSystem* input) {
     static const std::string none;
     const std::string& mask = _asset ? _asset->bindingMask() : none;
-    for (size_t i = 0; i < _actions.size(); ++i) _actions[i]->Update(input, mask);
+    const std::vector<std::string>* devices = _asset && _asset->devices() ? &*_asset->devices() : nullptr;
+    for (size_t i = 0; i < _actions.size(); ++i) _actions[i]->Update(input, mask, devices);
 }
 
 void InputActionMap::UpdateEnabledMaps(const InputSystem* input) {

@@ -1,6 +1,7 @@
 #include "platform/input/InputBinding.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 
 namespace TarnEngine {
@@ -37,6 +38,20 @@ PartReading ReadPart(const InputBinding& b, const char* name, const InputSystem*
 bool InputBinding::InGroup(const std::string& group) const {
     if (GroupListHas(groups, group)) return true;
     return std::any_of(parts.begin(), parts.end(), [&](const InputBindingPart& p) { return GroupListHas(p.groups, group); });
+}
+
+bool InputBinding::ReadsFrom(const std::vector<std::string>& deviceLayouts) const {
+    auto listed = [&](const ControlSource& c) {
+        const std::string layout = c.DeviceLayout();
+        return !layout.empty() && std::any_of(deviceLayouts.begin(), deviceLayouts.end(), [&](const std::string& d) {
+                   return d.size() == layout.size() &&
+                          std::equal(d.begin(), d.end(), layout.begin(), [](char a, char b) {
+                              return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
+                          });
+               });
+    };
+    if (!IsComposite()) return listed(control);
+    return std::any_of(parts.begin(), parts.end(), [&](const InputBindingPart& p) { return listed(p.control); });
 }
 
 BindingReading ReadBinding(const InputBinding& b, const InputSystem* input) {

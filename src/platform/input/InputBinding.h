@@ -38,6 +38,9 @@ struct InputBinding {
     bool IsComposite() const { return compositeKind != CompositeKind::None; }
     // True when this binding (or, for a composite, one of its parts) is in the group.
     bool InGroup(const std::string& group) const;
+    // True when its control (or, for a composite, one bound part) is on one of these device
+    // classes ("<Keyboard>", "<Gamepad>"; case does not matter).
+    bool ReadsFrom(const std::vector<std::string>& deviceLayouts) const;
 };
 
 // The binding's value this frame; magnitude decides which binding of an action wins.

@@ -130,6 +130,17 @@ bool ControlSource::IsVector() const {
     }
 }
 
+const char* ControlSource::DeviceLayout() const {
+    switch (base) {
+        case Base::Key: return "<Keyboard>";
+        case Base::MouseDelta: case Base::MouseScroll: case Base::MousePosition: case Base::MouseButton: return "<Mouse>";
+        case Base::PadLeftStick: case Base::PadRightStick: case Base::PadLeftTrigger: case Base::PadRightTrigger:
+        case Base::PadButton: case Base::PadDpad: return "<Gamepad>";
+        case Base::JoyStick: case Base::JoyAxis: case Base::JoyButton: case Base::JoyHat: return "<Joystick>";
+        default: return "";
+    }
+}
+
 bool ControlSource::IsButton() const {
     switch (base) {
         case Base::Key: case Base::MouseButton: case Base::PadButton: case Base::JoyButton: return true;

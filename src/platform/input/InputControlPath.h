@@ -43,6 +43,9 @@ struct ControlSource {
 
     bool IsVector() const;  // reads a 2-D value (whole stick, delta, scroll, dpad, hat)
     bool IsButton() const;  // a digital control
+    // The device class the control belongs to ("<Keyboard>", "<Mouse>", "<Gamepad>",
+    // "<Joystick>"), or "" for an empty path or a class this build cannot read.
+    const char* DeviceLayout() const;
     ControlValue Read(const InputSystem* input) const;
 };
 
