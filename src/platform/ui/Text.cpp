@@ -120,7 +120,13 @@ void Text::Populate(UiDrawList& list, const GraphicDrawContext& ctx) const {
     float top = row == 0 ? r.yMax() : row == 1 ? r.center().y + blockH * 0.5f : r.yMin() + blockH;
 
     // Bake at the pixel size the screen shows, and map bitmap pixels back to canvas units.
+    // Large sizes are baked in steps (4 px up to 96, then 16 px), so text that grows or shrinks
+    // under a tween reuses a few baked sizes instead of filling the atlas with one per frame.
     int px = std::max(1, static_cast<int>(std::lround(fontSize * ctx.pixelsPerUnit)));
+    if (px > 96)
+        px = (px + 8) / 16 * 16;
+    else if (px > 32)
+        px = (px + 2) / 4 * 4;
     float unitsPerPixel = fontSize / px;
     float lineGapAbove = (lay.lineHeight - f.LineHeight(fontSize)) * 0.5f;
     for (size_t li = 0; li < lineCount; ++li) {
