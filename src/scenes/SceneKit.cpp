@@ -20,7 +20,9 @@ using namespace TarnEngine;
 
 Flow AddFlow() {
     Flow f;
-    Canvas* canvas = UiFactory::CreateCanvas("TransitionCanvas", 1000);
+    // Over every scene canvas, under the SDK screens (test ads at 1000, consent at 1100), so an
+    // interstitial shown between the closing fade and the load is seen.
+    Canvas* canvas = UiFactory::CreateCanvas("TransitionCanvas", 900);
     f.object = canvas->gameObject();
     f.loader = f.object->AddComponent<Scenes::SceneLoader>();
     f.transition = f.object->AddComponent<Scenes::SceneTransition>();

@@ -113,7 +113,7 @@ void LocalAdScreen::BuildVisuals() {
         return;
     }
     // Full screen and opaque: it takes every touch, so the game underneath gets none.
-    LocalSdkUi::Panel(rt, Color(0.05f, 0.05f, 0.08f, 0.96f));
+    LocalSdkUi::Panel(rt, Color(0.05f, 0.05f, 0.08f, 1));
     const bool rewarded = _options.kind == Kind::Rewarded;
     LocalSdkUi::Label(LocalSdkUi::Element(go, "Title", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 160}, {1400, 120}),
                       rewarded ? "TEST REWARDED VIDEO" : "TEST INTERSTITIAL", 80, true);
