@@ -24,7 +24,11 @@ using Game::GameplayEvents;
 using Game::LevelUtils;
 
 namespace {
-constexpr const char* NextButton = "LevelCanvas/ResultWindow/Reward/Navigation/NextButton";
+constexpr const char* NextButton = "ResultCanvas/ResultWindow/Window/Body/Navigation/Next";
+constexpr const char* RewardButtons = "ResultCanvas/ResultWindow/Window/Body/Multiplier/RewardButtons";
+constexpr const char* DoubleButton = "ResultCanvas/ResultWindow/Window/Body/Multiplier/RewardButtons/Double";
+constexpr const char* FailedRetry = "ResultCanvas/FailedWindow/Window/Body/Retry";
+constexpr const char* RewardedPath = "LocalAds/Rewarded";
 constexpr const char* InterstitialPath = "LocalAds/Interstitial";
 constexpr const char* InterstitialClose = "LocalAds/Interstitial/Close";
 
@@ -70,8 +74,41 @@ void Autoplay::OnDestroy() {
 
 bool Autoplay::TryClick(const char* path) {
     Runtime& rt = Runtime::Get();
-    if (!rt.Find(path) || !UiTest::IsReachable(rt, path)) return false;
+    GameObject* go = rt.Find(path);
+    if (!go) return false;
+    // A greyed button takes no tap; wait for it rather than tapping into nothing.
+    if (Button* b = go->GetComponent<Button>(); b && !b->interactable()) return false;
+    if (!UiTest::IsReachable(rt, path)) return false;
     return UiTest::Click(rt, path);
+}
+
+// On the level that asks for it, the x2 offer is taken before moving on: true while the bot
+// still waits for the offer, the video or the doubled counter.
+bool Autoplay::HandleDoubleOffer() {
+    if (_level != DoubleLevelIndex || !_success || _doubleSettled) return false;
+    const double now = Time::unscaledTime();
+    if (!_doublePressed) {
+        if (TryClick(DoubleButton)) {
+            _doublePressed = true;
+            _doublePressedAt = now;
+            Report("pressed Double");
+        } else if (now - _endedAt > DoubleOfferWaitSeconds) {
+            Report("the x2 offer never became available");
+            _doubleSettled = true;
+        }
+        return !_doubleSettled;
+    }
+    // The reward buttons go away once the completed view has doubled the pay.
+    if (!Runtime::Get().Find(RewardButtons)) {
+        _doubleSettled = true;
+        return false;
+    }
+    if (now - _doublePressedAt > DoubleOfferWaitSeconds) {
+        Report("the x2 video did not pay");
+        _doubleSettled = true;
+        return false;
+    }
+    return true;
 }
 
 void Autoplay::OnSceneEntered(const std::string& scene) {
@@ -108,6 +145,8 @@ void Autoplay::DriveLevel() {
     _timeMs = 0;
     _dollars = 0;
     _reported = false;
+    _doublePressed = _doubleSettled = false;
+    if (_level != _retriedLevel) _retried = false;
     _phase = Phase::Driving;
 }
 
@@ -154,6 +193,8 @@ void Autoplay::Update() {
         }
         return;
     }
+    // A rewarded video plays to its end and closes itself.
+    if (GameObject* video = Runtime::Get().Find(RewardedPath); video && video->activeInHierarchy()) return;
     if (Scenes::SceneTransition::IsSwitching()) return;
     if (_scene == "Garage" && !_pressedPlay && !_allPlayed && Time::unscaledTime() - _sceneSince > 1.0 &&
         TryClick("GarageCanvas/PlayButton")) {
@@ -173,6 +214,7 @@ void Autoplay::Update() {
             break;
         case Phase::Ended:
             // The result window pays on its next button; without one the bot moves on alone.
+            if (HandleDoubleOffer()) break;
             if (TryClick(NextButton)) {
                 FinishLevel();
                 _phase = Phase::Done;
@@ -186,9 +228,17 @@ void Autoplay::Update() {
             }
             break;
         case Phase::Failed:
+            // The failed window's Retry once per level; a second failure moves on.
             if (Time::unscaledTime() - _endedAt > 2) {
                 FinishLevel();
-                GoToNextLevel();
+                if (!_retried && TryClick(FailedRetry)) {
+                    _retried = true;
+                    _retriedLevel = _level;
+                    _phase = Phase::Done;
+                    Report("level " + std::to_string(_level + 1) + " retried");
+                } else if (Time::unscaledTime() - _endedAt > 4 || _retried) {
+                    GoToNextLevel();
+                }
             }
             break;
         case Phase::Done: break;

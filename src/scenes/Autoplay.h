@@ -1,9 +1,11 @@
 #pragma once
 // The bot behind --autoplay: answers the consent dialog, waits for the garage, presses Play,
 // drives each parking level with the waypoint driver through its checkpoints into the spot,
-// collects the reward and takes the next level. It reports each milestone on stdout:
+// collects the reward (on level 2 after the rewarded x2 video) and takes the next level; a
+// level failed on hits is retried once from the failed window. It reports each milestone:
 //   autoplay: scene Garage
 //   autoplay: level 1 completed stars 3 time 24.38 dollars +300
+//   autoplay: pressed Double
 //   autoplay: level 2 failed reason collisions
 #include <string>
 
@@ -23,6 +25,10 @@ public:
     static constexpr double StuckMarginSeconds = 90;
     // Seconds it waits for the result window's next button before moving on by itself.
     static constexpr double ResultWaitSeconds = 20;
+    // Index of the level whose pay the bot doubles with the rewarded video.
+    static constexpr int DoubleLevelIndex = 1;
+    // Real seconds it waits for the x2 offer to be usable, and then for the video to pay.
+    static constexpr double DoubleOfferWaitSeconds = 15;
 
     void Awake() override;
     void OnDestroy() override;
@@ -35,6 +41,7 @@ private:
     enum class Phase { None, Driving, Ended, Failed, Done };
     void OnSceneEntered(const std::string& scene);
     bool TryClick(const char* path);
+    bool HandleDoubleOffer();
     void DriveLevel();
     void FinishLevel();
     void GoToNextLevel();
@@ -57,6 +64,10 @@ private:
     long long _dollars = 0;    // paid through the wallet bus in this level
     bool _reported = false;
     double _nextAdTap = 0;     // real seconds
+    bool _doublePressed = false, _doubleSettled = false;
+    double _doublePressedAt = 0;  // real seconds
+    bool _retried = false;        // the failed window's Retry was used on _retriedLevel
+    int _retriedLevel = -1;
     TarnEngine::Ref<Game::LevelLayout> _layout;  // the level being driven
     TarnEngine::SubscriptionId _endedSub = 0, _failedSub = 0, _dollarsSub = 0;
 };

@@ -1,8 +1,9 @@
-// The parking scene: builds the level stored as "LevelID" from assets/levels (ground, roads,
-// gates, the spot, obstacles), spawns the stored car on the level's start pose and wires the
-// level's rules, its HUD and its result windows.
+// The parking scene: builds every level of assets/levels (roads, gates, the spot, obstacles,
+// the rules) as an inactive root on a shared ground, the HUD and the result windows; the
+// LevelsSetup made last activates the level stored as "LevelID" and spawns the stored car on it.
 #include <algorithm>
 
+#include "analytics/LevelStartEvent.h"
 #include "controls/InputManager.h"
 #include "flow/LevelUtils.h"
 #include "garage/Currency.h"
@@ -11,18 +12,20 @@
 #include "levels/LevelCountdown.h"
 #include "levels/CollisionItem.h"
 #include "levels/DefaultCheckpoint.h"
-#include "levels/FlashLight.h"
 #include "levels/GameplayEvents.h"
 #include "levels/Level.h"
 #include "levels/LevelLayout.h"
+#include "levels/LevelsSetup.h"
 #include "levels/ParkingCheckpoint.h"
 #include "levels/ParkingManager.h"
 #include "levels/SoundFactory.h"
+#include "levels/StoredCarSpawner.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Application.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/core/Runtime.h"
 #include "platform/core/SceneCatalog.h"
 #include "platform/core/Time.h"
 #include "platform/physics/BoxCollider.h"
@@ -30,14 +33,11 @@
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/render/Camera.h"
 #include "platform/render/CarKit.h"
-#include "platform/render/Light.h"
 #include "platform/render/MeshFilter.h"
 #include "platform/render/MeshKit.h"
 #include "platform/render/MeshRenderer.h"
 #include "scenes/ParkingHud.h"
 #include "scenes/SceneKit.h"
-#include "vehicle/CarSpec.h"
-#include "vehicle/DavIrodu.h"
 #include "vehicle/Tarn_CarController.h"
 
 namespace {
@@ -52,6 +52,9 @@ public:
     Ref<Tarn_CarController> car;
     float distance = 7.5f, height = 3.2f;  // m behind and above the car
     void LateUpdate() override {
+        // The car is spawned when the level is activated, after the scene is built.
+        if (!car)
+            if (GameObject* p = Runtime::Get().FindWithTag("Player")) car = p->GetComponentInParent<Tarn_CarController>();
         Tarn_CarController* c = car.Get();
         if (!c) return;
         Transform* t = c->transform();
@@ -70,20 +73,6 @@ private:
     bool _placed = false;
 };
 
-// Wires the level once every object of the scene exists: the spawned car, then the rules.
-class ParkingLevelSetup : public ComponentT<ParkingLevelSetup> {
-public:
-    Ref<Level> level;
-    Ref<Tarn_CarController> car;
-    Ref<CheckpointsCounterPresenter> presenter;
-    Ref<LevelCountdown> countdown;
-    void Start() override {
-        if (!level) return;
-        level->SetSpawnedCar(car.Get());
-        level->Initialize(presenter.Get(), countdown.Get());
-    }
-};
-
 Quat Yaw(float degrees) { return Quat(glm::radians(Vec3(0, degrees, 0))); }
 
 MeshRenderer* AddMesh(GameObject* go, MeshPtr mesh, const Color& color, ShaderKind kind = ShaderKind::Lit) {
@@ -99,18 +88,21 @@ BoxCollider* AddBox(GameObject* go, const Vec3& size, const Vec3& centre, bool t
     return box;
 }
 
-void BuildGround(const LevelDefinition& def) {
+void BuildGround() {
     GameObject* ground = GameObject::Create("Ground");
     AddMesh(ground, MeshKit::Plane(400, 400, 8, 8, 4.0f), Color(0.34f, 0.42f, 0.3f, 1));
     AddBox(ground, Vec3(400, 1, 400), Vec3(0, -0.5f, 0), false);
+}
+
+void BuildRoads(const LevelDefinition& def, Transform* parent) {
     int i = 0;
     for (const LevelRoad& road : def.roads) {
-        GameObject* go = GameObject::Create("Road" + std::to_string(i++));
+        GameObject* go = GameObject::Create("Road" + std::to_string(i++), parent);
         RoadStripOptions o;
         o.width = road.width;
         go->AddComponent<MeshFilter>(MeshKit::RoadStrip(road.points, o));
         go->AddComponent<MeshRenderer>(Material::Create("Road", ShaderKind::Lit, Color::White()));
-        go->transform.SetPosition({0, 0.01f, 0});
+        go->transform.SetLocalPosition({0, 0.01f, 0});
     }
 }
 
@@ -218,79 +210,16 @@ void BuildObstacle(const LevelObstacle& o, int index, Transform* parent) {
     go->AddComponent<CollisionItem>();
 }
 
-// The player car: tagged "Player", with nose and tail markers for the spot's end volumes and
-// the two turn-signal lamps of the guide.
-Tarn_CarController* SpawnPlayer(const LevelDefinition& def) {
-    CarRoster roster = CarRoster::LoadDefault();
-    CarSpec spec;
-    int index = PlayerPrefs::GetInt("CarIndex", 0);
-    if (!roster.files.empty()) {
-        if (index < 0 || index >= static_cast<int>(roster.files.size())) {
-            Log::Error("CarIndex " + std::to_string(index) + " is not in the roster; the first car drives");
-            index = 0;
-        }
-        spec = CarSpec::LoadFromFile(roster.files[static_cast<size_t>(index)]);
-    }
-    Vec3 pos = def.start.position;
-    pos.y = std::max(pos.y, 0.5f);
-    Tarn_CarController* car = DavIrodu::SpawnCar(spec, pos, Yaw(def.start.yaw), true, false, true);
-    if (!car) return nullptr;
-    GameObject* root = car->gameObject();
-    root->tag = "Player";
-    for (Transform* child : root->transform.children())
-        if (child->gameObject()->GetComponent<BoxCollider>()) child->gameObject()->tag = "Player";
-    CarShape shape = CarShape::For(spec.bodyStyle);
-    const float length = spec.length > 0 ? spec.length : shape.length;
-    const float width = spec.width > 0 ? spec.width : shape.width;
-    for (float sign : {1.0f, -1.0f}) {
-        GameObject* m = GameObject::Create(sign > 0 ? "FrontMarker" : "BackMarker", root);
-        m->tag = sign > 0 ? "Front" : "Back";
-        m->transform.SetLocalPosition({0, 0.7f, sign * (length * 0.5f - 0.3f)});
-        AddBox(m, Vec3(0.3f), Vec3(0), true);
-    }
-    auto* guide = root->AddComponent<FlashLight>();
-    for (float side : {-1.0f, 1.0f}) {
-        GameObject* lamp = GameObject::Create(side < 0 ? "LeftIndicator" : "RightIndicator", root);
-        lamp->transform.SetLocalPosition({side * width * 0.45f, 0.7f, length * 0.5f});
-        auto* light = lamp->AddComponent<Light>(LightType::Point);
-        light->color = Color(1, 0.6f, 0.1f, 1);
-        light->range = 3;
-        light->intensity = 0;
-        guide->flashLights.push_back(light);
-    }
-    return car;
-}
-
-void BuildParking(SceneBuild&) {
-    SceneKit::AddDaylight();
-    SceneKit::AddFlow();
-    PlayerPrefs::SetString("CurrentScene", "Parking");  // restart comes back here
-    GameObject::Create("GameplayEvents")->AddComponent<GameplayEvents>();
-    GameObject::Create("Wallet")->AddComponent<Menu::Currency>();
-    if (!SoundFactory::Instance()) GameObject::Create("SoundFactory")->AddComponent<SoundFactory>();
-
-    const std::string levelsDir = Application::AssetPath("levels");
-    LevelCatalog catalog = LevelCatalog::Load(levelsDir);
-    int index = LevelUtils::GetCurrentLevelIndex();
-    // An index past the list (the shared level counter runs to 19) plays the last level, and
-    // is stored back so the level's keys match what is played.
-    if (catalog.Count() > 0 && (index < 0 || index >= catalog.Count())) {
-        int clamped = index < 0 ? 0 : catalog.Count() - 1;
-        Log::Warning("LevelID " + std::to_string(index) + " is outside the " + std::to_string(catalog.Count()) +
-                     " parking levels; playing level " + std::to_string(clamped + 1));
-        index = clamped;
-        LevelUtils::SetCurrentLevelIndex(index);
-    }
-    LevelDefinition def = catalog.LevelAt(index, levelsDir);
-    Log::Info("Parking level " + std::to_string(index + 1) + " from " + (def.file.empty() ? "(built in)" : def.file));
-    BuildGround(def);
-
+// One level as an inactive root "Level<n>": its layout, roads, car spawn point, checkpoint
+// chain ending in the spot, obstacles and rules.
+Level* BuildLevel(const LevelDefinition& def, int index, int levelCount) {
     GameObject* root = GameObject::Create("Level" + std::to_string(index + 1));
     auto* layout = root->AddComponent<LevelLayout>();
     layout->definition = def;
     layout->index = index;
-    layout->levelCount = catalog.Count();
+    layout->levelCount = levelCount;
     auto* level = root->AddComponent<Level>();
+    BuildRoads(def, &root->transform);
     GameObject* spawn = GameObject::Create("CarSpawnPoint", root);
     spawn->transform.SetPositionAndRotation(def.start.position, Yaw(def.start.yaw));
     level->_carSpawnPoint = &spawn->transform;
@@ -324,18 +253,67 @@ void BuildParking(SceneBuild&) {
     level->_levelData.TimeLimited = def.timed;
     level->_levelData.CheckpointsHandler = chain;
     level->_levelData.ParkingPlace = marking;
+    root->SetActive(false);
+    return level;
+}
 
-    Tarn_CarController* car = SpawnPlayer(def);
+void BuildParking(SceneBuild&) {
+    SceneKit::AddDaylight();
+    SceneKit::AddFlow();
+    PlayerPrefs::SetString("CurrentScene", "Parking");  // restart comes back here
+    GameObject::Create("GameplayEvents")->AddComponent<GameplayEvents>();
+    GameObject::Create("Wallet")->AddComponent<Menu::Currency>();
+    if (!SoundFactory::Instance()) GameObject::Create("SoundFactory")->AddComponent<SoundFactory>();
+
+    // Every level of the list; a broken file is reported and a plain practice level stands in
+    // its place, as does one practice level when the list is empty.
+    const std::string levelsDir = Application::AssetPath("levels");
+    LevelCatalog catalog = LevelCatalog::Load(levelsDir);
+    std::vector<LevelDefinition> defs;
+    for (int i = 0; i < catalog.Count(); ++i) defs.push_back(catalog.LevelAt(i, levelsDir));
+    if (defs.empty()) defs.push_back(catalog.LevelAt(0, levelsDir));
+    const int count = static_cast<int>(defs.size());
+
+    // The shared level counter runs further than this list (to the last of all level kinds):
+    // an index past it plays the last level, and is stored back so the stars, record and
+    // completion keys written are those of the level played, and the level set-up finds it.
+    int index = LevelUtils::GetCurrentLevelIndex();
+    if (index < 0 || index >= count) {
+        int clamped = index < 0 ? 0 : count - 1;
+        Log::Warning("LevelID " + std::to_string(index) + " is outside the " + std::to_string(count) +
+                     " parking levels; playing level " + std::to_string(clamped + 1));
+        index = clamped;
+        LevelUtils::SetCurrentLevelIndex(index);
+    }
+    const LevelDefinition& def = defs[static_cast<size_t>(index)];
+    Log::Info("Parking level " + std::to_string(index + 1) + " from " + (def.file.empty() ? "(built in)" : def.file));
+
+    BuildGround();
+    std::vector<Level*> levels;
+    std::vector<ParkingManager*> managers;
+    std::vector<int> rewards;
+    for (int i = 0; i < count; ++i) {
+        levels.push_back(BuildLevel(defs[static_cast<size_t>(i)], i, count));
+        managers.push_back(levels.back()->_parkingManager.Get());
+        rewards.push_back(defs[static_cast<size_t>(i)].reward);
+    }
+
     InputManager::FeedPlayerCar();
     Camera* cam = SceneKit::AddCamera(def.start.position + Vec3(0, 3, -7), def.start.position, 55);
-    cam->gameObject()->AddComponent<FollowCamera>()->car = car;
+    cam->gameObject()->AddComponent<FollowCamera>();
 
-    ParkingHud hud = BuildParkingHud(def, index, catalog.Count(), catalog.Rewards(levelsDir, index, def.reward), manager);
-    auto* setup = root->AddComponent<ParkingLevelSetup>();
-    setup->level = level;
-    setup->car = car;
-    setup->presenter = hud.presenter;
-    setup->countdown = hud.countdown;
+    ParkingHud hud = BuildParkingHud(def, index, rewards, managers);
+
+    // Made last, so every other object of the scene is awake when it activates the level.
+    GameObject* setupGo = GameObject::Create("LevelsSetup");
+    auto* spawner = setupGo->AddComponent<StoredCarSpawner>();
+    auto* levelStart = setupGo->AddComponent<Analytics::LevelStartEvent>();
+    auto* setup = setupGo->AddComponent<LevelsSetup>();
+    setup->_levelStart = levelStart;
+    setup->_startingCountdown = hud.countdown;
+    for (Level* l : levels) setup->_levels.push_back(l);
+    setup->_carSpawner = spawner;
+    setup->_checkpointsPresenter = hud.presenter;
 }
 
 }  // namespace

@@ -1,8 +1,10 @@
 // The bot plays the parking levels headless, from the garage: at least the first three end
-// in the spot, each with stars and pay, and the wallet holds the starting capital plus the
-// sum the bot saw paid.
+// in the spot, each with stars and pay, level 2's pay doubled by the rewarded x2 video, and
+// the wallet holds the starting capital plus the sum the bot saw paid.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <map>
 #include <regex>
 #include <sstream>
 
@@ -10,6 +12,29 @@
 #include "support/TestSupport.h"
 
 using TarnTest::RunTarn;
+
+namespace {
+// The base pay of the n-th level (1-based) of assets/levels/levels.json; -1 when unreadable.
+int ShippedReward(int n) {
+    auto slurp = [](const std::string& path) {
+        std::ifstream in(path);
+        std::stringstream ss;
+        ss << in.rdbuf();
+        return ss.str();
+    };
+    const std::string dir = std::string(TARN_SOURCE_DIR) + "/assets/levels/";
+    const std::string list = slurp(dir + "levels.json");
+    const std::regex file(R"re("([^"]+\.json)")re");
+    int i = 0;
+    for (auto it = std::sregex_iterator(list.begin(), list.end(), file); it != std::sregex_iterator(); ++it)
+        if (++i == n) {
+            std::smatch m;
+            const std::string level = slurp(dir + (*it)[1].str());
+            if (std::regex_search(level, m, std::regex(R"re("reward"\s*:\s*(\d+))re"))) return std::stoi(m[1]);
+        }
+    return -1;
+}
+}  // namespace
 
 TEST(ParkingAutoplay, BotCompletesTheFirstLevelsAndIsPaid) {
     TarnTest::TempDir dir;
@@ -22,6 +47,7 @@ TEST(ParkingAutoplay, BotCompletesTheFirstLevelsAndIsPaid) {
     std::istringstream lines(run.out);
     std::string line;
     std::vector<int> done;
+    std::map<int, long long> payOf;
     long long paid = 0;
     while (std::getline(lines, line)) {
         std::smatch m;
@@ -30,6 +56,7 @@ TEST(ParkingAutoplay, BotCompletesTheFirstLevelsAndIsPaid) {
             EXPECT_GE(std::stoi(m[2]), 1) << line;  // the bot drives clean
             EXPECT_GT(std::stoi(m[5]), 0) << line;
             paid += std::stoll(m[5]);
+            payOf[std::stoi(m[1])] = std::stoll(m[5]);
         } else if (std::regex_match(line, m, failed)) {
             ADD_FAILURE() << line;
             if (m[3].matched) paid += std::stoll(m[3]);
@@ -37,6 +64,13 @@ TEST(ParkingAutoplay, BotCompletesTheFirstLevelsAndIsPaid) {
     }
     ASSERT_GE(done.size(), 3u) << run.out;
     EXPECT_EQ(std::vector<int>(done.begin(), done.begin() + 3), (std::vector<int>{1, 2, 3}));
+
+    // Level 1 pays its base, level 2 twice its base after the bot took the x2 video.
+    EXPECT_NE(run.out.find("autoplay: pressed Double\n"), std::string::npos) << run.out;
+    ASSERT_GT(ShippedReward(2), 0);
+    EXPECT_EQ(payOf[1], ShippedReward(1));
+    EXPECT_EQ(payOf[2], 2LL * ShippedReward(2));
+    EXPECT_EQ(payOf[3], ShippedReward(3));
 
     auto dollars = RunTarn("prefs get Dollars", env);
     EXPECT_EQ(dollars.out, "Dollars\tint\t" + std::to_string(4500 + paid) + "\n") << run.out;

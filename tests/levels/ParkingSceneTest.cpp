@@ -53,17 +53,21 @@ TEST(ParkingScene, EveryShippedLevelBuildsCleanly) {
     }
     EXPECT_TRUE(h.logs().Errors().empty()) << h.logs().Errors()[0];
     // The shared level counter runs further than the list: the last level plays, and its
-    // index is stored so its keys match; its result window has no next level.
+    // index is stored so its keys match.
     PlayerPrefs::SetInt("LevelID", 15);
     h.LoadScene("Parking");
     h.RunFor(0.2);
     EXPECT_EQ(h.runtime().FindObjectOfType<LevelLayout>()->index, 9);
     EXPECT_EQ(PlayerPrefs::GetInt("LevelID", 0), 9);
     EXPECT_TRUE(h.logs().Contains("LevelID 15 is outside the 10 parking levels; playing level 10"));
-    std::string label;
-    for (Text* t : h.runtime().FindObjectsOfType<Text>(true))
-        if (t->transform()->parent() && t->transform()->parent()->gameObject()->name == "NextButton") label = t->text;
-    EXPECT_EQ(label, "COLLECT");
+    // Every level is in the scene, and only the stored one is active.
+    int active = 0, all = 0;
+    for (LevelLayout* l : h.runtime().FindObjectsOfType<LevelLayout>(true)) {
+        ++all;
+        active += l->gameObject()->activeSelf();
+    }
+    EXPECT_EQ(all, 10);
+    EXPECT_EQ(active, 1);
     InputManager::Reset();
     Tarn_InputFeed::Reset();
 }
@@ -89,7 +93,7 @@ TEST(ParkingScene, DrivenIntoTheSpotTheLevelEndsAndIsRecorded) {
     EXPECT_EQ(PlayerPrefs::GetInt("CompletedParking0", 0), 1);
     EXPECT_TRUE(PlayerPrefs::HasKey("SecondsParking0"));
     EXPECT_GT(manager->_span, 0);
-    GameObject* result = h.runtime().Find("LevelCanvas/ResultWindow");
+    GameObject* result = h.runtime().Find("ResultCanvas/ResultWindow");
     ASSERT_NE(result, nullptr);
     EXPECT_TRUE(result->activeSelf());
     InputManager::Reset();

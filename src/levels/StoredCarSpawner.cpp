@@ -1,0 +1,67 @@
+#include "levels/StoredCarSpawner.h"
+
+#include <algorithm>
+#include <string>
+
+#include "levels/FlashLight.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/prefs/PlayerPrefs.h"
+#include "platform/render/CarKit.h"
+#include "platform/render/Light.h"
+#include "vehicle/CarSpec.h"
+#include "vehicle/DavIrodu.h"
+#include "vehicle/Tarn_CarController.h"
+
+namespace TarnGame::Game {
+using namespace TarnEngine;
+
+Tarn_CarController* StoredCarSpawner::SpawnCar() {
+    if (!_spawnTransform) {
+        Log::Error("StoredCarSpawner on " + gameObject()->name + " has no spawn transform; no car is spawned");
+        return nullptr;
+    }
+    CarRoster roster = CarRoster::LoadDefault();
+    CarSpec spec;
+    int index = PlayerPrefs::GetInt(CarIndexKey, 0);
+    if (!roster.files.empty()) {
+        if (index < 0 || index >= static_cast<int>(roster.files.size())) {
+            Log::Error(std::string(CarIndexKey) + " " + std::to_string(index) + " is not in the roster; the first car drives");
+            index = 0;
+        }
+        spec = CarSpec::LoadFromFile(roster.files[static_cast<size_t>(index)]);
+    }
+    Vec3 pos = _spawnTransform->position();
+    pos.y = std::max(pos.y, 0.5f);  // m: dropped onto its wheels, never into the ground
+    Tarn_CarController* car = DavIrodu::SpawnCar(spec, pos, _spawnTransform->rotation(), true, false, true);
+    if (!car) return nullptr;
+    GameObject* root = car->gameObject();
+    root->tag = "Player";
+    for (Transform* child : root->transform.children())
+        if (child->gameObject()->GetComponent<BoxCollider>()) child->gameObject()->tag = "Player";
+    CarShape shape = CarShape::For(spec.bodyStyle);
+    const float length = spec.length > 0 ? spec.length : shape.length;  // m
+    const float width = spec.width > 0 ? spec.width : shape.width;      // m
+    for (float sign : {1.0f, -1.0f}) {
+        GameObject* m = GameObject::Create(sign > 0 ? "FrontMarker" : "BackMarker", root);
+        m->tag = sign > 0 ? "Front" : "Back";
+        m->transform.SetLocalPosition({0, 0.7f, sign * (length * 0.5f - 0.3f)});
+        auto* box = m->AddComponent<BoxCollider>();
+        box->SetSize(Vec3(0.3f));
+        box->SetIsTrigger(true);
+    }
+    auto* guide = root->AddComponent<FlashLight>();
+    for (float side : {-1.0f, 1.0f}) {
+        GameObject* lamp = GameObject::Create(side < 0 ? "LeftIndicator" : "RightIndicator", root);
+        lamp->transform.SetLocalPosition({side * width * 0.45f, 0.7f, length * 0.5f});
+        auto* light = lamp->AddComponent<Light>(LightType::Point);
+        light->color = Color(1, 0.6f, 0.1f, 1);
+        light->range = 3;  // m
+        light->intensity = 0;
+        guide->flashLights.push_back(light);
+    }
+    return car;
+}
+
+}  // namespace TarnGame::Game

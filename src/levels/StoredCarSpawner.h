@@ -1,0 +1,29 @@
+#pragma once
+// Creates the player's stored car ("CarIndex" in the roster) at a spawn transform, as the
+// registered, engine-running player vehicle, locked until the level frees it. The car is tagged
+// "Player" and carries what the parking rules and the guide read: nose and tail markers
+// ("Front"/"Back") and the two turn-signal lamps of a FlashLight.
+#include "platform/core/Component.h"
+
+namespace TarnEngine {
+class Transform;
+}
+namespace TarnGame {
+class Tarn_CarController;
+}
+
+namespace TarnGame::Game {
+
+class StoredCarSpawner : public TarnEngine::ComponentT<StoredCarSpawner> {
+public:
+    static constexpr const char* CarIndexKey = "CarIndex";
+
+    TarnEngine::Transform* _spawnTransform = nullptr;  // where the car is placed
+
+    void SetSpawnTransform(TarnEngine::Transform* t) { _spawnTransform = t; }
+    // Null (and logged) when there is no spawn transform or the car could not be built. A
+    // stored index outside the roster is logged and the first car drives.
+    Tarn_CarController* SpawnCar();
+};
+
+}  // namespace TarnGame::Game
