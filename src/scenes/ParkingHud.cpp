@@ -86,6 +86,9 @@ ParkingHud BuildParkingHud(const LevelDefinition& def, int levelIndex, const std
     hud.countdown = countdown;
 
     GameObject* controls = UiFactory::CreateElement("Controller", ui, {0.5f, 0}, {0, 40}, {1400, 60})->gameObject();
+    // A dark band keeps the key list legible over the road markings.
+    UiFactory::CreatePanel("Band", controls, {0.5f, 0.5f}, {0, 0}, {1180, 64}, Color(0.04f, 0.05f, 0.08f, 0.55f), 16)
+        ->raycastTarget = false;
     Label("Keys", controls, "W/S or arrows: drive and brake    A/D: steer    Space: handbrake", 30, {0.5f, 0.5f}, {0, 0},
           {1400, 60}, TextAnchor::MiddleCenter, Color(1, 1, 1, 0.8f));
     // Every level of the scene reads this screen; only the active one runs.
