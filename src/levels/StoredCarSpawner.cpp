@@ -3,10 +3,13 @@
 #include <algorithm>
 #include <string>
 
+#include "levels/DeathZoneCollision.h"
 #include "levels/FlashLight.h"
+#include "levels/GameplayEvents.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/physics/Rigidbody.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/render/CarKit.h"
 #include "platform/render/Light.h"
@@ -61,7 +64,33 @@ Tarn_CarController* StoredCarSpawner::SpawnCar() {
         light->intensity = 0;
         guide->flashLights.push_back(light);
     }
+    root->AddComponent<DeathZoneCollision>();
+    _car = car;
     return car;
+}
+
+void StoredCarSpawner::Awake() {
+    _deathZone = GameplayEvents::OnDeathZoneEnter.Subscribe([this] { ReturnCarToSpawn(); });
+}
+
+void StoredCarSpawner::OnDestroy() {
+    GameplayEvents::OnDeathZoneEnter.Unsubscribe(_deathZone);
+    _deathZone = 0;
+}
+
+void StoredCarSpawner::ReturnCarToSpawn() {
+    Tarn_CarController* car = _car.Get();
+    if (!car || !_spawnTransform) return;
+    Vec3 pos = _spawnTransform->position();
+    pos.y = std::max(pos.y, 0.5f);  // m, as when spawned
+    if (auto* body = car->gameObject()->GetComponent<Rigidbody>()) {
+        body->SetPosition(pos);
+        body->SetRotation(_spawnTransform->rotation());
+        body->SetVelocity(Vec3(0));
+        body->SetAngularVelocity(Vec3(0));
+    } else {
+        car->transform()->SetPositionAndRotation(pos, _spawnTransform->rotation());
+    }
 }
 
 }  // namespace TarnGame::Game

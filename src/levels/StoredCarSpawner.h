@@ -2,8 +2,11 @@
 // Creates the player's stored car ("CarIndex" in the roster) at a spawn transform, as the
 // registered, engine-running player vehicle, locked until the level frees it. The car is tagged
 // "Player" and carries what the parking rules and the guide read: nose and tail markers
-// ("Front"/"Back") and the two turn-signal lamps of a FlashLight.
+// ("Front"/"Back") and the two turn-signal lamps of a FlashLight. A death zone the car enters
+// puts it back on the spawn transform, at rest.
 #include "platform/core/Component.h"
+#include "platform/core/Event.h"
+#include "platform/core/Object.h"
 
 namespace TarnEngine {
 class Transform;
@@ -24,6 +27,15 @@ public:
     // Null (and logged) when there is no spawn transform or the car could not be built. A
     // stored index outside the roster is logged and the first car drives.
     Tarn_CarController* SpawnCar();
+
+    // A death zone puts the spawned car back on the spawn transform, at rest.
+    void Awake() override;
+    void OnDestroy() override;
+    void ReturnCarToSpawn();
+
+private:
+    TarnEngine::Ref<Tarn_CarController> _car;
+    TarnEngine::SubscriptionId _deathZone = 0;
 };
 
 }  // namespace TarnGame::Game

@@ -188,3 +188,31 @@ TEST(LevelsSetupMode, LevelsModeIsAnyModeNamingLevels) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(LevelsSetupTest, DeathZonePutsTheCarBackOnItsSpawnPointAtRest) {
+    LevelUtils::SetCurrentLevelIndex(1);
+    Build();
+    Run(1.0);
+    Tarn_CarController* car = Player();
+    ASSERT_NE(car, nullptr);
+    auto* body = car->gameObject()->GetComponent<Rigidbody>();
+    ASSERT_NE(body, nullptr);
+    // A zone tagged otherwise is ignored; the death zone is not.
+    GameObject* puddle = Volume("Puddle", {60, 1, 40}, {8, 4, 8});
+    body->SetPosition({60, 1, 40});
+    body->SetVelocity({0, 0, 12});
+    Run(0.2);
+    EXPECT_GT(car->transform()->position().x, 50.0f);
+    Destroy(puddle);
+    Volume("Water", {-60, 1, 40}, {8, 4, 8})->tag = "DeathZone";
+    body->SetPosition({-60, 1, 40});
+    body->SetVelocity({0, 0, 12});
+    Run(0.2);
+    EXPECT_NEAR(car->transform()->position().x, 20.0f, 0.5f);
+    EXPECT_NEAR(car->transform()->position().z, 0.0f, 0.5f);
+    EXPECT_LT(glm::length(body->velocity()), 2.0f);
+}
+
+}  // namespace
