@@ -7,10 +7,11 @@
 namespace TarnEngine {
 
 namespace {
-// Enabled maps in the order they were enabled; main thread only.
+// Enabled maps in the order they were enabled; main thread only. Never destroyed: maps held
+// by other statics are disabled and destroyed during exit, after function statics are gone.
 std::vector<InputActionMap*>& EnabledMaps() {
-    static std::vector<InputActionMap*> maps;
-    return maps;
+    static auto* maps = new std::vector<InputActionMap*>;
+    return *maps;
 }
 }  // namespace
 
