@@ -15,7 +15,7 @@ class BootAutoplay : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(BootAutoplay, ReachesTheGarageAndTheFirstParkingLevel) {
     TarnTest::TempDir dir;
-    std::string data = "--data-dir '" + dir.str() + "' ";
+    std::string data = TarnTest::DataDirOption(dir);
     auto run = RunTarn(data + "--headless --consent " + std::string(GetParam()) + " --autoplay --until 120");
     ASSERT_EQ(run.exitCode, 0) << run.err;
     for (const char* line : {"autoplay: scene GameInitializer\n", "autoplay: scene Garage\n",
@@ -43,7 +43,7 @@ INSTANTIATE_TEST_SUITE_P(Consent, BootAutoplay, ::testing::Values("accept", "una
 
 TEST(BootTwice, SecondStartSendsNoFirstLaunchAgain) {
     TarnTest::TempDir dir;
-    std::string data = "--data-dir '" + dir.str() + "' ";
+    std::string data = TarnTest::DataDirOption(dir);
     ASSERT_EQ(RunTarn(data + "--headless --consent decline --autoplay --until 60").exitCode, 0);
     ASSERT_EQ(RunTarn(data + "--headless --consent decline --autoplay --until 60").exitCode, 0);
     std::string product = TarnTest::ReadFile(dir / "analytics/product.jsonl");
@@ -61,7 +61,7 @@ TEST(BootTwice, SecondStartSendsNoFirstLaunchAgain) {
 // A tester's script replaces the bot: the consent and the Play button are clicked by path.
 TEST(BootScript, ScriptedClicksReachTheLevel) {
     TarnTest::TempDir dir;
-    std::string data = "--data-dir '" + dir.str() + "' ";
+    std::string data = TarnTest::DataDirOption(dir);
     std::filesystem::path script = dir / "run.txt";
     std::ofstream(script) << "0.5 click LocalConsent/Dialog/Accept\n40 click GarageCanvas/PlayButton\n";
     auto run = RunTarn(data + "--headless --script '" + script.string() + "' --until 60");

@@ -6,13 +6,11 @@
 
 using TarnTest::RunTarn;
 
-namespace {
-std::string DataDir(const TarnTest::TempDir& d) { return "--data-dir '" + d.str() + "' "; }
-}  // namespace
+using TarnTest::DataDirOption;
 
 TEST(CommandLine, HeadlessRunUntilExitsCleanly) {
     TarnTest::TempDir dir;
-    auto r = RunTarn(DataDir(dir) + "--headless --scene Empty --until 5");
+    auto r = RunTarn(DataDirOption(dir) + "--headless --scene Empty --until 5");
     EXPECT_EQ(r.exitCode, 0) << r.err;
     EXPECT_TRUE(std::filesystem::exists(dir / "prefs.db"));
     EXPECT_TRUE(std::filesystem::exists(dir / "tarn.log"));
@@ -28,7 +26,7 @@ TEST(CommandLine, BadOptionsExitTwoWithMessage) {
                    Case{"--consent maybe", "consent"}, Case{"--ads some", "ads"}, Case{"--no-such-option", "no-such-option"},
                    Case{"--screenshot 2", "--screenshot"}, Case{"--headless --screenshot 1:x.png", "--headless"},
                    Case{"--headless --scene NoSuchScene --until 1", "NoSuchScene"}}) {
-        auto r = RunTarn(DataDir(dir) + c.args);
+        auto r = RunTarn(DataDirOption(dir) + c.args);
         EXPECT_EQ(r.exitCode, 2) << c.args << "\n" << r.err;
         EXPECT_NE(r.err.find(c.mentions), std::string::npos) << c.args << "\n" << r.err;
     }
@@ -50,5 +48,5 @@ TEST(CommandLine, PrefsToolSetGetDeleteDump) {
     EXPECT_EQ(bad.exitCode, 2);
     EXPECT_FALSE(bad.err.empty());
     // --data-dir before the subcommand works too.
-    EXPECT_EQ(RunTarn(DataDir(dir) + "prefs get Name").out, "Name\tstring\tTarn car\n");
+    EXPECT_EQ(RunTarn(DataDirOption(dir) + "prefs get Name").out, "Name\tstring\tTarn car\n");
 }

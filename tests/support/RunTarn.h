@@ -16,4 +16,8 @@ RunResult RunTarn(const std::string& args, const std::string& env = "");
 RunResult RunCommand(const std::string& commandLine);
 std::string TarnBinary();
 
+class TempDir;
+// "--data-dir 'DIR' ", to start a command line with.
+std::string DataDirOption(const TempDir& dir);
+
 }  // namespace TarnTest
