@@ -71,7 +71,7 @@ int main(int argc, char** argv) {
     const CarRoster roster = CarRoster::LoadDefault();
     std::printf("%-12s %10s %12s %16s %12s %6s\n", "car", "0-100 s", "100-0 m", "top km/h (13 s)", "top km/h", "gears");
     for (const std::string& file : roster.files) {
-        const CarSpec spec = CarSpec::LoadFromFile(file);
+        const CarSetup spec = CarSetup::LoadFromFile(file);
         const TestDriveScript::Figures track = Measure(file, 13);  // the test track's sprint
         const TestDriveScript::Figures open = Measure(file, 60);   // long enough to reach top speed
         std::printf("%-12s %10.2f %12.1f %16.1f %12.1f %6d\n", spec.id.c_str(), track.zeroTo100, track.brake100To0,

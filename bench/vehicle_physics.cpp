@@ -37,7 +37,7 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/WheelCollider.h"
 #include "vehicle/CarFactory.h"
-#include "vehicle/CarSpec.h"
+#include "vehicle/CarSetup.h"
 #include "vehicle/GroundMaterials.h"
 #include "vehicle/TarnWheelCollider.h"
 #include "vehicle/Tarn_CarController.h"
@@ -175,7 +175,7 @@ Pedals PedalsAt(int step) {
 // The raycast rig of the game car: built once by the game's factory (inactive, at the origin)
 // and measured, so the baseline has exactly its chassis box, mass, centre of mass and wheels.
 // Nothing when the built car lacks a part the rig is read from.
-std::optional<RaycastRig> RigOfGameCar(const CarSpec& spec) {
+std::optional<RaycastRig> RigOfGameCar(const CarSetup& spec) {
     Runtime runtime;
     CarBuildOptions options;
     options.activate = false;
@@ -204,7 +204,7 @@ std::optional<RaycastRig> RigOfGameCar(const CarSpec& spec) {
     return rig;
 }
 
-Result GameCars(const CarSpec& spec, const Scenario& sc) {
+Result GameCars(const CarSetup& spec, const Scenario& sc) {
     Runtime runtime;
     PhysicsSystem physics;
     runtime.AddSystem(&physics);
@@ -232,7 +232,7 @@ Result GameCars(const CarSpec& spec, const Scenario& sc) {
     return r;
 }
 
-Result BulletFullCars(const CarSpec& spec, const RaycastRig& rig, const Scenario& sc) {
+Result BulletFullCars(const CarSetup& spec, const RaycastRig& rig, const Scenario& sc) {
     BulletRigWorld bullet(rig, sc, [&](int c) { return FullCarStartOf(c, sc.bumpy); });
     for (int i = 0; i < kSettleSteps; ++i) bullet.Step();
     // Roughly the game car's first-gear pull at peak torque, halved, shared by the driven wheels:
@@ -282,7 +282,7 @@ std::vector<Scenario> StandardScenarios() {
 }
 
 // The full-car section needs a car: without one (a broken roster) it is left out.
-std::vector<Section> Sections(const std::optional<CarSpec>& car) {
+std::vector<Section> Sections(const std::optional<CarSetup>& car) {
     std::vector<Section> out{
         {"wheel rig", {"ours", OurWheelRigs}, {"raycast", BulletWheelRigs}, StandardScenarios()},
     };
@@ -332,14 +332,14 @@ void PrintSection(const Section& s) {
 }
 
 // The roster's first car, or nothing (with the reason printed) when the roster has none.
-std::optional<CarSpec> RosterCar() {
+std::optional<CarSetup> RosterCar() {
     const CarRoster roster = CarRoster::LoadDefault();
     if (roster.files.empty()) {
         std::fprintf(stderr, "no car in %s: section \"full car\" skipped\n",
                      Application::AssetPath("vehicles/roster.json").c_str());
         return std::nullopt;
     }
-    return CarSpec::LoadFromFile(roster.files.front());
+    return CarSetup::LoadFromFile(roster.files.front());
 }
 
 }  // namespace
@@ -348,7 +348,7 @@ int main(int argc, char** argv) {
     Log::SetConsoleLevel(LogLevel::Error);
     const std::string here = __FILE__;
     Application::SetAssetsPath(argc > 1 ? argv[1] : here.substr(0, here.find_last_of('/')) + "/../assets");
-    const std::optional<CarSpec> car = RosterCar();
+    const std::optional<CarSetup> car = RosterCar();
     std::printf("vehicle physics (a = subject, b = baseline; ratio = a/b; up = cars upright at the end)\n");
     if (car) std::printf("full car: %s (%s)\n", car->displayName.c_str(), car->file.c_str());
     for (const Section& s : Sections(car)) PrintSection(s);

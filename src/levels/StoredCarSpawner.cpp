@@ -13,7 +13,7 @@
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/render/CarKit.h"
 #include "platform/render/Light.h"
-#include "vehicle/CarSpec.h"
+#include "vehicle/CarSetup.h"
 #include "vehicle/DavIrodu.h"
 #include "vehicle/Tarn_CarController.h"
 
@@ -26,14 +26,14 @@ Tarn_CarController* StoredCarSpawner::SpawnCar() {
         return nullptr;
     }
     CarRoster roster = CarRoster::LoadDefault();
-    CarSpec spec;
+    CarSetup spec;
     int index = PlayerPrefs::GetInt(CarIndexKey, 0);
     if (!roster.files.empty()) {
         if (index < 0 || index >= static_cast<int>(roster.files.size())) {
             Log::Error(std::string(CarIndexKey) + " " + std::to_string(index) + " is not in the roster; the first car drives");
             index = 0;
         }
-        spec = CarSpec::LoadFromFile(roster.files[static_cast<size_t>(index)]);
+        spec = CarSetup::LoadFromFile(roster.files[static_cast<size_t>(index)]);
     }
     Vec3 pos = _spawnTransform->position();
     pos.y = std::max(pos.y, 0.5f);  // m: dropped onto its wheels, never into the ground

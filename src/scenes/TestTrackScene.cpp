@@ -30,7 +30,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/UiFactory.h"
 #include "scenes/SceneKit.h"
-#include "vehicle/CarSpec.h"
+#include "vehicle/CarSetup.h"
 #include "vehicle/DavIrodu.h"
 #include "vehicle/GroundMaterials.h"
 #include "vehicle/SceneManagerController.h"
@@ -207,7 +207,7 @@ void BuildTestTrack(SceneBuild&) {
     if (index < 0 || index >= static_cast<int>(roster.files.size())) index = 0;  // the spawner logs the same case
     Tarn_CarController* car = nullptr;
     if (!roster.files.empty())
-        car = DavIrodu::SpawnCar(CarSpec::LoadFromFile(roster.files[static_cast<size_t>(index)]), {0, 0.05f, 0},
+        car = DavIrodu::SpawnCar(CarSetup::LoadFromFile(roster.files[static_cast<size_t>(index)]), {0, 0.05f, 0},
                                  Quaternion::Identity(), true, true, true);
 
     Canvas* canvas = SceneKit::AddCanvas("TrackCanvas");

@@ -14,12 +14,12 @@ namespace TarnGame {
 
 using namespace TarnEngine;
 
-Vec3 CarFactory::AnchorFor(const Vec3& restCentre, const CarSpec& spec) {
+Vec3 CarFactory::AnchorFor(const Vec3& restCentre, const CarSetup& spec) {
     // At rest the centre sits (1 − target) of the travel below the anchor.
     return restCentre + Vec3(0, spec.suspensionDistance * (1 - spec.suspension.targetPosition), 0);
 }
 
-Tarn_CarController* CarFactory::Build(const CarSpec& spec, const Vec3& position, const Quat& rotation,
+Tarn_CarController* CarFactory::Build(const CarSetup& spec, const Vec3& position, const Quat& rotation,
                                       const CarBuildOptions& options) {
     CarShape shape = CarShape::For(spec.bodyStyle);
     if (spec.length > 0) shape.length = spec.length;
@@ -132,7 +132,7 @@ Tarn_CarController* CarFactory::Build(const CarSpec& spec, const Vec3& position,
 
 Tarn_CarController* CarFactory::BuildFromFile(const std::string& path, const Vec3& position, const Quat& rotation,
                                               const CarBuildOptions& options) {
-    return Build(CarSpec::LoadFromFile(path), position, rotation, options);
+    return Build(CarSetup::LoadFromFile(path), position, rotation, options);
 }
 
 }  // namespace TarnGame

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "platform/core/Math.h"
-#include "vehicle/CarSpec.h"
+#include "vehicle/CarSetup.h"
 
 namespace TarnEngine {
 class GameObject;
@@ -22,12 +22,12 @@ struct CarBuildOptions {
 
 class CarFactory {
 public:
-    static Tarn_CarController* Build(const CarSpec& spec, const TarnEngine::Vec3& position,
+    static Tarn_CarController* Build(const CarSetup& spec, const TarnEngine::Vec3& position,
                                      const TarnEngine::Quat& rotation, const CarBuildOptions& options = {});
     static Tarn_CarController* BuildFromFile(const std::string& path, const TarnEngine::Vec3& position,
                                              const TarnEngine::Quat& rotation, const CarBuildOptions& options = {});
     // The local position of a wheel's suspension anchor for a wheel centre at rest.
-    static TarnEngine::Vec3 AnchorFor(const TarnEngine::Vec3& restCentre, const CarSpec& spec);
+    static TarnEngine::Vec3 AnchorFor(const TarnEngine::Vec3& restCentre, const CarSetup& spec);
 };
 
 }  // namespace TarnGame

@@ -1,4 +1,4 @@
-#include "vehicle/CarSpec.h"
+#include "vehicle/CarSetup.h"
 
 #include "platform/core/Application.h"
 #include "platform/core/Log.h"
@@ -52,8 +52,8 @@ void ReadFriction(const nlohmann::json& o, const char* name, WheelFrictionCurve&
     c = r;
 }
 
-CarSpec FromParsed(const nlohmann::json& j, const std::string& src) {
-    CarSpec s;
+CarSetup FromParsed(const nlohmann::json& j, const std::string& src) {
+    CarSetup s;
     s.file = src;
     if (!j.is_object()) {
         Log::Error(src + ": a car file must be a JSON object; using a default car");
@@ -193,23 +193,23 @@ CarSpec FromParsed(const nlohmann::json& j, const std::string& src) {
 }
 }  // namespace
 
-CarSpec CarSpec::LoadFromFile(const std::string& path) {
+CarSetup CarSetup::LoadFromFile(const std::string& path) {
     auto j = LoadJsonFile(path);
     if (!j) {
         Log::Error(path + ": car not loaded; using a default car");
-        CarSpec s;
+        CarSetup s;
         s.file = path;
         return s;
     }
     return FromParsed(*j, path);
 }
 
-CarSpec CarSpec::FromJson(const std::string& jsonText, const std::string& sourceName) {
+CarSetup CarSetup::FromJson(const std::string& jsonText, const std::string& sourceName) {
     try {
         return FromParsed(nlohmann::json::parse(jsonText), sourceName);
     } catch (const nlohmann::json::parse_error&) {
         Log::Error(sourceName + ": not valid JSON; using a default car");
-        CarSpec s;
+        CarSetup s;
         s.file = sourceName;
         return s;
     }

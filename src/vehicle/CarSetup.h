@@ -12,7 +12,7 @@
 
 namespace TarnGame {
 
-struct CarSpec {
+struct CarSetup {
     std::string file;  // where it came from (for messages)
     std::string id = "car";
     std::string displayName = "Car";
@@ -65,8 +65,8 @@ struct CarSpec {
     float track = 0;      // m between left and right wheel centres; 0 uses the body's
     float wheelBase = 0;  // m between the axles; 0 uses the body's
 
-    static CarSpec LoadFromFile(const std::string& path);
-    static CarSpec FromJson(const std::string& jsonText, const std::string& sourceName);
+    static CarSetup LoadFromFile(const std::string& path);
+    static CarSetup FromJson(const std::string& jsonText, const std::string& sourceName);
 };
 
 // The list of car files of the game, assets/vehicles/roster.json.

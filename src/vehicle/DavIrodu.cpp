@@ -33,7 +33,7 @@ Tarn_CarController* DavIrodu::SpawnCar(const GameObject* vehiclePrefab, const Ve
                   isEngineRunning);
 }
 
-Tarn_CarController* DavIrodu::SpawnCar(const CarSpec& spec, const Vec3& position, const Quat& rotation,
+Tarn_CarController* DavIrodu::SpawnCar(const CarSetup& spec, const Vec3& position, const Quat& rotation,
                                        bool registerAsPlayerVehicle, bool isControllable, bool isEngineRunning) {
     return Finish(CarFactory::Build(spec, position, rotation), registerAsPlayerVehicle, isControllable, isEngineRunning);
 }

@@ -10,7 +10,7 @@ class GameObject;
 namespace TarnGame {
 
 class Tarn_CarController;
-struct CarSpec;
+struct CarSetup;
 
 class DavIrodu {
 public:
@@ -20,7 +20,7 @@ public:
                                         const TarnEngine::Quat& rotation, bool registerAsPlayerVehicle,
                                         bool isControllable, bool isEngineRunning);
     // Builds a car from its setup at the pose, then as above.
-    static Tarn_CarController* SpawnCar(const CarSpec& spec, const TarnEngine::Vec3& position,
+    static Tarn_CarController* SpawnCar(const CarSetup& spec, const TarnEngine::Vec3& position,
                                         const TarnEngine::Quat& rotation, bool registerAsPlayerVehicle,
                                         bool isControllable, bool isEngineRunning);
     static void RegisterPlayerVehicle(Tarn_CarController* vehicle);

@@ -7,7 +7,7 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/prefs/PlayerPrefs.h"
-#include "vehicle/CarSpec.h"
+#include "vehicle/CarSetup.h"
 #include "vehicle/DavIrodu.h"
 #include "vehicle/Tarn_CarController.h"
 #include "vehicle/Tarn_FuelStation.h"
@@ -31,7 +31,7 @@ void Tarn_Spawner::Start() {
                      std::to_string(roster.files.size()) + "); spawning car 0");
         index = 0;
     }
-    spawned = DavIrodu::SpawnCar(CarSpec::LoadFromFile(roster.files[static_cast<size_t>(index)]), transform()->position(),
+    spawned = DavIrodu::SpawnCar(CarSetup::LoadFromFile(roster.files[static_cast<size_t>(index)]), transform()->position(),
                                  transform()->rotation(), true, true, true);
 }
 

@@ -67,7 +67,7 @@ TEST(Driving, ManualBoxShiftsOnlyOnCommand) {
 
 TEST(Driving, TopSpeedIsCappedByMaxspeed) {
     VehicleWorld w;
-    CarSpec spec = CarSpec::LoadFromFile(CarFile("sports"));
+    CarSetup spec = CarSetup::LoadFromFile(CarFile("sports"));
     spec.maxspeed = 70;
     auto* car = CarFactory::Build(spec, Vec3(20, 0.05f, 20), Quaternion::Identity());
     w.Settle(car);
