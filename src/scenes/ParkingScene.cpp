@@ -37,6 +37,7 @@
 #include "platform/render/MeshKit.h"
 #include "platform/render/MeshRenderer.h"
 #include "scenes/ParkingHud.h"
+#include "scenes/DrivingHud.h"
 #include "scenes/SceneKit.h"
 #include "vehicle/Tarn_CarController.h"
 
@@ -276,6 +277,7 @@ void BuildParking(SceneBuild&) {
     const Vec3 behind = def.start.position + Yaw(def.start.yaw) * Vec3(0, 3, -7);
     const Vec3 roadside = def.start.position + Yaw(def.start.yaw) * Vec3(-8, 3, 12);
     SceneKit::AddDrivingCamera(behind, roadside);
+    BuildDrivingHud();
 
     ParkingHud hud = BuildParkingHud(def, index, rewards, managers);
 
