@@ -8,18 +8,19 @@
 
 #include "ads/AdvertisementFactory.h"
 #include "ads/BannerProperties.h"
-#include "platform/core/Component.h"
+#include "flow/InterstitialAds.h"
+#include "flow/PrefsKeys.h"
 #include "platform/core/Event.h"
+#include "platform/core/PersistentSingleton.h"
 
 namespace TarnGame::Ads {
 
-class AdInitializer : public TarnEngine::Component {
+class AdInitializer : public TarnEngine::PersistentSingleton<AdInitializer>, public Scenes::InterstitialAds {
 public:
-    static constexpr const char* kShowAdsKey = "ShowAds";
-    static constexpr const char* kFirstPlayKey = "FirstPlay";
+    static constexpr const char* kShowAdsKey = PrefsKeys::ShowAds.data();
+    static constexpr const char* kFirstPlayKey = PrefsKeys::FirstPlay.data();
 
     AdInitializer();
-    static AdInitializer* Instance();
 
     TarnEngine::Event<> InterstitialEnded;
     TarnEngine::Event<bool> RewardedAvailabilityChanged;
@@ -35,8 +36,8 @@ public:
     void HideBanner();
     void RemoveAds();
     bool IsAdShowing() const { return _showAds; }
-    bool TryShowInterstitial(std::function<void()> callback = nullptr);
-    void ForceShowInterstitial();
+    bool TryShowInterstitial(std::function<void()> callback = nullptr) override;
+    void ForceShowInterstitial() override;
     void ShowInterstitialWithoutCooldown();
     void ShowRewarded(std::function<void(bool)> callback);
     bool IsRewardedAvailable();

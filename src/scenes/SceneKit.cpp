@@ -1,6 +1,6 @@
 #include "scenes/SceneKit.h"
 
-#include "ads/ProgressBar.h"
+#include "garage/ui/ProgressBar.h"
 #include "flow/SceneLoader.h"
 #include "flow/SceneTransition.h"
 #include "platform/core/GameObject.h"

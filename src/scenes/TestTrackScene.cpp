@@ -10,6 +10,7 @@
 #include "controls/FixedCamera.h"
 #include "controls/InputManager.h"
 #include "controls/Tarn_Camera.h"
+#include "flow/PrefsKeys.h"
 #include "platform/app/App.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/core/GameObject.h"
@@ -125,7 +126,7 @@ public:
         const SDL_Scancode keys[4] = {SDL_SCANCODE_1, SDL_SCANCODE_2, SDL_SCANCODE_3, SDL_SCANCODE_4};
         for (int i = 0; i < 4 && i < carCount; ++i)
             if (input->GetKeyDown(keys[i])) {
-                PlayerPrefs::SetInt("SelectedBrioVehicle", i);
+                PlayerPrefs::SetInt(std::string(PrefsKeys::SelectedBrioVehicle), i);
                 Runtime::Get().LoadScene("TestTrack");
             }
     }
@@ -203,7 +204,7 @@ void BuildTestTrack(SceneBuild&) {
     driving->TPSMaximumFOV = 68;
 
     const CarRoster roster = CarRoster::LoadDefault();
-    int index = PlayerPrefs::GetInt("SelectedBrioVehicle", 0);
+    int index = PlayerPrefs::GetInt(std::string(PrefsKeys::SelectedBrioVehicle), 0);
     if (index < 0 || index >= static_cast<int>(roster.files.size())) index = 0;  // the spawner logs the same case
     Tarn_CarController* car = nullptr;
     if (!roster.files.empty())
