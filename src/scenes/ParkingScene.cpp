@@ -272,8 +272,11 @@ void BuildParking(SceneBuild&) {
     }
 
     InputManager::FeedPlayerCar();
-    Camera* cam = SceneKit::AddCamera(def.start.position + Vec3(0, 3, -7), def.start.position, 55);
-    cam->gameObject()->AddComponent<FollowCamera>();
+    // Waits behind the spawn point until the car is registered; the roadside rig stands by the
+    // start, off the road.
+    const Vec3 behind = def.start.position + Yaw(def.start.yaw) * Vec3(0, 3, -7);
+    const Vec3 roadside = def.start.position + Yaw(def.start.yaw) * Vec3(-8, 3, 12);
+    SceneKit::AddDrivingCamera(behind, roadside);
 
     ParkingHud hud = BuildParkingHud(def, index, rewards, managers);
 
