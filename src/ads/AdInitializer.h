@@ -37,7 +37,7 @@ public:
     void RemoveAds();
     bool IsAdShowing() const { return _showAds; }
     bool TryShowInterstitial(std::function<void()> callback = nullptr) override;
-    void ForceShowInterstitial() override;
+    void ForceShowInterstitial();
     void ShowInterstitialWithoutCooldown();
     void ShowRewarded(std::function<void(bool)> callback);
     bool IsRewardedAvailable();
@@ -46,6 +46,10 @@ public:
     void CheckFirstPlay();
     // The first level was completed: ends the first play's interstitial-free time.
     void OnFirstLevelCompleted();
+    // A level was stored as completed: opens the gate shut since launch (see AdSettings) and
+    // forces an interstitial, at once or at the next paced request (the next scene switch).
+    void OnLevelCompleted() override;
+    bool LevelInterstitialPending() const { return _levelAdPending; }
     void SetInterstitialDelay(float seconds) { _interstitialDelay = seconds; }
     void AllowInterstitialShowing() { _allowInterstitialShowing = true; }
     void DisableInterstitialShowing() { _allowInterstitialShowing = false; }
@@ -71,6 +75,8 @@ private:
     bool _allowInterstitialShowing = false;
     float _interstitialDelay = 1;
     bool _initialized = false;
+    bool _levelCompletedThisRun = false;
+    bool _levelAdPending = false;
     TarnEngine::RoutineHandle _countdown;
     TarnEngine::SubscriptionId _firstLevelSub = 0;
 };

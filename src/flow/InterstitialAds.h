@@ -15,8 +15,9 @@ public:
     // Paced: shows one when the pacing allows; true when one shows. The callback runs when it
     // closes, or at once when none shows.
     virtual bool TryShowInterstitial(std::function<void()> callback) = 0;
-    // Unpaced (when ads are on).
-    virtual void ForceShowInterstitial() = 0;
+    // A level was stored as completed: the level's own interstitial, now or at the next
+    // scene switch.
+    virtual void OnLevelCompleted() = 0;
 
     // The serving implementation while its component lives, else null.
     static InterstitialAds* Current() { return _owner ? _current : nullptr; }

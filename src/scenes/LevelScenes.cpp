@@ -53,10 +53,5 @@ void BuildLevelStandIn(const std::string& sceneName) {
 
 }  // namespace
 
-TARN_SCENE("Levels", [](SceneBuild&) { BuildLevelStandIn("Levels"); });
-TARN_SCENE("City", [](SceneBuild&) { BuildLevelStandIn("City"); });
-TARN_SCENE("Career", [](SceneBuild&) { BuildLevelStandIn("Career"); });
 TARN_SCENE("Impossible", [](SceneBuild&) { BuildLevelStandIn("Impossible"); });
 TARN_SCENE("Stunt", [](SceneBuild&) { BuildLevelStandIn("Stunt"); });
-TARN_SCENE("Online", [](SceneBuild&) { BuildLevelStandIn("Online"); });
-TARN_SCENE("FreeMode", [](SceneBuild&) { BuildLevelStandIn("FreeMode"); });
