@@ -6,6 +6,7 @@
 #include "analytics/LevelStartEvent.h"
 #include "controls/InputManager.h"
 #include "flow/LevelUtils.h"
+#include "flow/PrefsKeys.h"
 #include "garage/Currency.h"
 #include "levels/CheckpointManager.h"
 #include "levels/CheckpointsCounterPresenter.h"
@@ -36,6 +37,7 @@
 #include "platform/render/MeshFilter.h"
 #include "platform/render/MeshKit.h"
 #include "platform/render/MeshRenderer.h"
+#include "scenes/FollowCamera.h"
 #include "scenes/ParkingHud.h"
 #include "scenes/DrivingHud.h"
 #include "scenes/SceneKit.h"
@@ -233,7 +235,7 @@ Level* BuildLevel(const LevelDefinition& def, int index, int levelCount) {
 void BuildParking(SceneBuild&) {
     SceneKit::AddDaylight();
     SceneKit::AddFlow();
-    PlayerPrefs::SetString("CurrentScene", "Parking");  // restart comes back here
+    PlayerPrefs::SetString(std::string(PrefsKeys::CurrentScene), "Parking");  // restart comes back here
     GameObject::Create("GameplayEvents")->AddComponent<GameplayEvents>();
     GameObject::Create("Wallet")->AddComponent<Menu::Currency>();
     if (!SoundFactory::Instance()) GameObject::Create("SoundFactory")->AddComponent<SoundFactory>();
