@@ -4,7 +4,7 @@
 // and writes the input layer's mobile record. Shows the controls of the layout only, and the
 // nitrous button only for a car that has nitrous. A control reads 0 while it is hidden, so a
 // layout change under a finger leaves no steering behind.
-#include "controls/Inputs.h"
+#include "vehicle/Inputs.h"
 #include "platform/core/Event.h"
 #include "platform/core/Math.h"
 #include "platform/core/Object.h"
