@@ -4,6 +4,7 @@
 
 #include "controls/WaypointDriver.h"
 #include "flow/LevelUtils.h"
+#include "flow/PrefsKeys.h"
 #include "flow/SceneEnum.h"
 #include "flow/SceneEvents.h"
 #include "flow/SceneTransition.h"
@@ -188,7 +189,7 @@ void Autoplay::GarageStep() {
     if (!selection) return;
     switch (_garage) {
         case GarageStage::Shop: {
-            const int target = GarageBot::CheapestAffordable(*selection, PlayerPrefs::GetInt("Dollars", 4500));
+            const int target = GarageBot::CheapestAffordable(*selection, PlayerPrefs::GetInt(std::string(PrefsKeys::Dollars), 4500));
             if (target < 0) {
                 _garage = GarageStage::Paint;
                 break;

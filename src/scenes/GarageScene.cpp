@@ -109,7 +109,7 @@ void BuildHeader(GameObject* ui) {
     Image* header = UiFactory::CreatePanel("Header", ui, {0.5f, 1}, {0, 0}, {0, 120}, Color(0.02f, 0.03f, 0.06f, 0.55f), 0);
     header->rectTransform()->Set({0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 120});
     Image* badge = UiFactory::CreatePanel("Player", header->gameObject(), {0, 0.5f}, {30, 0}, {380, 78}, GarageUi::kBar, 39);
-    Text* nick = UiFactory::CreateText("Nickname", badge->gameObject(), PlayerPrefs::GetString("Nickname", "PLAYER"), 38,
+    Text* nick = UiFactory::CreateText("Nickname", badge->gameObject(), "PLAYER", 38,
                                        Color::White());
     nick->bold = true;
     Text* dollars = Chip(header->gameObject(), "Dollars", -400, GarageUi::kCash, "$");

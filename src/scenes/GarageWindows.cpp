@@ -5,7 +5,7 @@
 
 #include "ads/rewarded/RewardedConstraint.h"
 #include "flow/LevelUtils.h"
-#include "garage/LevelButtonState.h"
+#include "flow/LevelButtonState.h"
 #include "garage/menu/CarSelection.h"
 #include "garage/menu/LevelsWindow.h"
 #include "garage/menu/MenuUIEvents.h"

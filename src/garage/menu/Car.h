@@ -3,12 +3,13 @@
 // Index is the slot's position in the roster; every per-car key is built from it.
 #include <string>
 
+#include "flow/PrefsKeys.h"
 #include "vehicle/CarSetup.h"
 
 namespace TarnGame::Menu {
 
 struct Car {
-    static constexpr const char* AdConstraintKey = "AdsAmountWatched";
+    static constexpr std::string_view AdConstraintKey = PrefsKeys::AdsAmountWatched;
 
     CarSetup setup;           // body, paint and physics of the car file
     int Cost = 0;             // dollars, or coins when Vip
@@ -19,7 +20,7 @@ struct Car {
     bool AdConstrained = false;
     int AdsAmount = 0;        // rewarded views that unlock an AdConstrained car
 
-    std::string BuildKey() const { return AdConstraintKey + std::to_string(Index); }
+    std::string BuildKey() const { return PrefsKeys::Indexed(AdConstraintKey, Index); }
     // Views watched toward the car; -1 for a car that is not unlocked by ads.
     int AdsWatched() const;
     void RaiseWatchedAds() const;

@@ -12,7 +12,7 @@ namespace TarnGame::Menu {
 using namespace TarnEngine;
 
 namespace {
-std::string BoughtKeyOf(int i) { return std::string(CarSelection::BoughtKey) + std::to_string(i); }
+std::string BoughtKeyOf(int i) { return PrefsKeys::Indexed(CarSelection::BoughtKey, i); }
 const Car& FallbackCar() {
     static const Car car;
     return car;
@@ -113,7 +113,7 @@ void CarSelection::SetCarIndex(int value, bool save) {
     else if (entity.CarData.AdConstrained) MenuUIEvents::SendChoseAdConstrainedCar(entity);
     else MenuUIEvents::SendChoseLockedCar(entity);
     // The level spawns "CarIndex": a car the player does not own is never stored.
-    if (save && owned) PlayerPrefs::SetInt(CarIndexKey, value);
+    if (save && owned) PlayerPrefs::SetInt(std::string(CarIndexKey), value);
     auto show = [this](int i, bool on) {
         if (i >= 0 && i < static_cast<int>(Cars.size()))
             if (GameObject* go = Cars[static_cast<size_t>(i)].Get()) go->SetActive(on);

@@ -6,6 +6,7 @@
 // a car the player owns.
 #include <vector>
 
+#include "flow/PrefsKeys.h"
 #include "garage/menu/Car.h"
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
@@ -23,8 +24,8 @@ namespace TarnGame::Menu {
 
 class CarSelection : public TarnEngine::ComponentT<CarSelection> {
 public:
-    static constexpr const char* CarIndexKey = "CarIndex";
-    static constexpr const char* BoughtKey = "BoughtCar";
+    static constexpr std::string_view CarIndexKey = PrefsKeys::CarIndex;
+    static constexpr std::string_view BoughtKey = PrefsKeys::BoughtCar;
     static inline TarnEngine::Event<int> CarUnlocked;
 
     TarnEngine::Ref<TarnEngine::GameObject> _carsTransform;  // authored: parent and pose of the cars

@@ -6,6 +6,7 @@
 #include "analytics/AnalyticsEvents.h"
 #include "analytics/EventParams.h"
 #include "flow/LevelUtils.h"
+#include "flow/PrefsKeys.h"
 #include "flow/SceneEvents.h"
 #include "garage/menu/MenuUIEvents.h"
 #include "platform/core/Format.h"
@@ -28,10 +29,11 @@ LevelGUIState LevelGUI::StateOf(LevelType type, int id) {
 
 // The record the level stores under its type and index; "m:ss".
 std::string LevelGUI::StoredTime(LevelType type, int id, const std::string& none) {
-    const std::string suffix = LevelTypeName(type) + std::to_string(id);
-    if (!PlayerPrefs::HasKey("Minutes" + suffix) && !PlayerPrefs::HasKey("Seconds" + suffix)) return none;
-    const int m = static_cast<int>(PlayerPrefs::GetFloat("Minutes" + suffix, 0));
-    const int s = static_cast<int>(std::floor(PlayerPrefs::GetFloat("Seconds" + suffix, 0)));
+    const std::string minutes = PrefsKeys::Typed(PrefsKeys::Minutes, type, id);
+    const std::string seconds = PrefsKeys::Typed(PrefsKeys::Seconds, type, id);
+    if (!PlayerPrefs::HasKey(minutes) && !PlayerPrefs::HasKey(seconds)) return none;
+    const int m = static_cast<int>(PlayerPrefs::GetFloat(minutes, 0));
+    const int s = static_cast<int>(std::floor(PlayerPrefs::GetFloat(seconds, 0)));
     return Format("{0}:{1:D2}", m, s);
 }
 
@@ -50,7 +52,7 @@ void LevelGUI::UpdateLevel() {
     const LevelType type = _levelGUIData.Type;
     state = StateOf(type, LevelId());
     if (Text* t = _levelText.Get()) t->text = std::to_string(level);
-    const int stars = PlayerPrefs::GetInt(LevelStar + LevelTypeName(type) + std::to_string(LevelId()), 0);
+    const int stars = PlayerPrefs::GetInt(PrefsKeys::Typed(LevelStar, type, LevelId()), 0);
     for (size_t i = 0; i < _stars.size(); ++i)
         if (Image* s = _stars[i].Get())
             s->color = static_cast<int>(i) < stars ? _levelGUIData.activeStar : _levelGUIData.disabledStar;
@@ -126,8 +128,8 @@ void LevelsWindow::OnDestroy() {
 
 void LevelsWindow::Show() {
     EnablePopUp();
-    const int a = PlayerPrefs::GetInt(LevelsInProgressKey + LevelTypeName(_levelType), 1);
-    Log::Info(std::string(LevelsInProgressKey) + LevelTypeName(_levelType) + " " + std::to_string(a));
+    const int a = PlayerPrefs::GetInt(PrefsKeys::Typed(LevelsInProgressKey, _levelType), 1);
+    Log::Info(PrefsKeys::Typed(LevelsInProgressKey, _levelType) + " " + std::to_string(a));
     for (auto& ref : _levels) {
         LevelGUI* cell = ref.Get();
         if (!cell) continue;
@@ -145,7 +147,7 @@ void LevelsWindow::Show() {
 
 // The caption counts finished levels: "LevelsInProgress" + type is the first unfinished one.
 void LevelsWindow::RecalculateFinishedLevelsAmount() {
-    const int a = std::max(0, PlayerPrefs::GetInt(LevelsInProgressKey + LevelTypeName(_levelType), 1));
+    const int a = std::max(0, PlayerPrefs::GetInt(PrefsKeys::Typed(LevelsInProgressKey, _levelType), 1));
     if (Text* t = _finishedLevels.Get()) t->text = Format(_finishedLevelsTemplate, a, static_cast<int>(_levels.size()));
 }
 

@@ -8,8 +8,9 @@
 #include <vector>
 
 #include "flow/LevelType.h"
+#include "flow/PrefsKeys.h"
 #include "flow/SceneEnum.h"
-#include "garage/LevelButtonState.h"
+#include "flow/LevelButtonState.h"
 #include "garage/ui/PopUp.h"
 #include "platform/core/Event.h"
 #include "platform/core/Math.h"
@@ -37,7 +38,7 @@ struct LevelGUIData {
 
 class LevelGUI : public TarnEngine::ComponentT<LevelGUI> {
 public:
-    static constexpr const char* LevelStar = "Star";
+    static constexpr std::string_view LevelStar = PrefsKeys::Star;
     LevelGUIData _levelGUIData;
     TarnEngine::Ref<TarnEngine::Image> _foreground;  // authored: the cell face
     TarnEngine::Ref<TarnEngine::Text> _levelText, _timeText, _badge;
@@ -64,7 +65,7 @@ private:
 
 class LevelsWindow : public TarnEngine::ComponentT<LevelsWindow, UI::PopUp> {
 public:
-    static constexpr const char* LevelsInProgressKey = "LevelsInProgress";
+    static constexpr std::string_view LevelsInProgressKey = PrefsKeys::LevelsInProgress;
     LevelType _levelType = LevelType::Parking;
     std::vector<TarnEngine::Ref<LevelGUI>> _levels;       // authored, in level order
     TarnEngine::Ref<TarnEngine::Text> _finishedLevels;    // authored

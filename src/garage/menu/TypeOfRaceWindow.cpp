@@ -42,7 +42,7 @@ void TypeOfRaceWindow::OnDisable() {
 // The label counts finished levels of the career type, read from the per-type key that the
 // window itself keeps (the bare "LevelsInProgress" key is never written).
 void TypeOfRaceWindow::ShowCareerProgress() {
-    const std::string key = LevelsInProgressKey + LevelTypeName(_progressType);
+    const std::string key = PrefsKeys::Typed(LevelsInProgressKey, _progressType);
     const int p = std::clamp(PlayerPrefs::GetInt(key, 0), 0, MaxLevels);
     if (Text* t = _levelsProgress.Get()) t->text = std::to_string(p) + Delimiter + std::to_string(MaxLevels);
     const double percent = static_cast<double>(p) / MaxLevels * PercentMultiplier;
@@ -57,7 +57,7 @@ int TypeOfRaceWindow::FirstUnfinishedLevel(LevelType type) {
 
 void TypeOfRaceWindow::RecordLevelProgress() {
     for (LevelType t : {LevelType::Career, LevelType::Stunt, LevelType::Impossible, LevelType::Parking})
-        PlayerPrefs::SetInt(LevelsInProgressKey + LevelTypeName(t), FirstUnfinishedLevel(t));
+        PlayerPrefs::SetInt(PrefsKeys::Typed(LevelsInProgressKey, t), FirstUnfinishedLevel(t));
 }
 
 void TypeOfRaceWindow::ShowLevelsWindow() {
@@ -78,9 +78,9 @@ void LevelTypeConstraint::CheckRequirement() {
 }
 
 void ModeVarietyPresenter::Init() {
-    if (PlayerPrefs::GetInt(AnimationPlayed, 0) != 0) return;
+    if (PlayerPrefs::GetInt(std::string(AnimationPlayed), 0) != 0) return;
     _played = true;
-    PlayerPrefs::SetInt(AnimationPlayed, 1);
+    PlayerPrefs::SetInt(std::string(AnimationPlayed), 1);
     if (_scrollRect) StartRoutine(Hint());
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "flow/LevelType.h"
+#include "flow/PrefsKeys.h"
 #include "garage/ui/Constraint.h"
 #include "garage/ui/PopUp.h"
 #include "platform/core/Event.h"
@@ -22,7 +23,7 @@ namespace TarnGame::Menu {
 
 class TypeOfRaceWindow : public TarnEngine::ComponentT<TypeOfRaceWindow, UI::PopUp> {
 public:
-    static constexpr const char* LevelsInProgressKey = "LevelsInProgress";
+    static constexpr std::string_view LevelsInProgressKey = PrefsKeys::LevelsInProgress;
     static constexpr const char* Delimiter = "/";
     static constexpr int MaxLevels = 20;
     static constexpr int PercentMultiplier = 100;
@@ -67,7 +68,7 @@ private:
 // The one-time hint that the mode list scrolls: to the end and back, until "AnimationPlayed".
 class ModeVarietyPresenter : public TarnEngine::ComponentT<ModeVarietyPresenter> {
 public:
-    static constexpr const char* AnimationPlayed = "AnimationPlayed";
+    static constexpr std::string_view AnimationPlayed = PrefsKeys::AnimationPlayed;
     float _animationDuration = 0.8f;  // real seconds each way
     float _backwardsDelay = 0.4f;     // real seconds at the end
     TarnEngine::Ref<TarnEngine::ScrollRect> _scrollRect;  // authored
