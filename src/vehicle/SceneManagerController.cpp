@@ -20,6 +20,7 @@ namespace TarnGame {
 using namespace TarnEngine;
 
 void SceneManagerController::Awake() {
+    if (!RegisterSingleton()) return;
     Settings* s = Settings::Instance();
     if (s->overrideFixedTimeStep) Time::SetFixedDeltaTime(s->fixedTimeStep);
     Subscribe();
@@ -57,7 +58,9 @@ void SceneManagerController::Unsubscribe() {
 }
 
 void SceneManagerController::OnDisable() { Unsubscribe(); }
-void SceneManagerController::OnDestroy() { Unsubscribe(); }
+void SceneManagerController::OnDestroy() {
+    if (!IsDuplicate()) Unsubscribe();
+}
 
 void SceneManagerController::Start() {
     // The HUD is built after the registry; by the first start every object of the scene exists.
