@@ -48,6 +48,20 @@ using namespace TarnEngine;
 using namespace TarnGame;
 using namespace TarnGame::Game;
 
+// At night the player's car comes out of the spawn with its low beams on.
+class LowBeamsOnSpawn : public ComponentT<LowBeamsOnSpawn> {
+public:
+    void Awake() override {
+        _sub = Tarn_CarController::OnCarPlayerSpawned.Subscribe([](Tarn_CarController* car) {
+            if (car) car->lowBeamHeadLightsOn = true;
+        });
+    }
+    void OnDestroy() override { Tarn_CarController::OnCarPlayerSpawned.Unsubscribe(_sub); }
+
+private:
+    SubscriptionId _sub = 0;
+};
+
 Quat Yaw(float degrees) { return Quat(glm::radians(Vec3(0, degrees, 0))); }
 
 MeshRenderer* AddMesh(GameObject* go, MeshPtr mesh, const Color& color, ShaderKind kind = ShaderKind::Lit) {
@@ -233,7 +247,6 @@ Level* BuildLevel(const LevelDefinition& def, int index, int levelCount) {
 }
 
 void BuildParking(SceneBuild&) {
-    SceneKit::AddDaylight();
     SceneKit::AddFlow();
     PlayerPrefs::SetString(std::string(PrefsKeys::CurrentScene), "Parking");  // restart comes back here
     GameObject::Create("GameplayEvents")->AddComponent<GameplayEvents>();
@@ -261,6 +274,12 @@ void BuildParking(SceneBuild&) {
         LevelUtils::SetCurrentLevelIndex(index);
     }
     const LevelDefinition& def = defs[static_cast<size_t>(index)];
+    if (def.night) {
+        SceneKit::AddNight();
+        GameObject::Create("Night Driving")->AddComponent<LowBeamsOnSpawn>();
+    } else {
+        SceneKit::AddDaylight();
+    }
     Log::Info("Parking level " + std::to_string(index + 1) + " from " + (def.file.empty() ? "(built in)" : def.file));
 
     BuildGround();
