@@ -18,6 +18,7 @@ namespace TarnGame {
 using namespace TarnEngine;
 
 void SceneManagerController::Awake() {
+    if (!RegisterSingleton()) return;
     Settings* s = Settings::Instance();
     if (s->overrideFixedTimeStep) Time::SetFixedDeltaTime(s->fixedTimeStep);
     Subscribe();
@@ -55,7 +56,9 @@ void SceneManagerController::Unsubscribe() {
 }
 
 void SceneManagerController::OnDisable() { Unsubscribe(); }
-void SceneManagerController::OnDestroy() { Unsubscribe(); }
+void SceneManagerController::OnDestroy() {
+    if (!IsDuplicate()) Unsubscribe();
+}
 
 void SceneManagerController::Start() { StartRoutine(TerrainRoutine()); }
 

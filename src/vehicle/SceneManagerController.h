@@ -10,7 +10,7 @@
 #include "platform/core/Math.h"
 #include "platform/core/Object.h"
 #include "platform/core/Routine.h"
-#include "vehicle/Tarn_Singleton.h"
+#include "platform/core/PersistentSingleton.h"
 
 namespace TarnEngine {
 class TerrainCollider;
@@ -23,7 +23,7 @@ namespace TarnGame {
 class Tarn_CarController;
 class Tarn_CameraBase;
 
-class SceneManagerController : public Tarn_Singleton<SceneManagerController> {
+class SceneManagerController : public TarnEngine::PersistentSingleton<SceneManagerController, TarnEngine::SingletonLife::SceneOnDemand> {
 public:
     static const char* TypeName() { return "TarnGame.SceneManagerController"; }
 
