@@ -9,7 +9,10 @@
 namespace TarnTest {
 namespace {
 
-class AttachedBody : public PhysicsFixture {};
+class AttachedBody : public PhysicsFixture {
+public:
+    void Step() { Steps(1); }
+};
 
 struct Case {
     const char* change;
@@ -32,7 +35,7 @@ TEST_F(AttachedBody, FollowsReparentingAndBodiesAddedOrRemoved) {
          }},
         {"parent's body destroyed", [](GameObject* car, GameObject*, GameObject*, AttachedBody& t) {
              Destroy(car->GetComponent<Rigidbody>());
-             t.Steps(1);
+             t.Step();
              return static_cast<Rigidbody*>(nullptr);
          }},
         {"own body added", [](GameObject*, GameObject* wheel, GameObject*, AttachedBody&) {
@@ -40,7 +43,7 @@ TEST_F(AttachedBody, FollowsReparentingAndBodiesAddedOrRemoved) {
          }},
         {"body destroyed then one added again", [](GameObject* car, GameObject*, GameObject*, AttachedBody& t) {
              Destroy(car->GetComponent<Rigidbody>());
-             t.Steps(1);
+             t.Step();
              return car->AddComponent<Rigidbody>();
          }},
     };
