@@ -19,6 +19,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/UiFactory.h"
 #include "vehicle/SceneManagerController.h"
+#include "vehicle/StoredAudio.h"
 
 namespace TarnGame::SceneKit {
 using namespace TarnEngine;
@@ -31,6 +32,7 @@ Flow AddFlow() {
     f.object = canvas->gameObject();
     f.loader = f.object->AddComponent<Scenes::SceneLoader>();
     f.transition = f.object->AddComponent<Scenes::SceneTransition>();
+    f.object->AddComponent<StoredAudio>();  // the stored volume and mute, in every scene
 
     // The fade covers the screen; it catches the pointer only while visible.
     RectTransform* fadeRect = UiFactory::CreateElement("Fade", f.object, {0.5f, 0.5f}, {0, 0}, {0, 0});

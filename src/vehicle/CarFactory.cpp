@@ -12,6 +12,7 @@
 #include "vehicle/WheelCamera.h"
 #include "vehicle/TarnExhaust.h"
 #include "vehicle/TarnLight.h"
+#include "vehicle/Tarn_CarAudio.h"
 #include "vehicle/Tarn_CarController.h"
 #include "vehicle/Tarn_LOD.h"
 #include "vehicle/TarnWheelCollider.h"
@@ -193,6 +194,8 @@ Tarn_CarController* CarFactory::Build(const CarSetup& spec, const Vec3& position
     root->AddComponent<Tarn_LOD>();
 
     auto* car = root->AddComponent<Tarn_CarController>();
+    // After the controller, so its physics step reads this step's engine speed.
+    root->AddComponent<Tarn_CarAudio>();
     car->FrontLeftWheelCollider = wheels[0];
     car->FrontRightWheelCollider = wheels[1];
     car->RearLeftWheelCollider = wheels[2];
