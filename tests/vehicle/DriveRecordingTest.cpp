@@ -3,8 +3,6 @@
 // the engine sounds higher as the rpm climbs: its strongest low frequency at high rpm, at the
 // end of the run, is well above that of the idle part.
 #include <gtest/gtest.h>
-#include <spawn.h>
-#include <sys/wait.h>
 
 #include <chrono>
 #include <cmath>
@@ -15,10 +13,9 @@
 #include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioSystem.h"
 #include "support/TestSupport.h"
+#include "support/WaveChild.h"
 #include "vehicle/Tarn_CarAudio.h"
 #include "vehicle/VehicleFixture.h"
-
-extern char** environ;
 
 namespace TarnTest {
 namespace {
@@ -80,21 +77,8 @@ TEST(DriveRecording, TheEngineSoundsHigherAsTheRpmClimbs) {
     TempDir dir;
     const std::string wav = (dir / "drive.wav").string(), conf = (dir / "alsoft.conf").string();
     const std::string rpmFile = (dir / "rpm.txt").string();
-    std::ofstream(conf) << "[general]\ndrivers = wave\n[wave]\nfile = " << wav << "\n";
-    std::vector<std::string> env = {"ALSOFT_CONF=" + conf, "ALSOFT_DRIVERS=wave", "TARN_RPM_FILE=" + rpmFile};
-    for (char** e = environ; *e; ++e)
-        if (std::string(*e).rfind("ALSOFT_", 0) != 0) env.emplace_back(*e);
-    std::vector<char*> envp;
-    for (auto& s : env) envp.push_back(s.data());
-    envp.push_back(nullptr);
-    std::string self = "/proc/self/exe", filter = "--gtest_filter=DriveRecordingChild.DISABLED_IdleThenFullThrottle",
-                also = "--gtest_also_run_disabled_tests";
-    char* argv[] = {self.data(), filter.data(), also.data(), nullptr};
-    pid_t pid = 0;
-    ASSERT_EQ(posix_spawn(&pid, "/proc/self/exe", nullptr, nullptr, argv, envp.data()), 0);
-    int status = 0;
-    ASSERT_EQ(waitpid(pid, &status, 0), pid);
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the child run failed";
+    ASSERT_TRUE(RunWaveChild("DriveRecordingChild.DISABLED_IdleThenFullThrottle", wav, conf, {"TARN_RPM_FILE=" + rpmFile}))
+        << "the child run failed";
 
     float idleRpm = 0, topRpm = 0;
     std::ifstream(rpmFile) >> idleRpm >> topRpm;
