@@ -45,6 +45,10 @@ public:
     void CheckFirstPlay();
     // The first level was completed: ends the first play's interstitial-free time.
     void OnFirstLevelCompleted();
+    // A level was stored as completed: opens the gate shut since launch (see AdSettings) and
+    // forces an interstitial, at once or at the next paced request (the next scene switch).
+    void OnLevelCompleted();
+    bool LevelInterstitialPending() const { return _levelAdPending; }
     void SetInterstitialDelay(float seconds) { _interstitialDelay = seconds; }
     void AllowInterstitialShowing() { _allowInterstitialShowing = true; }
     void DisableInterstitialShowing() { _allowInterstitialShowing = false; }
@@ -70,6 +74,8 @@ private:
     bool _allowInterstitialShowing = false;
     float _interstitialDelay = 1;
     bool _initialized = false;
+    bool _levelCompletedThisRun = false;
+    bool _levelAdPending = false;
     TarnEngine::RoutineHandle _countdown;
     TarnEngine::SubscriptionId _firstLevelSub = 0;
 };

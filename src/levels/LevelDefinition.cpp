@@ -3,10 +3,10 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 
+#include "levels/ContentReader.h"
 #include "platform/core/Format.h"
 #include "platform/core/JsonFile.h"
 #include "platform/core/Log.h"
-#include "levels/LevelJsonReader.h"
 #include "levels/TrackDefinition.h"
 
 namespace TarnGame::Game {
@@ -14,6 +14,11 @@ using namespace TarnEngine;
 using nlohmann::json;
 
 namespace {
+
+// Collects the first problem of a file as "level <file>: field '<path>' <what>".
+struct Reader : ContentReader {
+    explicit Reader(const std::string& file) : ContentReader{"level " + file, "the level is replaced by a plain one"} {}
+};
 
 std::optional<ObstacleKind> ParseKind(const std::string& s) {
     if (s == "cone") return ObstacleKind::Cone;
@@ -30,7 +35,7 @@ std::optional<LevelDefinition> ParseLevelDefinition(const std::string& jsonText,
         Log::Error("level " + file + ": not valid JSON; the level is replaced by a plain one");
         return std::nullopt;
     }
-    LevelJsonReader r{file};
+    Reader r(file);
     LevelDefinition d;
     d.file = file;
     if (!root.is_object()) {

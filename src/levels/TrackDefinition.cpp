@@ -5,7 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "levels/LevelJsonReader.h"
+#include "levels/ContentReader.h"
 
 namespace TarnGame::Game {
 using namespace TarnEngine;
@@ -24,7 +24,7 @@ std::optional<TrackPieceKind> ParsePieceKind(const std::string& s) {
     return std::nullopt;
 }
 
-void ParsePiece(const json& o, const std::string& path, LevelJsonReader& r, LevelTrackPiece& p) {
+void ParsePiece(const json& o, const std::string& path, ContentReader& r, LevelTrackPiece& p) {
     const json* k = r.Get(o, "kind", path + ".kind", true);
     if (!k) return;
     auto kind = k->is_string() ? ParsePieceKind(k->get<std::string>()) : std::nullopt;
@@ -64,7 +64,7 @@ void ParsePiece(const json& o, const std::string& path, LevelJsonReader& r, Leve
 
 }  // namespace
 
-void ParseTrack(const json& root, LevelJsonReader& r, LevelDefinition& d) {
+void ParseTrack(const json& root, ContentReader& r, LevelDefinition& d) {
     if (const json* track = r.Get(root, "track", "track", false)) {
         if (!track->is_array()) r.Fail("track", "must be an array of pieces");
         else if (track->size() > MaxTrackPieces)

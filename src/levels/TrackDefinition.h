@@ -9,7 +9,7 @@
 
 namespace TarnGame::Game {
 
-struct LevelJsonReader;
+struct ContentReader;
 
 // Most pieces and death zones a level may hold: a file asking for more is refused, not built.
 inline constexpr size_t MaxTrackPieces = 400;
@@ -17,7 +17,7 @@ inline constexpr size_t MaxDeathZones = 64;
 
 // Reads the optional "track" and "deathZones" arrays of `root` into `level`; the first problem
 // is reported through `reader` (which then marks the file invalid).
-void ParseTrack(const nlohmann::json& root, LevelJsonReader& reader, LevelDefinition& level);
+void ParseTrack(const nlohmann::json& root, ContentReader& reader, LevelDefinition& level);
 
 // Where one piece starts and ends, with chaining resolved. Positions are deck-top centres.
 struct TrackPieceLayout {

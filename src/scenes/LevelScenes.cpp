@@ -54,14 +54,9 @@ void BuildLevelStandIn(const std::string& sceneName) {
 
 }  // namespace
 
-TARN_SCENE("Levels", [](SceneBuild&) { BuildLevelStandIn("Levels"); });
-TARN_SCENE("City", [](SceneBuild&) { BuildLevelStandIn("City"); });
-TARN_SCENE("Career", [](SceneBuild&) { BuildLevelStandIn("Career"); });
 TARN_SCENE("Impossible", [](SceneBuild&) {
     Scenes::BuildLevelScene({"Impossible", "levels/impossible", Scenes::LevelEnvironment::Sky, true});
 });
 TARN_SCENE("Stunt", [](SceneBuild&) {
     Scenes::BuildLevelScene({"Stunt", "levels/stunt", Scenes::LevelEnvironment::Ground, true});
 });
-TARN_SCENE("Online", [](SceneBuild&) { BuildLevelStandIn("Online"); });
-TARN_SCENE("FreeMode", [](SceneBuild&) { BuildLevelStandIn("FreeMode"); });

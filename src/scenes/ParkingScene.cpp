@@ -38,6 +38,7 @@
 #include "platform/render/MeshFilter.h"
 #include "platform/render/MeshKit.h"
 #include "platform/render/MeshRenderer.h"
+#include "scenes/FollowCamera.h"
 #include "scenes/LevelScene.h"
 #include "scenes/ParkingHud.h"
 #include "scenes/StuntHud.h"
@@ -49,34 +50,6 @@ namespace {
 using namespace TarnEngine;
 using namespace TarnGame;
 using namespace TarnGame::Game;
-
-// A chase view behind the car, eased so bumps do not shake it. Scaled time: a paused game
-// holds the view.
-class FollowCamera : public ComponentT<FollowCamera> {
-public:
-    Ref<Tarn_CarController> car;
-    float distance = 7.5f, height = 3.2f;  // m behind and above the car
-    void LateUpdate() override {
-        // The car is spawned when the level is activated, after the scene is built.
-        if (!car)
-            if (GameObject* p = Runtime::Get().FindWithTag("Player")) car = p->GetComponentInParent<Tarn_CarController>();
-        Tarn_CarController* c = car.Get();
-        if (!c) return;
-        Transform* t = c->transform();
-        Vec3 fwd = t->forward();
-        fwd.y = 0;
-        if (glm::length(fwd) < 0.01f) fwd = Vec3(0, 0, 1);
-        fwd = glm::normalize(fwd);
-        Vec3 wanted = t->position() - fwd * distance + Vec3(0, height, 0);
-        float k = _placed ? std::min(1.0f, Time::deltaTime() * 4.0f) : 1.0f;
-        _placed = true;
-        transform()->SetPosition(glm::mix(transform()->position(), wanted, k));
-        transform()->LookAt(t->position() + fwd * 2.0f + Vec3(0, 0.8f, 0));
-    }
-
-private:
-    bool _placed = false;
-};
 
 Quat Yaw(float degrees) { return Quat(glm::radians(Vec3(0, degrees, 0))); }
 
@@ -313,8 +286,11 @@ void BuildLevelScene(const LevelSceneOptions& options) {
     }
 
     InputManager::FeedPlayerCar();
-    Camera* cam = SceneKit::AddCamera(def.start.position + Vec3(0, 3, -7), def.start.position, 55);
-    cam->gameObject()->AddComponent<FollowCamera>();
+    // Waits behind the spawn point until the car is registered; the roadside rig stands by the
+    // start, off the road.
+    const Vec3 behind = def.start.position + Yaw(def.start.yaw) * Vec3(0, 3, -7);
+    const Vec3 roadside = def.start.position + Yaw(def.start.yaw) * Vec3(-8, 3, 12);
+    SceneKit::AddDrivingCamera(behind, roadside);
 
     ParkingHud hud = BuildParkingHud(def, index, rewards, managers);
     if (options.stunts) BuildStuntHud(options.sceneName);

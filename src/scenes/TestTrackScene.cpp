@@ -6,12 +6,8 @@
 #include <cmath>
 #include <cstdio>
 
-#include "controls/CinematicCamera.h"
-#include "controls/FixedCamera.h"
 #include "controls/InputManager.h"
-#include "controls/Tarn_Camera.h"
 #include "platform/app/App.h"
-#include "platform/audio/AudioListener.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/SceneCatalog.h"
@@ -181,26 +177,7 @@ void BuildTestTrack(SceneBuild&) {
 
     // Rigs: the registry, the driving camera with hood and wheel mounts on the car, and the
     // roadside and cinematic rigs it cycles through.
-    SceneManagerController::Instance();
-    GameObject* fixed = GameObject::Create("Fixed Camera");
-    fixed->transform.SetPosition({-8, 3, 40});
-    fixed->AddComponent<FixedCamera>();
-    GameObject* cinematic = GameObject::Create("Cinematic Camera");
-    cinematic->AddComponent<CinematicCamera>();
-    GameObject* shot = GameObject::Create("Shot", cinematic);
-    shot->AddComponent<Tarn_FOVForCinematicCamera>()->FOV = 35;
-
-    GameObject* rig = GameObject::Create("Driving Camera");
-    rig->transform.SetPosition({0, 3, -8});
-    GameObject* view = GameObject::Create("Main Camera", rig);
-    view->tag = "MainCamera";
-    auto* camera = view->AddComponent<Camera>();
-    camera->nearClipPlane = 0.1f;
-    camera->farClipPlane = 800.0f;
-    view->AddComponent<AudioListener>();
-    auto* driving = rig->AddComponent<Tarn_Camera>();
-    driving->TPSMinimumFOV = 55;  // a wider resting view than the default, so the track around shows
-    driving->TPSMaximumFOV = 68;
+    SceneKit::AddDrivingCamera({0, 3, -8}, {-8, 3, 40});
 
     const CarRoster roster = CarRoster::LoadDefault();
     int index = PlayerPrefs::GetInt("SelectedBrioVehicle", 0);

@@ -1,25 +1,25 @@
 #pragma once
-// Reads the fields of a level file and keeps its first problem, reported once as
-// "level <file>: field '<path>' <what>; the level is replaced by a plain one". Shared by the
-// level layout and the track pieces of stunt levels.
+// Field-by-field reading of an authored JSON file. The first problem is logged once as
+// "<subject>: field '<path>' <what>; <consequence>" and marks the whole file invalid; later
+// reads return their fallbacks so a caller can keep going and check `ok` at the end.
 #include <cmath>
-#include <string>
-
 #include <nlohmann/json.hpp>
+#include <string>
 
 #include "levels/LevelDefinition.h"
 #include "platform/core/Format.h"
 #include "platform/core/Log.h"
+#include "platform/core/Math.h"
 
 namespace TarnGame::Game {
 
-// Collects the first problem of a file as "<file>: field '<path>' <what>".
-struct LevelJsonReader {
-    std::string file;
+struct ContentReader {
+    std::string subject;      // "level level03.json", "city city.json"
+    std::string consequence;  // what the game does instead
     bool ok = true;
 
     void Fail(const std::string& path, const std::string& what) {
-        if (ok) TarnEngine::Log::Error("level " + file + ": field '" + path + "' " + what + "; the level is replaced by a plain one");
+        if (ok) TarnEngine::Log::Error(subject + ": field '" + path + "' " + what + "; " + consequence);
         ok = false;
     }
     const nlohmann::json* Get(const nlohmann::json& o, const std::string& key, const std::string& path, bool required) {
@@ -34,8 +34,8 @@ struct LevelJsonReader {
         }
         return &*it;
     }
-    float Number(const nlohmann::json& o, const std::string& key, const std::string& path, float fallback, bool required,
-                 float lo, float hi) {
+    float Number(const nlohmann::json& o, const std::string& key, const std::string& path, float fallback,
+                 bool required, float lo, float hi) {
         const nlohmann::json* v = Get(o, key, path, required);
         if (!v) return fallback;
         if (!v->is_number()) {
@@ -44,12 +44,14 @@ struct LevelJsonReader {
         }
         double d = v->get<double>();
         if (!std::isfinite(d) || d < lo || d > hi) {
-            Fail(path, "must lie in " + TarnEngine::ToInvariant(lo) + ".." + TarnEngine::ToInvariant(hi) + " (is " + TarnEngine::ToInvariant(d) + ")");
+            Fail(path, "must lie in " + TarnEngine::ToInvariant(lo) + ".." + TarnEngine::ToInvariant(hi) + " (is " +
+                           TarnEngine::ToInvariant(d) + ")");
             return fallback;
         }
         return static_cast<float>(d);
     }
-    int Int(const nlohmann::json& o, const std::string& key, const std::string& path, int fallback, bool required, int lo, int hi) {
+    int Int(const nlohmann::json& o, const std::string& key, const std::string& path, int fallback, bool required,
+            int lo, int hi) {
         const nlohmann::json* v = Get(o, key, path, required);
         if (!v) return fallback;
         if (!v->is_number_integer()) {
@@ -62,6 +64,25 @@ struct LevelJsonReader {
             return fallback;
         }
         return static_cast<int>(n);
+    }
+    bool Bool(const nlohmann::json& o, const std::string& key, const std::string& path, bool fallback) {
+        const nlohmann::json* v = Get(o, key, path, false);
+        if (!v) return fallback;
+        if (!v->is_boolean()) {
+            Fail(path, "must be true or false");
+            return fallback;
+        }
+        return v->get<bool>();
+    }
+    std::string String(const nlohmann::json& o, const std::string& key, const std::string& path,
+                       const std::string& fallback, bool required) {
+        const nlohmann::json* v = Get(o, key, path, required);
+        if (!v) return fallback;
+        if (!v->is_string()) {
+            Fail(path, "must be a string");
+            return fallback;
+        }
+        return v->get<std::string>();
     }
     TarnEngine::Vec3 Point(const nlohmann::json& v, const std::string& path) {
         if (!v.is_array() || v.size() != 3 || !v[0].is_number() || !v[1].is_number() || !v[2].is_number()) {
@@ -77,9 +98,11 @@ struct LevelJsonReader {
         }
         return p;
     }
+    // {"position": [x, y, z], "yaw": degrees (optional)}
     LevelPose Pose(const nlohmann::json& o, const std::string& path) {
         LevelPose pose;
-        if (const nlohmann::json* p = Get(o, "position", path + ".position", true)) pose.position = Point(*p, path + ".position");
+        if (const nlohmann::json* p = Get(o, "position", path + ".position", true))
+            pose.position = Point(*p, path + ".position");
         pose.yaw = Number(o, "yaw", path + ".yaw", 0, false, -360, 360);
         return pose;
     }
