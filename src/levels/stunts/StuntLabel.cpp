@@ -4,11 +4,32 @@
 #include <cmath>
 
 #include "platform/core/Format.h"
+#include "levels/stunts/StuntDetector.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Text.h"
 
 namespace TarnGame::Game {
 using namespace TarnEngine;
+
+void StuntLabel::Start() { Show(false); }
+
+void StuntLabel::Update() {
+    if (_bound) return;
+    StuntDetector* d = FindDetector();
+    if (!d) return;
+    _bound = d;
+    _changed = d->scoreChanged.Subscribe([this](float v) { OnScore(v); });
+    _recordSub = d->bestBeaten.Subscribe([this](bool b) { OnRecord(b); });
+    _stopped = d->stuntStopped.Subscribe([this] { OnStopped(); });
+}
+
+void StuntLabel::OnDestroy() {
+    if (StuntDetector* d = _bound.Get()) {
+        d->scoreChanged.Unsubscribe(_changed);
+        d->bestBeaten.Unsubscribe(_recordSub);
+        d->stuntStopped.Unsubscribe(_stopped);
+    }
+}
 
 int StuntLabel::GradeFor(float score) const {
     const int last = std::max(0, static_cast<int>(_titles.size()) - 2);

@@ -18,8 +18,16 @@ class GameObject;
 
 namespace TarnGame::Game {
 
+class StuntDetector;
+
 class StuntLabel : public TarnEngine::Component {
 public:
+    // The car is spawned after the HUD is built, so the label looks for its detector each frame
+    // until it has one.
+    void Start() override;
+    void Update() override;
+    void OnDestroy() override;
+
     TarnEngine::Ref<TarnEngine::Text> _valueText;
     TarnEngine::Ref<TarnEngine::Text> _titleText;
     std::vector<std::string> _titles{"NICE", "GREAT", "AWESOME", "NEW RECORD!"};
@@ -40,12 +48,16 @@ public:
     void OnStopped();
 
 protected:
+    // This label's detector on the player car, or null while there is none.
+    virtual StuntDetector* FindDetector() const = 0;
     float _gradeStep = 20;         // score per grade
     bool _clampColourIndex = false;  // jumps: colour index clamped to 0..colours-2 as well
     void Show(bool shown);
 
 private:
     void SetRecordFace(bool on);
+    TarnEngine::Ref<StuntDetector> _bound;
+    TarnEngine::SubscriptionId _changed = 0, _recordSub = 0, _stopped = 0;
     std::string _title;
     bool _record = false;
 };
