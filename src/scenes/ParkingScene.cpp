@@ -8,6 +8,7 @@
 #include "analytics/LevelStartEvent.h"
 #include "controls/InputManager.h"
 #include "flow/LevelUtils.h"
+#include "flow/PrefsKeys.h"
 #include "garage/Currency.h"
 #include "levels/CheckpointManager.h"
 #include "levels/CheckpointsCounterPresenter.h"
@@ -244,7 +245,7 @@ void BuildLevelScene(const LevelSceneOptions& options) {
     if (options.environment == LevelEnvironment::Sky) SceneKit::AddDaylight(120, 600, 40);
     else SceneKit::AddDaylight();
     SceneKit::AddFlow();
-    PlayerPrefs::SetString("CurrentScene", options.sceneName);  // restart comes back here
+    PlayerPrefs::SetString(std::string(PrefsKeys::CurrentScene), options.sceneName);  // restart comes back here
     GameObject::Create("GameplayEvents")->AddComponent<GameplayEvents>();
     GameObject::Create("Wallet")->AddComponent<Menu::Currency>();
     if (!SoundFactory::Instance()) GameObject::Create("SoundFactory")->AddComponent<SoundFactory>();

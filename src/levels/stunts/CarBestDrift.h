@@ -2,6 +2,7 @@
 // Scores drifts of the player car: while a wheel skids and the car is not in the air, the drift
 // score grows (10 a second); half a second without skidding ends the drift, and a score above
 // the car's best is stored under "BestDrift" + car index. A jump in progress blocks a drift.
+#include "flow/PrefsKeys.h"
 #include "levels/stunts/StuntDetector.h"
 #include "platform/core/Object.h"
 
@@ -12,7 +13,7 @@ class ISkidSource;
 
 class CarBestDrift : public TarnEngine::ComponentT<CarBestDrift, StuntDetector> {
 public:
-    static constexpr const char* BestDriftKey = "BestDrift";
+    static constexpr std::string_view BestDriftKey = PrefsKeys::BestDrift;
 
     float _bestGainSpeed = 10;  ///< score per second of drifting
     float _driftDelay = 0.5f;   ///< s without skidding that ends a drift

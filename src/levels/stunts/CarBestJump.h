@@ -2,6 +2,7 @@
 // Scores jumps of the player car: while no ground lies within _distToGround below the car the
 // jump score grows (10 a second); half a second on the ground ends the jump, and a score above
 // the car's best is stored under "BestJump" + car index. A drift in progress blocks a jump.
+#include "flow/PrefsKeys.h"
 #include "levels/stunts/StuntDetector.h"
 #include "platform/core/Object.h"
 
@@ -11,7 +12,7 @@ class CarBestDrift;
 
 class CarBestJump : public TarnEngine::ComponentT<CarBestJump, StuntDetector> {
 public:
-    static constexpr const char* BestJumpKey = "BestJump";
+    static constexpr std::string_view BestJumpKey = PrefsKeys::BestJump;
 
     float _distToGround = 1;    ///< m below the car's origin that still counts as ground
     float _bestGainSpeed = 10;  ///< score per second in the air

@@ -8,7 +8,7 @@
 namespace TarnGame::Game {
 using namespace TarnEngine;
 
-void StuntDetector::LoadBest(const char* keyPrefix, float gainPerSecond, float endDelay) {
+void StuntDetector::LoadBest(std::string_view keyPrefix, float gainPerSecond, float endDelay) {
     if (carIndex < 0) carIndex = PlayerPrefs::GetInt(std::string(PrefsKeys::CarIndex), 0);
     _key = PrefsKeys::Indexed(keyPrefix, carIndex);
     _run.gainPerSecond = gainPerSecond;

@@ -3,6 +3,7 @@
 // three events, and the best kept under "<prefix>" + car index. The best is loaded on creation
 // and stored only when a stunt ends above it.
 #include <string>
+#include <string_view>
 
 #include "levels/stunts/StuntRun.h"
 #include "platform/core/Component.h"
@@ -26,7 +27,7 @@ public:
 
 protected:
     // Reads the best stored under keyPrefix + car index, with the gain and the end delay.
-    void LoadBest(const char* keyPrefix, float gainPerSecond, float endDelay);
+    void LoadBest(std::string_view keyPrefix, float gainPerSecond, float endDelay);
     // One frame: scoring or not; raises the events and stores a new best.
     void Step(bool scoring, float dt);
 
