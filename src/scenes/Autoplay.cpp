@@ -5,20 +5,27 @@
 
 #include "controls/WaypointDriver.h"
 #include "flow/LevelUtils.h"
+#include "flow/PrefsKeys.h"
 #include "flow/SceneEnum.h"
 #include "flow/SceneEvents.h"
 #include "flow/SceneTransition.h"
 #include "garage/CurrencyEvents.h"
+#include "garage/menu/CarSelection.h"
+#include "platform/prefs/PlayerPrefs.h"
+#include "scenes/GarageBot.h"
 #include "levels/GameplayEvents.h"
 #include "levels/LevelLayout.h"
 #include "levels/ParkingManager.h"
 #include "levels/stunts/CarBestDrift.h"
 #include "levels/stunts/CarBestJump.h"
+#include "platform/core/Application.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/Time.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/UiTestDriver.h"
+#include "scenes/TouchPilot.h"
+#include "vehicle/Settings.h"
 #include "vehicle/Tarn_CarController.h"
 
 namespace TarnGame {
@@ -142,6 +149,7 @@ void Autoplay::OnSceneEntered(const std::string& scene) {
     _scene = scene;
     _sceneSince = Time::unscaledTime();
     _pressedPlay = false;
+    if (_garage > GarageStage::Paint) _garage = GarageStage::Play;  // shopped already: straight to a level
     _phase = Phase::None;
     auto parsed = Scenes::ParseSceneEnum(scene);
     bool driving = parsed && *parsed != Scenes::SceneEnum::Garage && *parsed != Scenes::SceneEnum::GameInitializer;
@@ -163,6 +171,12 @@ void Autoplay::DriveLevel() {
     auto* driver = car->gameObject()->GetOrAddComponent<WaypointDriver>();
     driver->car = car;
     driver->SetPath(Game::LevelRoute(layout->definition));
+    // On a touch device the bot drives with its fingers on the on-screen buttons.
+    if (Application::touchInput() || Settings::Instance()->mobileControllerEnabled) {
+        auto* pilot = car->gameObject()->GetOrAddComponent<TouchPilot>();
+        driver->output = [pilot](const WaypointDriver::Commands& c) { pilot->Command(c); };
+        Report("driving with the touch controls");
+    }
     // Track levels are driven faster: a ramp needs speed to clear its gap.
     if (_tourStop >= 0) driver->cruiseSpeed = Tour[_tourStop].cruiseSpeed;
     _driver = driver;
@@ -202,6 +216,8 @@ void Autoplay::FinishLevel() {
         Report(level + " completed stars " + std::to_string(_stars) + " time " + Seconds(_timeMs) + " dollars +" +
                std::to_string(_dollars) + StuntScores());
     else Report(level + " failed reason stuck");
+    if (auto* pilot = Runtime::Get().FindObjectOfType<TouchPilot>())
+        Report(level + " touch presses " + std::to_string(pilot->presses()));
 }
 
 void Autoplay::GoToNextLevel() {
@@ -226,6 +242,62 @@ void Autoplay::NextTourStop() {
     Scenes::SceneEvents::SendLoadGarage();
 }
 
+// One garage action per call, each after the previous one took effect: buy the cheapest car
+// the wallet affords (once per run), paint it, then Play -> a mode -> the level in progress.
+void Autoplay::GarageStep() {
+    Runtime& rt = Runtime::Get();
+    if (Time::unscaledTime() < _nextGarageStep) return;
+    _nextGarageStep = Time::unscaledTime() + 0.3;
+    auto* selection = rt.FindObjectOfType<Menu::CarSelection>();
+    if (!selection) return;
+    switch (_garage) {
+        case GarageStage::Shop: {
+            const int target = GarageBot::CheapestAffordable(*selection, PlayerPrefs::GetInt(std::string(PrefsKeys::Dollars), 4500));
+            if (target < 0) {
+                _garage = GarageStage::Paint;
+                break;
+            }
+            if (selection->GetCarIndex() != target) {
+                TryClick("GarageCanvas/SelectRight");
+                break;
+            }
+            if (TryClick("GarageCanvas/PlayButton")) _garage = GarageStage::Confirm;
+            break;
+        }
+        case GarageStage::Confirm:
+            if (TryClick("GarageCanvas/ConfirmPurchase/Window/Body/Confirm")) {
+                const int car = selection->GetCarIndex();
+                if (Menu::CarSelection::IsCarUnlocked(car)) {
+                    Report("bought car " + std::to_string(car));
+                    _spent += selection->CurrentCar().Cost;
+                }
+                _garage = GarageStage::Paint;
+            }
+            break;
+        case GarageStage::Paint:
+            _garage = GarageBot::Paint(*this, *selection) ? GarageStage::Play : GarageStage::Paint;
+            break;
+        case GarageStage::Play:
+            if (_spent > 0) {
+                Report("spent " + std::to_string(_spent) + " dollars");
+                _spent = 0;
+            }
+            if (TryClick("GarageCanvas/PlayButton")) _garage = GarageStage::Mode;
+            break;
+        case GarageStage::Mode:
+            if (TryClick("GarageCanvas/TypeOfRace/Modes/Content/PARKING")) _garage = GarageStage::Level;
+            break;
+        case GarageStage::Level:
+            if (TryClick("GarageCanvas/LevelsParking/Play")) {
+                Report("chose level " + std::to_string(LevelUtils::GetCurrentLevelIndex() + 1) + " type " +
+                       LevelTypeName(LevelUtils::GetCurrentLevelType()));
+                _pressedPlay = true;
+                Report("pressed Play");
+            }
+            break;
+    }
+}
+
 void Autoplay::Update() {
     const std::string& active = Runtime::Get().ActiveScene().name();
     if (active != _scene) OnSceneEntered(active);
@@ -248,11 +320,9 @@ void Autoplay::Update() {
     // A rewarded video plays to its end and closes itself.
     if (GameObject* video = Runtime::Get().Find(RewardedPath); video && video->activeInHierarchy()) return;
     if (Scenes::SceneTransition::IsSwitching()) return;
-    if (_scene == "Garage" && !_pressedPlay && !_allPlayed && !_tourPending && _tourStop < 0 && Time::unscaledTime() - _sceneSince > 1.0 &&
-        TryClick("GarageCanvas/PlayButton")) {
-        _pressedPlay = true;
-        Report("pressed Play");
-    }
+    if (_scene == "Garage" && !_pressedPlay && !_allPlayed && !_tourPending && _tourStop < 0 &&
+        Time::unscaledTime() - _sceneSince > 1.0)
+        GarageStep();
     if (_scene == "Garage" && _tourPending && Time::unscaledTime() - _sceneSince > 1.0) {
         _tourPending = false;
         NextTourStop();

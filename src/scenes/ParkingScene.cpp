@@ -42,6 +42,7 @@
 #include "scenes/FollowCamera.h"
 #include "scenes/LevelScene.h"
 #include "scenes/ParkingHud.h"
+#include "scenes/DrivingHud.h"
 #include "scenes/StuntHud.h"
 #include "scenes/TrackBuilder.h"
 #include "scenes/SceneKit.h"
@@ -292,6 +293,7 @@ void BuildLevelScene(const LevelSceneOptions& options) {
     const Vec3 behind = def.start.position + Yaw(def.start.yaw) * Vec3(0, 3, -7);
     const Vec3 roadside = def.start.position + Yaw(def.start.yaw) * Vec3(-8, 3, 12);
     SceneKit::AddDrivingCamera(behind, roadside);
+    BuildDrivingHud();
 
     ParkingHud hud = BuildParkingHud(def, index, rewards, managers);
     if (options.stunts) BuildStuntHud(options.sceneName);
