@@ -6,6 +6,7 @@
 #include "analytics/LevelStartEvent.h"
 #include "controls/InputManager.h"
 #include "flow/LevelUtils.h"
+#include "flow/PrefsKeys.h"
 #include "garage/Currency.h"
 #include "levels/CheckpointManager.h"
 #include "levels/CheckpointsCounterPresenter.h"
@@ -38,6 +39,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "scenes/FollowCamera.h"
 #include "scenes/ParkingHud.h"
+#include "scenes/DrivingHud.h"
 #include "scenes/SceneKit.h"
 #include "vehicle/Tarn_CarController.h"
 
@@ -233,7 +235,7 @@ Level* BuildLevel(const LevelDefinition& def, int index, int levelCount) {
 void BuildParking(SceneBuild&) {
     SceneKit::AddDaylight();
     SceneKit::AddFlow();
-    PlayerPrefs::SetString("CurrentScene", "Parking");  // restart comes back here
+    PlayerPrefs::SetString(std::string(PrefsKeys::CurrentScene), "Parking");  // restart comes back here
     GameObject::Create("GameplayEvents")->AddComponent<GameplayEvents>();
     GameObject::Create("Wallet")->AddComponent<Menu::Currency>();
     if (!SoundFactory::Instance()) GameObject::Create("SoundFactory")->AddComponent<SoundFactory>();
@@ -277,6 +279,7 @@ void BuildParking(SceneBuild&) {
     const Vec3 behind = def.start.position + Yaw(def.start.yaw) * Vec3(0, 3, -7);
     const Vec3 roadside = def.start.position + Yaw(def.start.yaw) * Vec3(-8, 3, 12);
     SceneKit::AddDrivingCamera(behind, roadside);
+    BuildDrivingHud();
 
     ParkingHud hud = BuildParkingHud(def, index, rewards, managers);
 

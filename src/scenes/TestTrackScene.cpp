@@ -7,6 +7,7 @@
 #include <cstdio>
 
 #include "controls/InputManager.h"
+#include "flow/PrefsKeys.h"
 #include "platform/app/App.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Runtime.h"
@@ -25,6 +26,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiFactory.h"
+#include "scenes/DrivingHud.h"
 #include "scenes/SceneKit.h"
 #include "vehicle/CarSetup.h"
 #include "vehicle/DavIrodu.h"
@@ -121,7 +123,7 @@ public:
         const SDL_Scancode keys[4] = {SDL_SCANCODE_1, SDL_SCANCODE_2, SDL_SCANCODE_3, SDL_SCANCODE_4};
         for (int i = 0; i < 4 && i < carCount; ++i)
             if (input->GetKeyDown(keys[i])) {
-                PlayerPrefs::SetInt("SelectedBrioVehicle", i);
+                PlayerPrefs::SetInt(std::string(PrefsKeys::SelectedBrioVehicle), i);
                 Runtime::Get().LoadScene("TestTrack");
             }
     }
@@ -178,9 +180,10 @@ void BuildTestTrack(SceneBuild&) {
     // Rigs: the registry, the driving camera with hood and wheel mounts on the car, and the
     // roadside and cinematic rigs it cycles through.
     SceneKit::AddDrivingCamera({0, 3, -8}, {-8, 3, 40});
+    BuildDrivingHud();
 
     const CarRoster roster = CarRoster::LoadDefault();
-    int index = PlayerPrefs::GetInt("SelectedBrioVehicle", 0);
+    int index = PlayerPrefs::GetInt(std::string(PrefsKeys::SelectedBrioVehicle), 0);
     if (index < 0 || index >= static_cast<int>(roster.files.size())) index = 0;  // the spawner logs the same case
     Tarn_CarController* car = nullptr;
     if (!roster.files.empty())
