@@ -1,4 +1,4 @@
-// A real full disk (a 256 KiB tmpfs as the data directory): the game and the support tool read
+// A real full disk (a 2 MiB tmpfs as the data directory, filled up): the game and the support tool read
 // the player's store and never move it aside; once space is freed everything is still there.
 #include <gtest/gtest.h>
 #include <sys/mount.h>
@@ -24,7 +24,7 @@ public:
             _why = "needs root to mount a tmpfs";
             return;
         }
-        if (::mount("tmpfs", _dir.str().c_str(), "tmpfs", 0, "size=256k") != 0) {
+        if (::mount("tmpfs", _dir.str().c_str(), "tmpfs", 0, "size=2m") != 0) {
             _why = std::string("cannot mount a tmpfs: ") + std::strerror(errno);
             return;
         }
