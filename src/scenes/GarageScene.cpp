@@ -261,7 +261,7 @@ MainView BuildMainView() {
     GameObject* broke = GarageUi::Modal(ui, "NotEnoughMoney", "NOT ENOUGH MONEY", {820, 500});
     GameObject* bbody = GarageUi::ModalBody(broke);
     auto* brokePop = broke->AddComponent<NotEnoughMoneyPopup>();
-    RS::Label("Message", bbody, "Drive levels to earn more, or watch a video\nto unlock it now.", 36, {0, 30},
+    RS::Label("Message", bbody, "Drive levels to earn more,\nor watch a video to get this car now.", 36, {0, 30},
               {740, 130}, RS::kMuted, false);
     Button* cancel = RS::BigButton("Cancel", bbody, "CANCEL", {-190, -150}, {320, 120}, RS::kGrey);
     cancel->onClick.AddAuthored(brokePop, [] {
