@@ -233,6 +233,10 @@ void BuildWindows(MainView& v) {
     BuildTypeOfRace(v);
     const int parkingLevels = std::min(10, Game::LevelCatalog::Load(Application::AssetPath("levels")).Count());
     BuildLevelsWindow(v, kModes[0], std::max(1, parkingLevels));
+    BuildTuning(v, v.broke);
+    // The pop-ups answer every window: they draw over all of them.
+    for (const char* modal : {"ConfirmPurchase", "NotEnoughMoney"})
+        if (Transform* t = v.canvas->transform.Find(modal)) t->SetAsLastSibling();
     PlayButton* play = v.play;
     play->_play.AddAuthored(play, [play] {
         PlayButton::SendEventPlay();
