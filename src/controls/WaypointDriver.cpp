@@ -19,7 +19,18 @@ void WaypointDriver::SetPath(std::vector<Vec3> points) {
 
 void WaypointDriver::Start() {
     if (!car) car = gameObject()->GetComponentInParent<Tarn_CarController>();
-    if (Tarn_CarController* c = car.Get()) c->externalController = true;
+    if (Tarn_CarController* c = car.Get()) c->externalController = !output;
+}
+
+void WaypointDriver::Send(Tarn_CarController* c, const Commands& m) {
+    if (output) {
+        output(m);
+        return;
+    }
+    c->throttleInput = m.throttle;
+    c->brakeInput = m.brake;
+    c->handbrakeInput = m.handbrake;
+    c->steerInput = m.steer;
 }
 
 float WaypointDriver::DistanceToEnd() const {
@@ -34,16 +45,13 @@ float WaypointDriver::DistanceToEnd() const {
 
 void WaypointDriver::Hold(Tarn_CarController* c) {
     // A full pedal at a standstill would make the automatic box select reverse.
-    c->throttleInput = 0;
-    c->brakeInput = MaxBrake;
-    c->handbrakeInput = 1;
-    c->steerInput = 0;
+    Send(c, Commands{0, MaxBrake, 0, 1});
 }
 
 void WaypointDriver::Update() {
     Tarn_CarController* c = car.Get();
     if (!c) return;
-    c->externalController = true;
+    c->externalController = !output;
     if (!c->canControl || _arrived || waypoints.empty()) {
         Hold(c);
         return;
@@ -105,10 +113,7 @@ void WaypointDriver::Update() {
     float throttle = 0, brake = 0;
     if (err > 0) throttle = std::clamp(err * 0.35f, 0.0f, 1.0f);
     else if (err < -0.4f) brake = std::clamp(-err * 0.4f, 0.0f, MaxBrake);
-    c->throttleInput = throttle;
-    c->brakeInput = brake;
-    c->handbrakeInput = 0;
-    c->steerInput = steer;
+    Send(c, Commands{throttle, brake, steer, 0});
 }
 
 void WaypointDriver::OnDisable() {

@@ -15,11 +15,14 @@
 #include "levels/GameplayEvents.h"
 #include "levels/LevelLayout.h"
 #include "levels/ParkingManager.h"
+#include "platform/core/Application.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/Time.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/UiTestDriver.h"
+#include "scenes/TouchPilot.h"
+#include "vehicle/Settings.h"
 #include "vehicle/Tarn_CarController.h"
 
 namespace TarnGame {
@@ -141,6 +144,12 @@ void Autoplay::DriveLevel() {
     auto* driver = car->gameObject()->GetOrAddComponent<WaypointDriver>();
     driver->car = car;
     driver->SetPath(Game::LevelRoute(layout->definition));
+    // On a touch device the bot drives with its fingers on the on-screen buttons.
+    if (Application::touchInput() || Settings::Instance()->mobileControllerEnabled) {
+        auto* pilot = car->gameObject()->GetOrAddComponent<TouchPilot>();
+        driver->output = [pilot](const WaypointDriver::Commands& c) { pilot->Command(c); };
+        Report("driving with the touch controls");
+    }
     _level = layout->index;
     _levelCount = layout->levelCount;
     _levelSince = Time::time();
@@ -165,6 +174,8 @@ void Autoplay::FinishLevel() {
         Report(level + " completed stars " + std::to_string(_stars) + " time " + Seconds(_timeMs) + " dollars +" +
                std::to_string(_dollars));
     else Report(level + " failed reason stuck");
+    if (auto* pilot = Runtime::Get().FindObjectOfType<TouchPilot>())
+        Report(level + " touch presses " + std::to_string(pilot->presses()));
 }
 
 void Autoplay::GoToNextLevel() {

@@ -82,3 +82,17 @@ TEST(ParkingAutoplay, BotCompletesTheFirstLevelsAndIsPaid) {
     EXPECT_NE(RunTarn("prefs get StarParking0", env).out.find("\t3"), std::string::npos);
     EXPECT_NE(RunTarn("prefs get CompletedParking0", env).out.find("\t1"), std::string::npos);
 }
+
+// A phone player: with --touch the bot has no keyboard and no direct line into the car; it
+// holds the on-screen gas, brake, arrow and handbrake buttons with its fingers, and the first
+// level still ends in the spot.
+TEST(ParkingAutoplay, FirstLevelIsFinishedWithTheTouchButtonsAlone) {
+    TarnTest::TempDir dir;
+    auto run = RunTarn(TarnTest::DataDirOption(dir) + "--headless --touch --consent accept --autoplay --until 60");
+    ASSERT_EQ(run.exitCode, 0) << run.err.substr(0, 2000);
+    EXPECT_NE(run.out.find("autoplay: driving with the touch controls"), std::string::npos) << run.out;
+    std::smatch m;
+    ASSERT_TRUE(std::regex_search(run.out, m, std::regex(R"(autoplay: level 1 completed stars ([1-3]) )"))) << run.out;
+    ASSERT_TRUE(std::regex_search(run.out, m, std::regex(R"(autoplay: level 1 touch presses (\d+))"))) << run.out;
+    EXPECT_GT(std::stoi(m[1]), 10);  // steered and braked, not one long press
+}
