@@ -13,21 +13,14 @@ namespace TarnGame::Ads {
 using namespace TarnEngine;
 
 namespace {
-Ref<AdInitializer> g_instance;
 const char* Bool(bool b) { return b ? "True" : "False"; }
 }  // namespace
 
 AdInitializer::AdInitializer() : _bannerProperties(AdSettings::Current().banner) {}
 
-AdInitializer* AdInitializer::Instance() { return g_instance.Get(); }
-
 void AdInitializer::Awake() {
-    if (g_instance && g_instance.Get() != this) {
-        TarnEngine::Destroy(gameObject());
-        return;
-    }
-    g_instance = this;
-    DontDestroyOnLoad(gameObject());
+    if (!RegisterSingleton()) return;
+    Serve(this, this);
     _showAds = PlayerPrefs::GetInt(kShowAdsKey, 1) != 0;
     _firstPlay = PlayerPrefs::GetInt(kFirstPlayKey, 1) != 0;
     if (_firstPlay) PlayerPrefs::SetInt(kFirstPlayKey, 0);
@@ -77,8 +70,33 @@ void AdInitializer::InitializeAds() {
     _rewarded->RewardAvailabilityChanged = [this](bool available) { RewardedAvailabilityChanged.Raise(available); };
 
     if (_showAds) {
-        _interstitialDelay = static_cast<float>(AdSettings::Current().pacingStartDelay);
+        const AdSettings& settings = AdSettings::Current();
+        if (settings.noneBeforeFirstCompletedLevel && !_levelCompletedThisRun) {
+            _allowInterstitialShowing = false;  // OnLevelCompleted opens it
+            _interstitialDelay = static_cast<float>(settings.pacingInterval);
+            return;
+        }
+        _interstitialDelay = static_cast<float>(settings.pacingStartDelay);
         StartPacingCountdown(_interstitialDelay, true);
+    }
+}
+
+void AdInitializer::OnLevelCompleted() {
+    const AdSettings& settings = AdSettings::Current();
+    if (!_levelCompletedThisRun) {
+        _levelCompletedThisRun = true;
+        if (_initialized && _showAds && settings.noneBeforeFirstCompletedLevel) {
+            _interstitialDelay = static_cast<float>(settings.pacingInterval);
+            _allowInterstitialShowing = true;
+        }
+    }
+    if (!settings.levelAdAtNextSceneSwitch) {
+        ForceShowInterstitial();
+        return;
+    }
+    if (_showAds && _interstitial && !_levelAdPending) {
+        _levelAdPending = true;
+        Log::Info("Level completed: its interstitial waits for the next scene switch");
     }
 }
 
@@ -141,14 +159,22 @@ bool AdInitializer::ShowInterstitial(std::function<void()> callback, bool paced)
         return false;
     }
     if (paced && AdSettings::Current().enforcePacing && !_allowInterstitialShowing) {
-        Log::Info("Interstitial skipped: the pause after the last one is still running");
+        Log::Info(_levelCompletedThisRun || !AdSettings::Current().noneBeforeFirstCompletedLevel
+                      ? "Interstitial skipped: the pause after the last one is still running"
+                      : "Interstitial skipped: none before the first completed level");
         if (callback) callback();
         return false;
     }
     return _interstitial->TryShowInterstitial(std::move(callback));
 }
 
-bool AdInitializer::TryShowInterstitial(std::function<void()> callback) { return ShowInterstitial(std::move(callback), true); }
+bool AdInitializer::TryShowInterstitial(std::function<void()> callback) {
+    if (_levelAdPending) {  // the completed level's forced one, held back until now
+        _levelAdPending = false;
+        return ShowInterstitial(std::move(callback), false);
+    }
+    return ShowInterstitial(std::move(callback), true);
+}
 
 void AdInitializer::ForceShowInterstitial() {
     if (_showAds && _interstitial)
@@ -171,8 +197,8 @@ void AdInitializer::ShowRewarded(std::function<void(bool)> callback) {
 bool AdInitializer::IsRewardedAvailable() { return _rewarded && _rewarded->IsAvailable(); }
 
 void AdInitializer::OnDestroy() {
-    if (g_instance.Get() != this) return;  // a second copy owns nothing
-    g_instance.Reset();
+    if (Instance() != this) return;  // a second copy owns nothing
+    Withdraw(this);
     if (_firstLevelSub) Analytics::LevelFinishAnalytics::FirstLevelCompleted.Unsubscribe(_firstLevelSub);
     if (_banner) _banner->Destroy();
     if (_interstitial) {

@@ -92,6 +92,8 @@ AdSettings AdSettings::Parse(const std::string& text, const std::string& source)
         r.Bool(*p, "pacing.", "enforce", s.enforcePacing);
         r.Seconds(*p, "pacing.", "startDelaySeconds", s.pacingStartDelay);
         r.Seconds(*p, "pacing.", "intervalSeconds", s.pacingInterval);
+        r.Bool(*p, "pacing.", "noneBeforeFirstCompletedLevel", s.noneBeforeFirstCompletedLevel);
+        r.Bool(*p, "pacing.", "levelAdAtNextSceneSwitch", s.levelAdAtNextSceneSwitch);
     }
     if (const json* p = r.Object(root, "interstitialRetry")) {
         r.Seconds(*p, "interstitialRetry.", "firstDelaySeconds", s.interstitialRetry.firstDelay, 0.1);

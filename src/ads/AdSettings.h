@@ -17,11 +17,17 @@ struct AdSettings {
     std::string appKey = "local-test-app";  // the mediation SDK's app key, never logged
     BannerProperties banner{BannerSize::Banner, BannerPosition::BottomCenter};
 
-    // Interstitial pacing: with enforcePacing, TryShowInterstitial refuses while the pause
-    // after the previous interstitial runs (ForceShowInterstitial still shows).
-    bool enforcePacing = false;
+    // Interstitial pacing: with enforcePacing, TryShowInterstitial refuses while the gate is
+    // shut (ForceShowInterstitial still shows). The gate shuts for pacingInterval real seconds
+    // after every interstitial and, with noneBeforeFirstCompletedLevel, from launch until a
+    // level is completed in this run. With levelAdAtNextSceneSwitch the interstitial a
+    // completed level forces waits for the next scene switch (leaving the result window)
+    // instead of covering the park and the result.
+    bool enforcePacing = true;
     double pacingStartDelay = 1;   // seconds after InitializeAds before the first one is allowed
-    double pacingInterval = 15;    // seconds after each interstitial
+    double pacingInterval = 60;    // seconds after each interstitial
+    bool noneBeforeFirstCompletedLevel = true;
+    bool levelAdAtNextSceneSwitch = true;
 
     InterstitialRetry interstitialRetry;
 

@@ -37,7 +37,8 @@ Text* Label(const std::string& name, GameObject* parent, const std::string& text
 Button* AddButton(const std::string& name, GameObject* parent, const std::string& label, const Vec2& anchor,
                   const Vec2& pos, const Vec2& size, const Color& color, std::function<void()> onClick) {
     Button* b = UiFactory::CreateButton(name, parent, label, anchor, pos, size, color);
-    b->onClick.AddAuthored(b, std::move(onClick));
+    // Buttons whose logic sits on a component of their own are wired by the caller.
+    if (onClick) b->onClick.AddAuthored(b, std::move(onClick));
     return b;
 }
 

@@ -32,7 +32,22 @@ protected:
         settings.localNetwork.interstitialCloseAfter = 1;
         settings.localNetwork.rewardedSeconds = 4;
         settings.localNetwork.rewardedEndCardSeconds = 0.5;
+        // The facade's own mechanics: every request may show. The shipped pacing is tested
+        // with ShippedPacing().
+        settings.enforcePacing = false;
+        settings.noneBeforeFirstCompletedLevel = false;
+        settings.levelAdAtNextSceneSwitch = false;
+        settings.pacingInterval = 15;
         TarnGame::Ads::AdSettings::Apply(settings);
+    }
+    // The pacing the game ships with (the defaults of AdSettings and settings/ads.json).
+    void ShippedPacing() {
+        const TarnGame::Ads::AdSettings shipped;
+        settings.enforcePacing = shipped.enforcePacing;
+        settings.pacingStartDelay = shipped.pacingStartDelay;
+        settings.pacingInterval = shipped.pacingInterval;
+        settings.noneBeforeFirstCompletedLevel = shipped.noneBeforeFirstCompletedLevel;
+        settings.levelAdAtNextSceneSwitch = shipped.levelAdAtNextSceneSwitch;
     }
     ~AdsFixture() override { TarnEngine::PlayerPrefs::DeleteAll(); }
 

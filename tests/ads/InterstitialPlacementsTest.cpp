@@ -89,4 +89,38 @@ TEST_F(Placements, ACompletedLevelShowsNothingWithAdsOff) {
     EXPECT_EQ(net().ShownScreen(), nullptr);
 }
 
+// The shipped pacing, over a first session: no interstitial before a level is completed, the
+// completed level's one waits for the switch away from the result window, then at least a
+// minute passes before a paced one.
+TEST_F(Placements, ShippedPacingSparesTheFirstMinutesAndTheResultWindow) {
+    ShippedPacing();
+    AdInitializer* ads = StartAds(true, true);
+    RunFor(5);
+    SceneTransition::SwitchScene(SceneEnum::Stunt);  // the boot's and Play's switches
+    RunFor(0.5);
+    EXPECT_EQ(net().ShownScreen(), nullptr);
+    EXPECT_EQ(Scene(), "Stunt");
+    EXPECT_TRUE(logs.Contains("Interstitial skipped: none before the first completed level"));
+
+    TarnGame::Game::LevelUtils::SetLevelCompleted(LevelType::Stunt, 0);  // parked
+    RunFor(3);  // the result window's stars and pay
+    EXPECT_EQ(net().ShownScreen(), nullptr) << "nothing between the park and its result window";
+    EXPECT_TRUE(ads->LevelInterstitialPending());
+    SceneTransition::SwitchScene(SceneEnum::Garage);  // Next / Home / Retry
+    RunFor(0.2);
+    ASSERT_NE(net().ShownScreen(), nullptr) << "the completed level's interstitial shows on leaving";
+    EXPECT_EQ(Scene(), "Stunt") << "the load waits for the ad";
+    RunFor(settings.localNetwork.interstitialSeconds + 0.5);
+    EXPECT_EQ(Scene(), "Garage");
+
+    for (double wait : {30.0, 25.0}) {  // 55 s after the close: still refused
+        RunFor(wait);
+        int callbacks = 0;
+        EXPECT_FALSE(ads->TryShowInterstitial([&] { ++callbacks; }));
+        EXPECT_EQ(callbacks, 1);
+    }
+    RunFor(6);
+    EXPECT_TRUE(ads->TryShowInterstitial()) << "a minute after the last one";
+}
+
 }  // namespace

@@ -116,6 +116,9 @@ TEST(AdsEndToEnd, InterstitialAndRewardedVideosThroughTheLocalNetwork) {
     ASSERT_TRUE(h.RunUntil([&] { return factory->GetInterstitial()->IsReady(); }, 3));
     int interstitialDone = 0, ended = 0;
     ads->InterstitialEnded.Subscribe([&] { ++ended; });
+    // The shipped pacing shows none before a completed level; that level's one comes with the
+    // next request.
+    ads->OnLevelCompleted();
     ASSERT_TRUE(ads->TryShowInterstitial([&] { ++interstitialDone; }));
     h.RunFor(0.1);
     EXPECT_TRUE(UiTest::IsReachable(rt, "LocalAds/Interstitial"));

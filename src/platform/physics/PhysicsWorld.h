@@ -86,7 +86,7 @@ private:
     };
     using PairKey = std::tuple<unsigned, unsigned, bool>;  // serials (low, high), trigger
 
-    void ResolveOwners();
+    static unsigned PoseKey(const Collider* c);
     void RebuildBody(BodyRecord& r);
     void PlaceStatic(Collider* c);
     void DetachCollider(Collider* c);

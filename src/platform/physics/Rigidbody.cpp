@@ -7,14 +7,11 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
+#include "platform/physics/BulletConvert.h"
 #include "platform/physics/PhysicsSystem.h"
 #include "platform/physics/PhysicsWorld.h"
 
 namespace TarnEngine {
-namespace {
-btVector3 Bt(const Vec3& v) { return {v.x, v.y, v.z}; }
-Vec3 Gl(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
-}  // namespace
 
 Rigidbody::Rigidbody(const Rigidbody& o)
     : ComponentT<Rigidbody>(o), drag(o.drag), angularDrag(o.angularDrag), maxAngularVelocity(o.maxAngularVelocity),
@@ -71,21 +68,21 @@ void Rigidbody::ConfigureWheelSubsteps(float speedThreshold, int stepsBelow, int
 Vec3 Rigidbody::worldCenterOfMass() const { return transform()->TransformPoint(_com); }
 
 Vec3 Rigidbody::velocity() const {
-    return _record && _record->body ? Gl(_record->body->getLinearVelocity()) : _velocity;
+    return _record && _record->body ? ToGlm(_record->body->getLinearVelocity()) : _velocity;
 }
 void Rigidbody::SetVelocity(const Vec3& v) {
     _velocity = v;
-    if (_record && _record->body && !_kinematic) _record->body->setLinearVelocity(Bt(v));
+    if (_record && _record->body && !_kinematic) _record->body->setLinearVelocity(ToBullet(v));
 }
 Vec3 Rigidbody::angularVelocity() const {
-    return _record && _record->body ? Gl(_record->body->getAngularVelocity()) : _angularVelocity;
+    return _record && _record->body ? ToGlm(_record->body->getAngularVelocity()) : _angularVelocity;
 }
 void Rigidbody::SetAngularVelocity(const Vec3& w) {
     Vec3 c = w;
     float len = glm::length(c);
     if (len > maxAngularVelocity && len > 0) c *= maxAngularVelocity / len;
     _angularVelocity = c;
-    if (_record && _record->body && !_kinematic) _record->body->setAngularVelocity(Bt(c));
+    if (_record && _record->body && !_kinematic) _record->body->setAngularVelocity(ToBullet(c));
 }
 Vec3 Rigidbody::GetPointVelocity(const Vec3& p) const {
     return velocity() + glm::cross(angularVelocity(), p - worldCenterOfMass());

@@ -5,6 +5,7 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/physics/Physics.h"
+#include "platform/physics/BulletConvert.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/WheelCollider.h"
@@ -12,13 +13,11 @@
 namespace TarnEngine {
 namespace {
 
-btVector3 Bt(const Vec3& v) { return {v.x, v.y, v.z}; }
-Vec3 Gl(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
 constexpr float kSlipFloor = 0.1f;  // m/s: below this the forward slip is measured against it
 
 // Inverse effective mass of the body at arm (from the COM) along unit direction d.
 float InvMassAt(const btRigidBody& b, const Vec3& arm, const Vec3& d) {
-    btVector3 ra = Bt(arm).cross(Bt(d));
+    btVector3 ra = ToBullet(arm).cross(ToBullet(d));
     return b.getInvMass() + ra.dot(b.getInvInertiaTensorWorld() * ra);
 }
 
@@ -93,7 +92,7 @@ void WheelSolver::Solve(PhysicsWorld& world, BodyRecord& rec, float dt) {
         }
     }
 
-    const float speed = glm::length(Gl(body.getLinearVelocity()));
+    const float speed = glm::length(ToGlm(body.getLinearVelocity()));
     const int steps = rec.rb->WheelSubstepsFor(speed);
     const float h = dt / static_cast<float>(steps);
     const float g = glm::length(Physics::gravity());
@@ -120,8 +119,8 @@ void WheelSolver::Solve(PhysicsWorld& world, BodyRecord& rec, float dt) {
             Contact& c = contact[i];
             Quat q = w->transform()->rotation();
             c.up = q * Vec3(0, 1, 0);
-            c.arm = w->_hit.point - Gl(body.getCenterOfMassPosition());
-            Vec3 vp = Gl(body.getVelocityInLocalPoint(Bt(c.arm)));
+            c.arm = w->_hit.point - ToGlm(body.getCenterOfMassPosition());
+            Vec3 vp = ToGlm(body.getVelocityInLocalPoint(ToBullet(c.arm)));
             float dist = std::max(w->suspensionDistance, 0.0f);
             // Carried weight + spring about the target + damper, never pulling.
             float cv = -glm::dot(vp, c.up);  // compression speed, m/s
@@ -141,7 +140,7 @@ void WheelSolver::Solve(PhysicsWorld& world, BodyRecord& rec, float dt) {
         }
         if (dynamic)
             for (size_t i = 0; i < wheels.size(); ++i)
-                if (wheels[i]->_grounded) body.applyImpulse(Bt(push[i]), Bt(contact[i].arm));
+                if (wheels[i]->_grounded) body.applyImpulse(ToBullet(push[i]), ToBullet(contact[i].arm));
 
         // Pass 2: tyres, wheel after wheel.
         for (size_t i = 0; i < wheels.size(); ++i) {
@@ -159,7 +158,7 @@ void WheelSolver::Solve(PhysicsWorld& world, BodyRecord& rec, float dt) {
                 continue;
             }
             const Contact& c = contact[i];
-            Vec3 vp = Gl(body.getVelocityInLocalPoint(Bt(c.arm)));
+            Vec3 vp = ToGlm(body.getVelocityInLocalPoint(ToBullet(c.arm)));
             float vLong = glm::dot(vp, c.fwd), vLat = glm::dot(vp, c.right);
             // Semi-implicit tyre impulse: the curve gives a stiffness k = μ·load/|u| at the slip
             // speed u, and J = −u·k·h/(1 + k·h/m_eff): a stiff curve never overshoots zero slip
@@ -176,12 +175,12 @@ void WheelSolver::Solve(PhysicsWorld& world, BodyRecord& rec, float dt) {
                 jx = tyre(u, w->forwardFriction.Evaluate(slipNow), InvMassAt(body, c.arm, c.fwd) + r * r / inertia);
                 float latNow = std::atan2(vLat, std::max(std::abs(vLong), 1e-6f));
                 float jy = tyre(vLat, w->sidewaysFriction.Evaluate(latNow), InvMassAt(body, c.arm, c.right));
-                body.applyImpulse(Bt(c.fwd * jx + c.right * jy), Bt(c.arm));
+                body.applyImpulse(ToBullet(c.fwd * jx + c.right * jy), ToBullet(c.arm));
             }
             omega -= jx * r / inertia;
             w->_omega = brake(omega);
             // Slips of the state after this sub-step.
-            Vec3 after = dynamic ? Gl(body.getVelocityInLocalPoint(Bt(c.arm))) : vp;
+            Vec3 after = dynamic ? ToGlm(body.getVelocityInLocalPoint(ToBullet(c.arm))) : vp;
             float vl = glm::dot(after, c.fwd), vs = glm::dot(after, c.right), tread = w->_omega * r;
             w->_hit.forwardSlip = (vl - tread) / std::max({std::abs(vl), std::abs(tread), kSlipFloor});
             w->_hit.sidewaysSlip = (std::abs(vs) < 1e-6f && std::abs(vl) < 1e-6f) ? 0.0f : std::atan2(vs, std::abs(vl));
@@ -189,7 +188,7 @@ void WheelSolver::Solve(PhysicsWorld& world, BodyRecord& rec, float dt) {
             w->_hit.forwardDir = c.fwd;
             w->_hit.sidewaysDir = c.right;
         }
-        if (ownGravity) body.setLinearVelocity(body.getLinearVelocity() + Bt(Physics::gravity() * h) * body.getLinearFactor());
+        if (ownGravity) body.setLinearVelocity(body.getLinearVelocity() + ToBullet(Physics::gravity() * h) * body.getLinearFactor());
     }
     for (WheelCollider* w : wheels) {
         w->_spinAngle = std::fmod(w->_spinAngle + w->_omega * dt * Mathf::Rad2Deg, 360.0f);

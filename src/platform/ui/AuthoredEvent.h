@@ -33,8 +33,10 @@ public:
     }
 
     // Authored action bound to target: skipped once target is destroyed. A null target means
-    // the action has no owner and always runs.
+    // the action has no owner and always runs. An empty action is not kept: it would throw
+    // when invoked.
     void AddAuthored(const Object* target, Handler action) {
+        if (!action) return;
         Authored a;
         a.action = std::move(action);
         if (target) {
@@ -46,6 +48,7 @@ public:
     int AuthoredCount() const { return static_cast<int>(_authored.size()); }
 
     ListenerId AddListener(Handler handler) {
+        if (!handler) return 0;
         auto e = std::make_shared<Entry>(Entry{++NextId(), std::move(handler), true});
         _listeners.push_back(e);
         return e->id;
