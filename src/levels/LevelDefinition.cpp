@@ -59,7 +59,7 @@ std::optional<LevelDefinition> ParseLevelDefinition(const std::string& jsonText,
     if (const json* s = r.Get(root, "start", "start", true)) d.start = r.Pose(*s, "start");
     if (const json* cps = r.Get(root, "checkpoints", "checkpoints", false)) {
         if (!cps->is_array()) r.Fail("checkpoints", "must be an array");
-        else
+        else if (r.Capped(*cps, "checkpoints", kMaxCheckpoints))
             for (size_t i = 0; i < cps->size(); ++i) {
                 std::string path = "checkpoints[" + std::to_string(i) + "]";
                 LevelGate g;
@@ -75,7 +75,7 @@ std::optional<LevelDefinition> ParseLevelDefinition(const std::string& jsonText,
     }
     if (const json* obs = r.Get(root, "obstacles", "obstacles", false)) {
         if (!obs->is_array()) r.Fail("obstacles", "must be an array");
-        else
+        else if (r.Capped(*obs, "obstacles", kMaxObstacles))
             for (size_t i = 0; i < obs->size() && r.ok; ++i) {
                 const json& o = (*obs)[i];
                 std::string path = "obstacles[" + std::to_string(i) + "]";
@@ -99,14 +99,14 @@ std::optional<LevelDefinition> ParseLevelDefinition(const std::string& jsonText,
     }
     if (const json* roads = r.Get(root, "roads", "roads", false)) {
         if (!roads->is_array()) r.Fail("roads", "must be an array");
-        else
+        else if (r.Capped(*roads, "roads", kMaxRoads))
             for (size_t i = 0; i < roads->size() && r.ok; ++i) {
                 std::string path = "roads[" + std::to_string(i) + "]";
                 LevelRoad road;
                 road.width = r.Number((*roads)[i], "width", path + ".width", 8, false, 2, 40);
                 if (const json* pts = r.Get((*roads)[i], "points", path + ".points", true)) {
                     if (!pts->is_array() || pts->size() < 2) r.Fail(path + ".points", "must list at least 2 points");
-                    else
+                    else if (r.Capped(*pts, path + ".points", kMaxPoints))
                         for (size_t j = 0; j < pts->size(); ++j)
                             road.points.push_back(r.Point((*pts)[j], path + ".points[" + std::to_string(j) + "]"));
                 }
@@ -115,12 +115,12 @@ std::optional<LevelDefinition> ParseLevelDefinition(const std::string& jsonText,
     }
     if (const json* via = r.Get(root, "via", "via", false)) {
         if (!via->is_array()) r.Fail("via", "must be an array of point lists");
-        else
+        else if (r.Capped(*via, "via", kMaxCheckpoints + 1))
             for (size_t i = 0; i < via->size() && r.ok; ++i) {
                 std::string path = "via[" + std::to_string(i) + "]";
                 std::vector<Vec3> pts;
                 if (!(*via)[i].is_array()) r.Fail(path, "must be an array of points");
-                else
+                else if (r.Capped((*via)[i], path, kMaxPoints))
                     for (size_t j = 0; j < (*via)[i].size(); ++j)
                         pts.push_back(r.Point((*via)[i][j], path + "[" + std::to_string(j) + "]"));
                 d.via.push_back(pts);
@@ -168,7 +168,10 @@ LevelCatalog LevelCatalog::Load(const std::string& levelsDir) {
         Log::Error("levels.json: field 'levels' must be an array of file names; only a practice level is offered");
         return c;
     }
-    for (size_t i = 0; i < it->size(); ++i) {
+    if (it->size() > kMaxLevels)
+        Log::Error("levels.json: field 'levels' holds " + std::to_string(it->size()) + " entries; only the first " +
+                   std::to_string(kMaxLevels) + " are offered");
+    for (size_t i = 0; i < it->size() && c.files.size() < kMaxLevels; ++i) {
         if (!(*it)[i].is_string()) {
             Log::Error("levels.json: field 'levels[" + std::to_string(i) + "]' must be a file name; skipped");
             continue;

@@ -41,6 +41,14 @@ struct LevelRoad {
     float width = 8;
 };
 
+// The most entries a level file's lists may hold (far past any authored level); a longer list
+// refuses the file.
+constexpr std::size_t kMaxCheckpoints = 64;
+constexpr std::size_t kMaxObstacles = 512;
+constexpr std::size_t kMaxRoads = 128;
+constexpr std::size_t kMaxPoints = 512;  // per road or per via list
+constexpr std::size_t kMaxLevels = 100;  // levels.json entries offered; the rest are ignored
+
 struct LevelDefinition {
     std::string file;  // the file it came from ("" for the built-in fallback)
     std::string name;
