@@ -1,5 +1,7 @@
 #include "levels/LevelDefinition.h"
 
+#include <set>
+
 #include <cmath>
 #include <nlohmann/json.hpp>
 
@@ -195,7 +197,14 @@ LevelDefinition LevelCatalog::LevelAt(int index, const std::string& levelsDir) c
         return FallbackLevel();
     }
     const std::string& file = files[static_cast<size_t>(index)];
-    if (auto d = LoadLevelDefinition(levelsDir + "/" + file, prefix + file)) return *d;
+    // Content does not change during a run: a file that could not be read is reported once, and
+    // later asks (the reward list reads every level) get the plain level without a repeat.
+    static std::set<std::string> unreadable;
+    const std::string path = levelsDir + "/" + file;
+    if (!unreadable.count(path)) {
+        if (auto d = LoadLevelDefinition(path, prefix + file)) return *d;
+        unreadable.insert(path);
+    }
     LevelDefinition f = FallbackLevel();
     f.file = prefix + file;
     return f;

@@ -94,3 +94,20 @@ TEST(ContentLimits, NumbersOutsideTheirDocumentedRangeKeepTheDefault) {
 }
 
 }  // namespace
+
+namespace {
+
+// The reward list reads every level: a broken file is reported once per run, not per read.
+TEST(ContentLimits, AnUnreadableLevelIsReportedOncePerRun) {
+    TarnTest::TempDir dir;
+    { std::ofstream(dir / "levels.json") << R"({"levels": ["broken.json"]})"; }
+    { std::ofstream(dir / "broken.json") << R"({"reward": 1e999})"; }
+    LogCapture log;
+    const LevelCatalog c = LevelCatalog::Load(dir.str());
+    for (int i = 0; i < 6; ++i) EXPECT_EQ(c.LevelAt(0, dir.str()).name, FallbackLevel().name);
+    (void)c.Rewards(dir.str(), -1, 0);
+    EXPECT_EQ(log.Errors().size(), 2u);  // the number, then what the game does instead
+    EXPECT_TRUE(log.Contains("the number 1e999 is too large for a double"));
+}
+
+}  // namespace
