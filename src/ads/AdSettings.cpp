@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "platform/core/Format.h"
 #include "platform/core/Application.h"
 #include "platform/core/JsonFile.h"
 #include "platform/core/Log.h"
@@ -34,10 +35,13 @@ public:
         if (obj[key].is_boolean()) out = obj[key].get<bool>();
         else Bad(path, key, "a boolean");
     }
+    // Seconds in [min, 3600]: an hour-long countdown is no setting, and an ad that never closes.
     void Seconds(const json& obj, const char* path, const char* key, double& out, double min = 0) {
         if (!obj.contains(key)) return;
-        if (obj[key].is_number() && obj[key].get<double>() >= min) out = obj[key].get<double>();
-        else Bad(path, key, "a number of at least " + std::to_string(min));
+        constexpr double kMaxSeconds = 3600;
+        if (obj[key].is_number() && obj[key].get<double>() >= min && obj[key].get<double>() <= kMaxSeconds)
+            out = obj[key].get<double>();
+        else Bad(path, key, "a number of seconds in " + ToInvariant(min) + ".." + ToInvariant(kMaxSeconds));
     }
     void String(const json& obj, const char* path, const char* key, std::string& out) {
         if (!obj.contains(key)) return;

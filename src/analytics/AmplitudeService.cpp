@@ -84,7 +84,9 @@ AnalyticsProperties AmplitudeService::ParametrisedProperties(const std::string& 
 
 AnalyticsProperties AmplitudeService::ToProperties(const Analytics::EventParams& params) {
     AnalyticsProperties out;
-    for (const auto& [key, value] : params) {
+    for (const auto& entry : params) {
+        const auto& key = entry.first;  // named references: clang before 16 cannot capture structured bindings
+        const auto& value = entry.second;
         std::visit(
             [&](const auto& v) {
                 using V = std::decay_t<decltype(v)>;

@@ -31,6 +31,7 @@ struct CityReader : ContentReader {
             Fail("roads." + key, "must be an array of at least 2 numbers");
             return out;
         }
+        if (!Capped(*v, "roads." + key, kMaxCityRoads)) return out;
         for (size_t i = 0; i < v->size() && ok; ++i) {
             const std::string path = "roads." + key + "[" + std::to_string(i) + "]";
             const json& e = (*v)[i];
@@ -38,8 +39,9 @@ struct CityReader : ContentReader {
                 Fail(path, "must be a number");
                 break;
             }
-            float x = e.get<float>();
-            if (!std::isfinite(x) || std::abs(x) > halfGround - 20) {
+            const double d = e.get<double>();
+            const float x = std::abs(d) <= halfGround ? static_cast<float>(d) : halfGround;
+            if (!std::isfinite(d) || std::abs(d) > halfGround - 20) {
                 Fail(path, "must lie at least 20 m inside the ground (half size " + ToInvariant(halfGround) + ")");
                 break;
             }
@@ -125,6 +127,7 @@ std::optional<CityMap> ParseCityMap(const std::string& jsonText, const std::stri
     m.blocks.assign(static_cast<size_t>(m.Cols() * m.Rows()), CityBlockKind::Buildings);
     if (const json* blocks = r.Get(root, "blocks", "blocks", false)) {
         if (!blocks->is_array()) r.Fail("blocks", "must be an array");
+        r.Capped(*blocks, "blocks", kMaxCityBlocks);
         for (size_t i = 0; r.ok && i < blocks->size(); ++i) {
             const std::string path = "blocks[" + std::to_string(i) + "]";
             const json& e = (*blocks)[i];
@@ -138,6 +141,7 @@ std::optional<CityMap> ParseCityMap(const std::string& jsonText, const std::stri
     }
     if (const json* ramps = r.Get(root, "ramps", "ramps", false)) {
         if (!ramps->is_array()) r.Fail("ramps", "must be an array");
+        r.Capped(*ramps, "ramps", kMaxCityRamps);
         for (size_t i = 0; r.ok && i < ramps->size(); ++i) {
             const std::string path = "ramps[" + std::to_string(i) + "]";
             const json& e = (*ramps)[i];
@@ -161,6 +165,7 @@ std::optional<CityMap> ParseCityMap(const std::string& jsonText, const std::stri
         tr.junctionZone = r.Number(*t, "junctionZone", "traffic.junctionZone", tr.junctionZone, false, 1, 100);
         if (const json* loops = r.Get(*t, "loops", "traffic.loops", false)) {
             if (!loops->is_array()) r.Fail("traffic.loops", "must be an array");
+            r.Capped(*loops, "traffic.loops", kMaxCityLoops);
             for (size_t i = 0; r.ok && i < loops->size(); ++i) {
                 const std::string path = "traffic.loops[" + std::to_string(i) + "]";
                 const json& e = (*loops)[i];

@@ -39,6 +39,12 @@ struct CityTraffic {
     std::vector<CityTrafficLoop> loops;
 };
 
+// The most entries the city file's lists may hold; a longer list refuses the file.
+constexpr std::size_t kMaxCityRoads = 64;     // road lines along each axis
+constexpr std::size_t kMaxCityBlocks = 4096;
+constexpr std::size_t kMaxCityRamps = 256;
+constexpr std::size_t kMaxCityLoops = 64;
+
 struct CityMap {
     std::string file;  // "" for the built-in map
     std::string name = "Tarn City";

@@ -18,6 +18,13 @@ struct ContentReader {
     std::string consequence;  // what the game does instead
     bool ok = true;
 
+    // False (and the file refused) when an array holds more than `max` entries: far past any
+    // authored file, and building that many objects would hang the load.
+    bool Capped(const nlohmann::json& a, const std::string& path, std::size_t max) {
+        if (!a.is_array() || a.size() <= max) return true;
+        Fail(path, "holds " + std::to_string(a.size()) + " entries, more than the " + std::to_string(max) + " allowed");
+        return false;
+    }
     void Fail(const std::string& path, const std::string& what) {
         if (ok) TarnEngine::Log::Error(subject + ": field '" + path + "' " + what + "; " + consequence);
         ok = false;

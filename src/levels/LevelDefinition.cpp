@@ -1,5 +1,7 @@
 #include "levels/LevelDefinition.h"
 
+#include <set>
+
 #include <cmath>
 #include <nlohmann/json.hpp>
 
@@ -64,7 +66,7 @@ std::optional<LevelDefinition> ParseLevelDefinition(const std::string& jsonText,
     if (const json* s = r.Get(root, "start", "start", true)) d.start = r.Pose(*s, "start");
     if (const json* cps = r.Get(root, "checkpoints", "checkpoints", false)) {
         if (!cps->is_array()) r.Fail("checkpoints", "must be an array");
-        else
+        else if (r.Capped(*cps, "checkpoints", kMaxCheckpoints))
             for (size_t i = 0; i < cps->size(); ++i) {
                 std::string path = "checkpoints[" + std::to_string(i) + "]";
                 LevelGate g;
@@ -80,7 +82,7 @@ std::optional<LevelDefinition> ParseLevelDefinition(const std::string& jsonText,
     }
     if (const json* obs = r.Get(root, "obstacles", "obstacles", false)) {
         if (!obs->is_array()) r.Fail("obstacles", "must be an array");
-        else
+        else if (r.Capped(*obs, "obstacles", kMaxObstacles))
             for (size_t i = 0; i < obs->size() && r.ok; ++i) {
                 const json& o = (*obs)[i];
                 std::string path = "obstacles[" + std::to_string(i) + "]";
@@ -104,14 +106,14 @@ std::optional<LevelDefinition> ParseLevelDefinition(const std::string& jsonText,
     }
     if (const json* roads = r.Get(root, "roads", "roads", false)) {
         if (!roads->is_array()) r.Fail("roads", "must be an array");
-        else
+        else if (r.Capped(*roads, "roads", kMaxRoads))
             for (size_t i = 0; i < roads->size() && r.ok; ++i) {
                 std::string path = "roads[" + std::to_string(i) + "]";
                 LevelRoad road;
                 road.width = r.Number((*roads)[i], "width", path + ".width", 8, false, 2, 40);
                 if (const json* pts = r.Get((*roads)[i], "points", path + ".points", true)) {
                     if (!pts->is_array() || pts->size() < 2) r.Fail(path + ".points", "must list at least 2 points");
-                    else
+                    else if (r.Capped(*pts, path + ".points", kMaxPoints))
                         for (size_t j = 0; j < pts->size(); ++j)
                             road.points.push_back(r.Point((*pts)[j], path + ".points[" + std::to_string(j) + "]"));
                 }
@@ -120,12 +122,12 @@ std::optional<LevelDefinition> ParseLevelDefinition(const std::string& jsonText,
     }
     if (const json* via = r.Get(root, "via", "via", false)) {
         if (!via->is_array()) r.Fail("via", "must be an array of point lists");
-        else
+        else if (r.Capped(*via, "via", kMaxCheckpoints + 1))
             for (size_t i = 0; i < via->size() && r.ok; ++i) {
                 std::string path = "via[" + std::to_string(i) + "]";
                 std::vector<Vec3> pts;
                 if (!(*via)[i].is_array()) r.Fail(path, "must be an array of points");
-                else
+                else if (r.Capped((*via)[i], path, kMaxPoints))
                     for (size_t j = 0; j < (*via)[i].size(); ++j)
                         pts.push_back(r.Point((*via)[i][j], path + "[" + std::to_string(j) + "]"));
                 d.via.push_back(pts);
@@ -179,7 +181,10 @@ LevelCatalog LevelCatalog::Load(const std::string& levelsDir) {
         Log::Error(listName + ": field 'levels' must be an array of file names; only a practice level is offered");
         return c;
     }
-    for (size_t i = 0; i < it->size(); ++i) {
+    if (it->size() > kMaxLevels)
+        Log::Error("levels.json: field 'levels' holds " + std::to_string(it->size()) + " entries; only the first " +
+                   std::to_string(kMaxLevels) + " are offered");
+    for (size_t i = 0; i < it->size() && c.files.size() < kMaxLevels; ++i) {
         if (!(*it)[i].is_string()) {
             Log::Error(listName + ": field 'levels[" + std::to_string(i) + "]' must be a file name; skipped");
             continue;
@@ -196,7 +201,14 @@ LevelDefinition LevelCatalog::LevelAt(int index, const std::string& levelsDir) c
         return FallbackLevel();
     }
     const std::string& file = files[static_cast<size_t>(index)];
-    if (auto d = LoadLevelDefinition(levelsDir + "/" + file, prefix + file)) return *d;
+    // Content does not change during a run: a file that could not be read is reported once, and
+    // later asks (the reward list reads every level) get the plain level without a repeat.
+    static std::set<std::string> unreadable;
+    const std::string path = levelsDir + "/" + file;
+    if (!unreadable.count(path)) {
+        if (auto d = LoadLevelDefinition(path, prefix + file)) return *d;
+        unreadable.insert(path);
+    }
     LevelDefinition f = FallbackLevel();
     f.file = prefix + file;
     return f;

@@ -41,6 +41,14 @@ struct LevelRoad {
     float width = 8;
 };
 
+// The most entries a level file's lists may hold (far past any authored level); a longer list
+// refuses the file.
+constexpr std::size_t kMaxCheckpoints = 64;
+constexpr std::size_t kMaxObstacles = 512;
+constexpr std::size_t kMaxRoads = 128;
+constexpr std::size_t kMaxPoints = 512;  // per road or per via list
+constexpr std::size_t kMaxLevels = 100;  // levels.json entries offered; the rest are ignored
+
 // A piece of a stunt or sky track. Its pose is the start of the piece: the centre of the deck's
 // top surface, heading along yaw. A piece without a position continues from where the previous
 // one ends (after `gap` metres of nothing and `drop` metres up or down).

@@ -216,6 +216,8 @@ void Autoplay::FinishLevel() {
         Report(level + " completed stars " + std::to_string(_stars) + " time " + Seconds(_timeMs) + " dollars +" +
                std::to_string(_dollars) + StuntScores());
     else Report(level + " failed reason stuck");
+    // What the store holds now: every payout so far is written through before this line.
+    Report("balance " + std::to_string(PlayerPrefs::GetInt(std::string(PrefsKeys::Dollars), 4500)) + " dollars");
     if (auto* pilot = Runtime::Get().FindObjectOfType<TouchPilot>())
         Report(level + " touch presses " + std::to_string(pilot->presses()));
 }

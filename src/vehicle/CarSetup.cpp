@@ -1,5 +1,8 @@
 #include "vehicle/CarSetup.h"
 
+#include <optional>
+
+#include "platform/core/Format.h"
 #include "platform/core/Application.h"
 #include "platform/core/Log.h"
 #include "vehicle/JsonRead.h"
@@ -11,24 +14,31 @@ using namespace JsonRead;
 
 namespace {
 
-void ReadVec3(const nlohmann::json& o, const char* name, Vec3& v, const std::string& where) {
+// Three numbers, each in [lo, hi].
+std::optional<Vec3> Triple(const nlohmann::json& a, double lo, double hi) {
+    if (!a.is_array() || a.size() != 3) return std::nullopt;
+    auto x = JsonFloatIn(a[0], lo, hi), y = JsonFloatIn(a[1], lo, hi), z = JsonFloatIn(a[2], lo, hi);
+    if (!x || !y || !z) return std::nullopt;
+    return Vec3(*x, *y, *z);
+}
+
+std::string RangeText(double lo, double hi) { return ToInvariant(lo) + ".." + ToInvariant(hi); }
+
+void ReadVec3(const nlohmann::json& o, const char* name, Vec3& v, const std::string& where, double lo, double hi) {
     if (!o.contains(name)) return;
-    const auto& a = o.at(name);
-    if (!a.is_array() || a.size() != 3 || !a[0].is_number() || !a[1].is_number() || !a[2].is_number()) {
-        Log::Error(where + ": field '" + name + "' must be [x, y, z]; using the default");
-        return;
-    }
-    v = Vec3(a[0].get<float>(), a[1].get<float>(), a[2].get<float>());
+    if (auto t = Triple(o.at(name), lo, hi)) v = *t;
+    else Log::Error(where + ": field '" + name + "' must be [x, y, z], each in " + RangeText(lo, hi) + "; using the default");
 }
 
 void ReadColor(const nlohmann::json& o, const char* name, Color& c, const std::string& where) {
     if (!o.contains(name)) return;
     const auto& a = o.at(name);
-    if (!a.is_array() || a.size() != 3 || !a[0].is_number() || !a[1].is_number() || !a[2].is_number()) {
-        Log::Error(where + ": field '" + name + "' must be [r, g, b]; using the default");
+    auto t = Triple(a, 0, 1);
+    if (!t) {
+        Log::Error(where + ": field '" + name + "' must be [r, g, b], each in 0..1; using the default");
         return;
     }
-    c = Color(a[0].get<float>(), a[1].get<float>(), a[2].get<float>(), 1);
+    c = Color(t->x, t->y, t->z, 1);
 }
 
 void ReadFriction(const nlohmann::json& o, const char* name, WheelFrictionCurve& c, const std::string& where) {
@@ -87,7 +97,7 @@ CarSetup FromParsed(const nlohmann::json& j, const std::string& src) {
     }
 
     Ranged(j, "mass", s.mass, 100, 50000, src, true);
-    ReadVec3(j, "centerOfMass", s.centerOfMass, src);
+    ReadVec3(j, "centerOfMass", s.centerOfMass, src, -5, 5);  // m from the body's origin
     Ranged(j, "angularDrag", s.angularDrag, 0, 10, src);
 
     if (!j.contains("engine") || !j.at("engine").is_object()) {
@@ -106,14 +116,16 @@ CarSetup FromParsed(const nlohmann::json& j, const std::string& src) {
             bool ok = c.is_array() && c.size() >= 2;
             if (ok)
                 for (const auto& p : c) {
-                    if (!p.is_array() || p.size() != 2 || !p[0].is_number() || !p[1].is_number() || p[1].get<float>() < 0) {
+                    const auto rpm = p.is_array() && p.size() == 2 ? JsonFloatIn(p[0], 0, 50000) : std::nullopt;
+                    const auto torque = rpm ? JsonFloatIn(p[1], 0, 100000) : std::nullopt;
+                    if (!torque) {
                         ok = false;
                         break;
                     }
-                    pts.emplace_back(p[0].get<float>(), p[1].get<float>());
+                    pts.emplace_back(*rpm, *torque);
                 }
             if (ok) s.torqueCurve = pts;
-            else Log::Error(w + ": field 'torqueCurve' must be at least two [rpm, N·m] pairs; using the generated curve");
+            else Log::Error(w + ": field 'torqueCurve' must be at least two [rpm, N·m] pairs (rpm 0..50000, N·m 0..100000); using the generated curve");
         }
         if (s.minEngineRPM >= s.maxEngineRPM) {
             Log::Error(w + ": field 'minEngineRPM' must be below 'maxEngineRPM'; using 900..6500");
@@ -137,11 +149,12 @@ CarSetup FromParsed(const nlohmann::json& j, const std::string& src) {
             bool ok = r.is_array() && !r.empty() && r.size() <= 8;
             if (ok)
                 for (const auto& v : r) {
-                    if (!v.is_number() || v.get<float>() <= 0 || v.get<float>() > 10) {
+                    const auto ratio = JsonFloatIn(v, 0, 10);
+                    if (!ratio || *ratio <= 0) {
                         ok = false;
                         break;
                     }
-                    ratios.push_back(v.get<float>());
+                    ratios.push_back(*ratio);
                 }
             if (ok) s.gearRatios = ratios;
             else Log::Error(w + ": field 'gearRatios' must be 1 to 8 ratios in 0..10; using the default gears");

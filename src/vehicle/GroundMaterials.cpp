@@ -25,11 +25,12 @@ bool ReadColor(const nlohmann::json& o, const char* name, TarnEngine::Color& c, 
     }
     float v[4] = {0, 0, 0, 1};
     for (size_t i = 0; i < a.size(); ++i) {
-        if (!a[i].is_number()) {
-            Log::Error(where + ": field '" + name + "' must hold numbers; using the default");
+        const auto channel = TarnEngine::JsonFloatIn(a[i], 0, 1);
+        if (!channel) {
+            Log::Error(where + ": field '" + name + "' must hold numbers in 0..1; using the default");
             return false;
         }
-        v[i] = a[i].get<float>();
+        v[i] = *channel;
     }
     c = {v[0], v[1], v[2], v[3]};
     return true;

@@ -3,6 +3,7 @@
 // value, a wrong type is logged with the file and field and the value keeps its default.
 // `where` names the file and, for nested records, the record ("cars/hatch.json: wheels[2]").
 #include <limits>
+#include <type_traits>
 #include <string>
 
 #include "platform/core/JsonFile.h"
@@ -39,16 +40,21 @@ inline void Required(const nlohmann::json& o, const char* name, float& v, const 
     if (Fits(read, -std::numeric_limits<float>::max(), std::numeric_limits<float>::max(), name, "a float", where))
         v = static_cast<float>(read);
 }
-// A number that must lie in [lo, hi]; outside is logged and the fallback kept.
-inline void Ranged(const nlohmann::json& o, const char* name, float& v, float lo, float hi, const std::string& where,
-                   bool required = false) {
+// A number (float or int field) that must lie in [lo, hi]; outside is logged and the fallback
+// kept. A fraction read into an int field is cut toward zero.
+template <typename T>
+void Ranged(const nlohmann::json& o, const char* name, T& v, std::type_identity_t<T> lo, std::type_identity_t<T> hi,
+            const std::string& where, bool required = false) {
     const double read = TarnEngine::JsonNumber(o, name, v, where, required);
     if (!(read >= lo && read <= hi)) {
         TarnEngine::Log::Error(where + ": field '" + name + "' must lie in " + std::to_string(lo) + ".." +
                                std::to_string(hi) + "; using the default");
         return;
     }
-    v = static_cast<float>(read);
+    v = static_cast<T>(read);
+}
+inline void RangedInt(const nlohmann::json& o, const char* name, int& v, int lo, int hi, const std::string& where) {
+    Ranged<int>(o, name, v, lo, hi, where);
 }
 
 }  // namespace TarnGame::JsonRead

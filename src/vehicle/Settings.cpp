@@ -27,10 +27,15 @@ bool ReadCurve(const nlohmann::json& o, const char* name, AnimationCurve& out, c
                 ok = false;
                 break;
             }
-            pts.emplace_back(p[0].get<float>(), p[1].get<float>());
+            const auto x = TarnEngine::JsonFloatIn(p[0], -1e6, 1e6), y = TarnEngine::JsonFloatIn(p[1], -1e6, 1e6);
+            if (!x || !y) {
+                ok = false;
+                break;
+            }
+            pts.emplace_back(*x, *y);
         }
     if (!ok) {
-        Log::Error(where + ": field '" + name + "' must be a list of [x, y] number pairs; using the default");
+        Log::Error(where + ": field '" + name + "' must be a list of [x, y] number pairs, each in -1000000..1000000; using the default");
         return false;
     }
     out = AnimationCurve::Smooth(pts);
@@ -96,13 +101,13 @@ Settings FromParsed(const nlohmann::json& j, const std::string& src) {
         Log::Error(src + ": the settings must be a JSON object; using the defaults");
         return s;
     }
-    Field(j, "behaviorSelectedIndex", s.behaviorSelectedIndex, src);
+    RangedInt(j, "behaviorSelectedIndex", s.behaviorSelectedIndex, -1, 1000, src);
     Field(j, "overrideBehavior", s.overrideBehavior, src);
     Field(j, "overrideFPS", s.overrideFPS, src);
     Field(j, "overrideFixedTimeStep", s.overrideFixedTimeStep, src);
     Ranged(j, "fixedTimeStep", s.fixedTimeStep, 0.001f, 0.1f, src);
-    Field(j, "maxAngularVelocity", s.maxAngularVelocity, src);
-    Field(j, "maxFPS", s.maxFPS, src);
+    Ranged(j, "maxAngularVelocity", s.maxAngularVelocity, 0.1f, 1000, src);  // rad/s
+    RangedInt(j, "maxFPS", s.maxFPS, 10, 1000, src);
     Field(j, "useFixedWheelColliders", s.useFixedWheelColliders, src);
     Field(j, "lockAndUnlockCursor", s.lockAndUnlockCursor, src);
     Field(j, "useAutomaticGear", s.useAutomaticGear, src);
@@ -114,15 +119,15 @@ Settings FromParsed(const nlohmann::json& j, const std::string& src) {
     Field(j, "useWheelDeflateParticles", s.useWheelDeflateParticles, src);
     Field(j, "useTelemetry", s.useTelemetry, src);
     Field(j, "mobileControllerEnabled", s.mobileControllerEnabled, src);
-    Field(j, "UIButtonSensitivity", s.UIButtonSensitivity, src);
-    Field(j, "UIButtonGravity", s.UIButtonGravity, src);
-    Field(j, "gyroSensitivity", s.gyroSensitivity, src);
+    Ranged(j, "UIButtonSensitivity", s.UIButtonSensitivity, 0, 1000, src);
+    Ranged(j, "UIButtonGravity", s.UIButtonGravity, 0, 1000, src);
+    Ranged(j, "gyroSensitivity", s.gyroSensitivity, 0, 100, src);
     Field(j, "dontUseAnyParticleEffects", s.dontUseAnyParticleEffects, src);
     Field(j, "dontUseSkidmarks", s.dontUseSkidmarks, src);
-    Field(j, "maxGearShiftingSoundVolume", s.maxGearShiftingSoundVolume, src);
-    Field(j, "maxCrashSoundVolume", s.maxCrashSoundVolume, src);
-    Field(j, "maxWindSoundVolume", s.maxWindSoundVolume, src);
-    Field(j, "maxBrakeSoundVolume", s.maxBrakeSoundVolume, src);
+    Ranged(j, "maxGearShiftingSoundVolume", s.maxGearShiftingSoundVolume, 0, 1, src);
+    Ranged(j, "maxCrashSoundVolume", s.maxCrashSoundVolume, 0, 1, src);
+    Ranged(j, "maxWindSoundVolume", s.maxWindSoundVolume, 0, 1, src);
+    Ranged(j, "maxBrakeSoundVolume", s.maxBrakeSoundVolume, 0, 1, src);
     if (j.contains("units")) {
         std::string u = TarnEngine::JsonString(j, "units", "KMH", src);
         if (u == "MPH") s.units = Settings::Units::MPH;

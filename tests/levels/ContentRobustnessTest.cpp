@@ -81,7 +81,7 @@ TEST(ContentRobustness, NumbersOutsideTheirTypeKeepTheDefault) {
     LogCapture log;
     auto s = TarnGame::Settings::FromJson(R"({"maxFPS": 1e300})", "settings.json");
     EXPECT_EQ(s.maxFPS, 60);
-    EXPECT_TRUE(log.Contains("settings.json: field 'maxFPS' is out of range"));
+    EXPECT_TRUE(log.Contains("settings.json: field 'maxFPS' must lie in 10..1000"));
     auto car = TarnGame::CarSetup::FromJson(R"({"mass": 1e300})", "car.json");
     EXPECT_EQ(car.mass, TarnGame::CarSetup{}.mass);
     EXPECT_TRUE(log.Contains("car.json"));

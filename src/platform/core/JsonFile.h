@@ -30,4 +30,14 @@ double JsonNumber(const nlohmann::json& obj, const std::string& field, double fa
 bool JsonBool(const nlohmann::json& obj, const std::string& field, bool fallback, const std::string& file,
               bool logMissing = true);
 
+// The value as a float when it is a number in [lo, hi] (a range inside what a float holds, so
+// the conversion is defined); nothing otherwise.
+inline std::optional<float> JsonFloatIn(const nlohmann::json& v, double lo, double hi) {
+    if (!v.is_number()) return std::nullopt;
+    const double d = v.get<double>();
+    if (!(d >= lo && d <= hi)) return std::nullopt;
+    return static_cast<float>(d);
+}
+constexpr double kJsonFloatMax = 3.4e38;  // just under the largest float
+
 }  // namespace TarnEngine
