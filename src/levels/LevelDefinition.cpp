@@ -30,11 +30,12 @@ std::optional<ObstacleKind> ParseKind(const std::string& s) {
 }  // namespace
 
 std::optional<LevelDefinition> ParseLevelDefinition(const std::string& jsonText, const std::string& file) {
-    json root = json::parse(jsonText, nullptr, false);
-    if (root.is_discarded()) {
+    std::optional<json> parsed = ParseJsonText(jsonText, "level " + file);
+    if (!parsed) {
         Log::Error("level " + file + ": not valid JSON; the level is replaced by a plain one");
         return std::nullopt;
     }
+    const json& root = *parsed;
     Reader r(file);
     LevelDefinition d;
     d.file = file;
