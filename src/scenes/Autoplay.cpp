@@ -153,6 +153,10 @@ void Autoplay::OnSceneEntered(const std::string& scene) {
     _phase = Phase::None;
     auto parsed = Scenes::ParseSceneEnum(scene);
     bool driving = parsed && *parsed != Scenes::SceneEnum::Garage && *parsed != Scenes::SceneEnum::GameInitializer;
+    // Started straight in a track scene (--scene Stunt): that scene's stop of the tour.
+    if (_tourStop < 0)
+        for (int i = 0; i < TourLength; ++i)
+            if (parsed && *parsed == Tour[i].scene) _tourStop = i;
     if (driving)
         Report("scene " + scene + " level " + std::to_string(LevelUtils::GetCurrentLevelIndex() + 1) + " type " +
                LevelTypeName(LevelUtils::GetCurrentLevelType()));

@@ -19,6 +19,7 @@
 #include "levels/Level.h"
 #include "levels/LevelLayout.h"
 #include "levels/LevelsSetup.h"
+#include "levels/ghost/GhostDirector.h"
 #include "levels/ParkingCheckpoint.h"
 #include "levels/ParkingManager.h"
 #include "levels/SoundFactory.h"
@@ -318,6 +319,7 @@ void BuildLevelScene(const LevelSceneOptions& options) {
 
     ParkingHud hud = BuildParkingHud(def, index, rewards, managers);
     if (options.stunts) BuildStuntHud(options.sceneName);
+    GameObject::Create("Ghost")->AddComponent<GhostDirector>();
 
     // Made last, so every other object of the scene is awake when it activates the level.
     GameObject* setupGo = GameObject::Create("LevelsSetup");

@@ -31,16 +31,16 @@ Text* Label(const std::string& name, GameObject* parent, float size, const Vec2&
 // Title above, score below, on a dark band so it reads over the sky.
 template <typename LabelT>
 LabelT* StuntLabelAt(const std::string& name, GameObject* ui, const Vec2& pos) {
-    RectTransform* root = UiFactory::CreateElement(name, ui, {0.5f, 0.5f}, pos, {520, 170});
-    Image* band = UiFactory::CreatePanel("Band", root->gameObject(), {0.5f, 0.5f}, {0, 0}, {500, 160},
-                                         Color(0.05f, 0.06f, 0.09f, 0.55f), 20);
+    RectTransform* root = UiFactory::CreateElement(name, ui, {0.5f, 0.5f}, pos, {440, 140});
+    GameObject* glow = UiFactory::CreatePanel("Glow", root->gameObject(), {0.5f, 0.5f}, {0, 0}, {460, 150},
+                                              Color(1, 0.85f, 0.1f, 0.3f), 26)
+                           ->gameObject();
+    Image* band = UiFactory::CreatePanel("Band", root->gameObject(), {0.5f, 0.5f}, {0, 0}, {420, 124},
+                                         Color(0.05f, 0.06f, 0.09f, 0.6f), 20);
     band->raycastTarget = false;
     auto* label = root->gameObject()->AddComponent<LabelT>();
-    label->_titleText = Label("Title", band->gameObject(), 44, {0, 36}, {480, 64});
-    label->_valueText = Label("Value", band->gameObject(), 56, {0, -36}, {480, 70});
-    GameObject* glow = UiFactory::CreatePanel("Glow", root->gameObject(), {0.5f, 0.5f}, {0, 0}, {540, 180},
-                                              Color(1, 0.85f, 0.1f, 0.25f), 26)
-                           ->gameObject();
+    label->_titleText = Label("Title", band->gameObject(), 38, {0, 28}, {400, 54});
+    label->_valueText = Label("Value", band->gameObject(), 48, {0, -28}, {400, 60});
     glow->SetActive(false);
     label->_glowEffects.push_back(glow);
     return label;
@@ -65,16 +65,16 @@ void BuildStuntHud(const std::string& sceneName) {
 
     Canvas* canvas = SceneKit::AddCanvas("StuntCanvas", 5);
     GameObject* ui = canvas->gameObject();
-    auto* drift = StuntLabelAt<DriftText>("DriftLabel", ui, {-420, 150});
+    auto* drift = StuntLabelAt<DriftText>("DriftLabel", ui, {-430, 190});
     drift->_template = "DRIFT {0}";
     drift->_titles = {"DRIFT", "GOOD DRIFT", "GREAT DRIFT", "DRIFT KING", "BEST DRIFT!"};
-    auto* jump = StuntLabelAt<JumpText>("JumpLabel", ui, {420, 150});
+    auto* jump = StuntLabelAt<JumpText>("JumpLabel", ui, {430, 190});
     jump->_template = "JUMP {0}";
     jump->_titles = {"JUMP", "BIG AIR", "HUGE AIR", "SKY HIGH", "BEST JUMP!"};
 
-    RectTransform* bonusRoot = UiFactory::CreateElement("Bonus", ui, {0.5f, 0.5f}, {0, 260}, {400, 90});
+    RectTransform* bonusRoot = UiFactory::CreateElement("Bonus", ui, {0.5f, 0.5f}, {0, 190}, {300, 90});
     auto* group = bonusRoot->gameObject()->AddComponent<CanvasGroup>();
-    Text* bonusText = Label("BonusText", bonusRoot->gameObject(), 64, {0, 0}, {400, 90});
+    Text* bonusText = Label("BonusText", bonusRoot->gameObject(), 64, {0, 0}, {300, 90});
     bonusText->color = Color(0.45f, 1, 0.45f, 1);
     auto* bonus = ui->AddComponent<BonusText>();
     bonus->_text = bonusText;

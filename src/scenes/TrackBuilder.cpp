@@ -199,7 +199,7 @@ void Build(const LevelDefinition& level, Transform* parent) {
             const Vec3& size = level.deathZones[i].size;
             GameObject* water = GameObject::Create("Water", zone);
             water->transform.SetLocalPosition({0, size.y * 0.5f - 0.1f, 0});
-            AddMesh(water, MeshKit::Plane(size.x, size.z), Color(0.12f, 0.42f, 0.72f, 1));
+            AddMesh(water, MeshKit::Plane(size.x, size.z), Color(0.08f, 0.26f, 0.44f, 1));
         }
     }
 }

@@ -67,9 +67,12 @@ public:
     void ChangeCamera();
     void Transport(const TarnEngine::Vec3& position, const TarnEngine::Quat& rotation);
     void Transport(Tarn_CarController* vehicle, const TarnEngine::Vec3& position, const TarnEngine::Quat& rotation);
-    void Record() {}  // recording is not part of this game
-    void Play() {}
-    void Stop() {}
+    // The record and replay commands: the level scenes' ghost of the best run answers them
+    // (Record starts a new recording, Play shows the stored ghost, Stop ends both).
+    static inline TarnEngine::Event<> OnRecordRequested, OnPlayRequested, OnStopRequested;
+    void Record() { OnRecordRequested.Raise(); }
+    void Play() { OnPlayRequested.Raise(); }
+    void Stop() { OnStopRequested.Raise(); }
     void OnSlowMotion(bool state);
     // Live cars only (destroyed ones dropped).
     std::vector<Tarn_CarController*> Vehicles() const;

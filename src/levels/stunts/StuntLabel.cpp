@@ -38,8 +38,12 @@ int StuntLabel::GradeFor(float score) const {
 }
 
 void StuntLabel::Show(bool shown) {
+    // Everything under the label (its band and texts); the glow only with a record.
+    for (Transform* child : transform()->children()) child->gameObject()->SetActive(shown);
     for (Text* t : {_valueText.Get(), _titleText.Get()})
         if (t) t->gameObject()->SetActive(shown);
+    for (auto& g : _glowEffects)
+        if (GameObject* o = g.Get()) o->SetActive(shown && _record);
 }
 
 void StuntLabel::OnScore(float score) {
