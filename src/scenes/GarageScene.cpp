@@ -6,12 +6,11 @@
 #include "ads/rewarded/RewardedConstraint.h"
 #include "analytics/CarSelectionAnalytics.h"
 #include "garage/Currency.h"
-#include "garage/CurrencyText.h"
-#include "garage/DollarsText.h"
 #include "garage/menu/BuyButton.h"
 #include "garage/menu/CarCatalog.h"
 #include "garage/menu/CarSelection.h"
 #include "garage/menu/CarStatsDisplay.h"
+#include "garage/menu/CountUpText.h"
 #include "garage/menu/Downbar.h"
 #include "garage/menu/GarageCamera.h"
 #include "garage/menu/Lock.h"
@@ -124,12 +123,14 @@ void BuildHeader(GameObject* ui) {
     Text* nick = UiFactory::CreateText("Nickname", badge->gameObject(), "PLAYER", 38,
                                        Color::White());
     nick->bold = true;
+    // The balances count up or down when they change.
     Text* dollars = Chip(header->gameObject(), "Dollars", -400, GarageUi::kCash, "$");
-    auto* dt = dollars->gameObject()->AddComponent<DollarsText>();
+    auto* dt = dollars->gameObject()->AddComponent<CountUpText>();
     dt->_text = dollars;
     Text* coins = Chip(header->gameObject(), "Coins", -40, GarageUi::kCoin, "C");
-    auto* ct = coins->gameObject()->AddComponent<CurrencyText>();
-    ct->_coinsText = coins;
+    auto* ct = coins->gameObject()->AddComponent<CountUpText>();
+    ct->_balance = CountUpText::Balance::Coins;
+    ct->_text = coins;
 }
 
 void BuildStats(GameObject* ui) {

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "analytics/CarSelectionAnalytics.h"
 #include "garage/menu/CarSelection.h"
 #include "garage/menu/ColorBox.h"
 #include "garage/menu/MenuUIEvents.h"
@@ -304,7 +305,9 @@ void BuildTuning(MainView& mv, NotEnoughMoneyPopup* broke) {
         MenuUIEvents::SendCameraMove(CamerasEnum::Main);
         MenuUIEvents::SendCameraLockedToMove(false);
     });
-    mv.tuning->onClick.AddAuthored(v.root, [view, setMain] {
+    Analytics::CarSelectionAnalytics* analytics = mv.selection->_carSelectionAnalytics.Get();
+    mv.tuning->onClick.AddAuthored(v.root, [view, setMain, analytics] {
+        if (analytics) analytics->SendEventCustomizationClicked();
         setMain(false);
         view->root->SetActive(true);
         CloseWindows(*view);

@@ -163,9 +163,6 @@ void BuildTypeOfRace(MainView& v) {
     }
     auto* hint = panel->AddComponent<ModeVarietyPresenter>();
     hint->_scrollRect = scroll;
-    MenuUIEvents::OnTypeOfRaceButtonClicked.Subscribe([hint] {
-        if (hint) hint->Init();
-    });
 }
 
 void BuildLevelCell(GameObject* grid, LevelsWindow* window, LevelType type, int level, const Vec2& pos) {

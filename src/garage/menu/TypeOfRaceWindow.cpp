@@ -77,6 +77,13 @@ void LevelTypeConstraint::CheckRequirement() {
     _requirementSatisfied = true;
 }
 
+void ModeVarietyPresenter::Awake() {
+    _sub = MenuUIEvents::OnTypeOfRaceButtonClicked.Subscribe([this] {
+        if (isActiveAndEnabled()) Init();
+    });
+}
+void ModeVarietyPresenter::OnDestroy() { MenuUIEvents::OnTypeOfRaceButtonClicked.Unsubscribe(_sub); }
+
 void ModeVarietyPresenter::Init() {
     if (PlayerPrefs::GetInt(std::string(AnimationPlayed), 0) != 0) return;
     _played = true;

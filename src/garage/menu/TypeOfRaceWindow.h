@@ -72,12 +72,16 @@ public:
     float _animationDuration = 0.8f;  // real seconds each way
     float _backwardsDelay = 0.4f;     // real seconds at the end
     TarnEngine::Ref<TarnEngine::ScrollRect> _scrollRect;  // authored
+    // Subscribed to the window's opening (after the window itself, so it is on screen).
+    void Awake() override;
+    void OnDestroy() override;
     void Init();
     bool Played() const { return _played; }
 
 private:
     TarnEngine::Routine Hint();
     bool _played = false;
+    TarnEngine::SubscriptionId _sub = 0;
 };
 
 }  // namespace TarnGame::Menu
