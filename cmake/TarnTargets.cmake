@@ -1,6 +1,8 @@
-# Warnings shared by every target of ours.
+# Warnings shared by every target of ours, as errors: our code builds warning-free. Third-party
+# headers come in as system headers (imported targets, SYSTEM include directories), so their
+# warnings stay out.
 add_library(tarn_warnings INTERFACE)
-target_compile_options(tarn_warnings INTERFACE -Wall -Wextra -Wno-unused-parameter -Wno-missing-field-initializers)
+target_compile_options(tarn_warnings INTERFACE -Wall -Wextra -Wno-unused-parameter -Wno-missing-field-initializers -Werror)
 
 # tarn_library(NAME DIRS dir... [EXCLUDE dir...] DEPS dep...): a static library from every .cpp
 # under the given directories (relative to src/) but those under an excluded one, or an
