@@ -3,7 +3,9 @@
 // cheapest car it can afford and paints it, presses Play, picks the parking mode and the level
 // in progress, drives each parking level with the waypoint driver through its checkpoints into the spot,
 // collects the reward (on level 2 after the rewarded x2 video) and takes the next level; a
-// level failed on hits is retried once from the failed window. It reports each milestone:
+// level failed on hits is retried once from the failed window. After the parking levels it plays
+// the first stunt level and the first sky track, with the best drift and jump of each run. It
+// reports each milestone:
 //   autoplay: scene Garage
 //   autoplay: bought car 1
 //   autoplay: painted car 1
@@ -12,6 +14,7 @@
 //   autoplay: level 1 completed stars 3 time 24.38 dollars +300
 //   autoplay: pressed Double
 //   autoplay: level 2 failed reason collisions
+//   autoplay: stunt level 1 completed stars 3 time 31.20 dollars +150 drift 12 jump 9
 #include <string>
 
 #include "platform/core/Event.h"
@@ -23,6 +26,8 @@ class LevelLayout;
 }
 
 namespace TarnGame {
+
+class WaypointDriver;
 
 class Autoplay : public TarnEngine::PersistentSingleton<Autoplay> {
 public:
@@ -51,12 +56,16 @@ private:
     void DriveLevel();
     void FinishLevel();
     void GoToNextLevel();
+    void NextTourStop();
+    std::string StuntScores() const;
 
     std::string _scene;
     double _sceneSince = 0;  // real seconds when the current scene became active
     bool _pressedPlay = false;
     bool _answeredConsent = false;
     bool _allPlayed = false;  // the last level is behind: stay in the garage
+    int _tourStop = -1;        // index into the track-kind tour after the parking levels; -1 before
+    bool _tourPending = false;  // the parking levels are done; the tour starts from the garage
     enum class GarageStage { Shop, Confirm, Paint, Play, Mode, Level };
     GarageStage _garage = GarageStage::Shop;  // the shopping is done once per run
     double _nextGarageStep = 0;               // real seconds
@@ -79,7 +88,9 @@ private:
     bool _retried = false;        // the failed window's Retry was used on _retriedLevel
     int _retriedLevel = -1;
     TarnEngine::Ref<Game::LevelLayout> _layout;  // the level being driven
-    TarnEngine::SubscriptionId _endedSub = 0, _failedSub = 0, _dollarsSub = 0;
+    TarnEngine::Ref<WaypointDriver> _driver;
+    int _falls = 0;  // death zones entered on the level being driven
+    TarnEngine::SubscriptionId _endedSub = 0, _failedSub = 0, _dollarsSub = 0, _deathSub = 0;
 };
 
 }  // namespace TarnGame
