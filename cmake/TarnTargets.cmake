@@ -61,6 +61,8 @@ function(tarn_test_dir dir)
   add_executable(${target} ${found} ${PROJECT_SOURCE_DIR}/tests/support/TestMain.cpp)
   target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR}/src ${PROJECT_SOURCE_DIR}/tests ${fixture_dirs})
   target_link_libraries(${target} PRIVATE ${ARG_LIBS} tarn_testsupport GTest::gtest GTest::gmock tarn_warnings)
+  # GoogleTest's assertion macros are built to sit safely in an unbraced if; GCC still warns.
+  target_compile_options(${target} PRIVATE -Wno-dangling-else)
   target_compile_definitions(${target} PRIVATE TARN_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
   if(TARGET tarn)
     target_compile_definitions(${target} PRIVATE TARN_BINARY="$<TARGET_FILE:tarn>")
