@@ -11,6 +11,7 @@
 #include "levels/GameplayEvents.h"
 #include "levels/LevelLayout.h"
 #include "levels/ParkingManager.h"
+#include "levels/rewards/RewardPopUp.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/Time.h"
@@ -31,6 +32,7 @@ constexpr const char* FailedRetry = "ResultCanvas/FailedWindow/Window/Body/Retry
 constexpr const char* RewardedPath = "LocalAds/Rewarded";
 constexpr const char* InterstitialPath = "LocalAds/Interstitial";
 constexpr const char* InterstitialClose = "LocalAds/Interstitial/Close";
+constexpr const char* NavigationPanel = "ResultCanvas/ResultWindow/Window/Body/Navigation";
 
 std::string Seconds(long long ms) {
     char buf[32];
@@ -174,6 +176,54 @@ void Autoplay::GoToNextLevel() {
     Scenes::SceneEvents::SendLoadLevels(Scenes::SceneEnum::Parking);
 }
 
+// Two seconds after the car is freed in the first level: open the menu, check the freeze,
+// then answer it a real second later.
+bool Autoplay::HandlePausePlan() {
+    if (pausePlan.empty() || _pauseStep == 2) return false;
+    Tarn_CarController* car = nullptr;
+    if (GameObject* p = Runtime::Get().FindWithTag("Player")) car = p->GetComponentInParent<Tarn_CarController>();
+    if (_pauseStep == 0) {
+        if (!car || !car->canControl || Time::time() - _levelSince < 2) return false;
+        const bool restart = pausePlan == "restart";
+        if (!TryClick(restart ? "LevelCanvas/RestartButton" : "LevelCanvas/PauseButton")) return false;
+        _pauseStep = 1;
+        _pauseOpenedAt = Time::unscaledTime();
+        return true;
+    }
+    if (Time::unscaledTime() - _pauseOpenedAt < 1) return true;
+    if (_pauseStep == 1 && _pauseOpenedAt >= 0) {
+        Report(std::string("paused time scale ") + (Time::timeScale() == 0.0f ? "0" : "not 0"));
+        _pauseOpenedAt = -1;  // reported; answer on the next frame
+        return true;
+    }
+    const char* answer = pausePlan == "resume"    ? "LevelCanvas/LeavePopup/StayButton"
+                         : pausePlan == "restart" ? "LevelCanvas/RestartPopup/RestartButton"
+                                                  : "LevelCanvas/LeavePopup/LeaveButton";
+    if (!TryClick(answer)) return true;
+    _pauseStep = 2;
+    if (pausePlan == "resume")
+        Report(std::string("resumed time scale ") + (Time::timeScale() == 1.0f ? "1" : "not 1"));
+    else if (pausePlan == "restart")
+        Report("restarted the level");
+    else
+        Report("left for the garage");
+    return pausePlan != "resume";
+}
+
+// Once the N-th result window shows its pay and buttons, the bot stops there unclaimed.
+bool Autoplay::HoldOnResult() {
+    if (holdAfterLevels <= 0) return false;
+    if (_holding) return true;
+    if (_levelsEnded + 1 < holdAfterLevels) return false;
+    GameObject* nav = Runtime::Get().Find(NavigationPanel);
+    if (!nav || !nav->activeInHierarchy()) return true;
+    _holding = true;
+    long long pay = 0;
+    if (auto* popup = Runtime::Get().FindObjectOfType<Game::RewardPopUp>()) pay = popup->TotalMoney();
+    Report("holding on the result window of level " + std::to_string(_level + 1) + " pay " + std::to_string(pay));
+    return true;
+}
+
 void Autoplay::Update() {
     const std::string& active = Runtime::Get().ActiveScene().name();
     if (active != _scene) OnSceneEntered(active);
@@ -207,15 +257,18 @@ void Autoplay::Update() {
     switch (_phase) {
         case Phase::None: DriveLevel(); break;
         case Phase::Driving:
+            if (HandlePausePlan()) break;
             if (Time::time() > _stuckAfter) {
                 FinishLevel();
                 GoToNextLevel();
             }
             break;
         case Phase::Ended:
+            if (HoldOnResult()) break;
             // The result window pays on its next button; without one the bot moves on alone.
             if (HandleDoubleOffer()) break;
             if (TryClick(NextButton)) {
+                ++_levelsEnded;
                 FinishLevel();
                 _phase = Phase::Done;
                 if (_level + 1 >= _levelCount) {

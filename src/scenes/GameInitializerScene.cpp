@@ -13,6 +13,7 @@
 #include "flow/InternetConnection.h"
 #include "flow/RetryConnectionPopup.h"
 #include "flow/StateManagementHelper.h"
+#include "garage/Currency.h"
 #include "garage/LevelButtonState.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneCatalog.h"
@@ -108,6 +109,9 @@ void BuildGameInitializer(SceneBuild&) {
     Service("SingularService")->AddComponent<Attribution::SingularService>();
     Service("StateManagementHelper")->AddComponent<StateManagementHelper>();
     Service("LevelButtonState")->AddComponent<Menu::LevelButtonState>();
+    // A wallet for the boot: it credits pay that a result window showed but the player never
+    // claimed (the game was closed or killed there).
+    GameObject::Create("Wallet")->AddComponent<Menu::Currency>();
     GameObject::Create("FirstLaunchAnalytics")->AddComponent<Analytics::FirstLaunchAnalyticsEvent>();
 
     SceneKit::AddCamera({0, 2, -6}, {0, 1, 0});

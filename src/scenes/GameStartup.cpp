@@ -14,7 +14,9 @@ void ConfigureGame(TarnEngine::App& app) {
     TarnGame::InternetConnection::SetForcedOffline(o.network == "down");
     if (o.autoplay) {
         TarnEngine::GameObject* bot = TarnEngine::GameObject::Create("Autoplay");
-        bot->AddComponent<TarnGame::Autoplay>();
+        auto* autoplay = bot->AddComponent<TarnGame::Autoplay>();
+        autoplay->pausePlan = o.autoplayPause;
+        autoplay->holdAfterLevels = o.autoplayLevels;
     }
 }
 }  // namespace

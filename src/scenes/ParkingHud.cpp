@@ -65,8 +65,21 @@ ParkingHud BuildParkingHud(const LevelDefinition& def, int levelIndex, const std
     presenter->_checkpointsText = counter;
     hud.presenter = presenter;
 
-    Text* clock = Label("Clock", ui, def.timed ? ParkingManager::FormatSpan((def.minutes * 60LL + def.seconds) * 1000) : "",
+    Text* clock = Label("Clock", ui, ParkingManager::FormatSpan(def.timed ? (def.minutes * 60LL + def.seconds) * 1000 : 0),
                         64, {0.5f, 1}, {0, -50}, {520, 90});
+    // What the clock counts: the time left, or on an untimed level the time taken.
+    Label("ClockLabel", ui, def.timed ? "TIME LEFT" : "TIME", 26, {0.5f, 1}, {0, -122}, {520, 36},
+          TextAnchor::MiddleCenter, Color(1, 1, 1, 0.75f));
+
+    // Shown when the clock runs out: the level goes on, but a finish now counts as failed.
+    Image* timeUp = UiFactory::CreatePanel("TimeUp", ui, {0.5f, 1}, {0, -240}, {760, 130},
+                                           Color(0.55f, 0.06f, 0.05f, 0.88f), 20);
+    timeUp->raycastTarget = false;
+    Label("Caption", timeUp->gameObject(), "TIME'S UP", 60, {0.5f, 0.5f}, {0, 20}, {740, 70},
+          TextAnchor::MiddleCenter, Color(1, 0.9f, 0.3f, 1));
+    Label("Hint", timeUp->gameObject(), "Park anyway to finish: half pay, no record", 28, {0.5f, 0.5f}, {0, -36},
+          {740, 40});
+    timeUp->gameObject()->SetActive(false);
     Label("HitsLabel", ui, "HITS", 36, {1, 1}, {-150, -40}, {160, 60}, TextAnchor::UpperRight);
     Text* hits = Label("Hits", ui, "0", 48, {1, 1}, {-60, -36}, {80, 64}, TextAnchor::UpperRight, Color(1, 0.8f, 0.3f, 1));
 
@@ -99,6 +112,7 @@ ParkingHud BuildParkingHud(const LevelDefinition& def, int levelIndex, const std
         manager->CountDownText = holdCount;
         manager->TimerCountMen = hold;
         manager->Controller = controls;
+        manager->TimeDownMenu = timeUp->gameObject();
     }
 
     Button* pause = AddButton("PauseButton", ui, "II", {1, 1}, {-60, -140}, {110, 110}, Color(0.15f, 0.2f, 0.3f, 0.9f), {});

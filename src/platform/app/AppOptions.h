@@ -24,6 +24,8 @@ struct AppOptions {
     std::string network = "up";     // "up" | "down"
     std::string scene;       // start scene; empty: the game's first scene
     bool autoplay = false;
+    std::string autoplayPause;      // "", "resume", "restart", "leave": what the bot does from the pause menu
+    int autoplayLevels = 0;         // > 0: the bot holds on the result window of that many-th level
     std::string script;
     std::optional<double> until;    // quit after this many seconds
     std::vector<ScreenshotRequest> screenshots;

@@ -63,6 +63,12 @@ bool ParseCommandLine(int argc, char** argv, AppOptions& o, int& exitCode) {
         ->check(CLI::IsMember({"up", "down"}));
     app.add_option("--scene", o.scene, "Start in the named scene");
     app.add_flag("--autoplay", o.autoplay, "Let the bot play and report each step on stdout");
+    app.add_option("--autoplay-pause", o.autoplayPause,
+                   "The bot opens the pause menu in its first level and answers: resume, restart or leave")
+        ->check(CLI::IsMember({"resume", "restart", "leave"}));
+    app.add_option("--autoplay-levels", o.autoplayLevels,
+                   "The bot stops on the result window of its N-th level, without claiming")
+        ->check(CLI::PositiveNumber);
     app.add_option("--script", o.script, "Replay timed UI clicks and inputs from FILE");
     app.add_option("--until", untilText, "Quit after this many seconds");
     app.add_option("--screenshot", shots, "SECONDS:FILE, save a PNG of the frame at that time (repeatable)");
