@@ -1,4 +1,4 @@
-// Frame cost of the showroom at 1280x720 under SDL's offscreen driver (Mesa llvmpipe): draw
+// Frame cost of the showroom and the city at 1280x720 under SDL's offscreen driver (Mesa llvmpipe): draw
 // calls, triangles and milliseconds per frame, against an empty scene (camera and sky only) as baseline. Every frame waits for the GPU
 // (llvmpipe renders on the CPU), so the milliseconds include rasterising.
 //   bench_render [frames]
@@ -85,5 +85,7 @@ int main(int argc, char** argv) {
     Print("Sky only (baseline)", empty, empty);
     Print("Showroom", showroom, empty);
     Print("Showroom, no shadows", noShadow, empty);
+    Figures city = Measure(rt, *rs, "City", frames, true);
+    Print("City, driver's view", city, empty);
     return 0;
 }

@@ -7,7 +7,7 @@
 // kick, and the render camera below the pivot. Units: metres, degrees, km/h, seconds.
 #include <vector>
 
-#include "controls/Inputs.h"
+#include "vehicle/Inputs.h"
 #include "platform/core/Math.h"
 #include "platform/core/Object.h"
 #include "platform/core/Routine.h"
@@ -107,7 +107,7 @@ public:
     void ToggleCamera(bool state) { isRendering = state; }
     void OnLookBack(bool state) { lookBackNow = state; }
     // Touch orbit from the drag area: pixels of this drag step.
-    void OnDrag(const TarnEngine::Vec2& pointerDelta);
+    void OnDrag(const TarnEngine::Vec2& pointerDelta) override;
     void OnDrag(float x, float y);
     void AutoFocus();
     void AutoFocus(const std::vector<TarnEngine::Transform*>& bounds);

@@ -1,26 +1,19 @@
 #include "flow/SceneTransition.h"
 
-#include "ads/AdInitializer.h"
+#include "flow/InterstitialAds.h"
 #include "flow/SceneEvents.h"
+#include "garage/ui/ProgressBar.h"
 #include "platform/core/Format.h"
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/Time.h"
 #include "platform/ui/Animator.h"
 #include "platform/ui/Text.h"
-#include "ads/ProgressBar.h"
 
 namespace TarnGame::Scenes {
 using namespace TarnEngine;
 
-namespace {
-Ref<SceneTransition> s_instance;
-}
-
-SceneTransition* SceneTransition::Instance() { return s_instance.Get(); }
-
 void SceneTransition::ResetStatics() {
-    s_instance.Reset();
     s_isSwitching = false;
     s_shouldPlayOpeningAnimation = false;
     CurrentMode.clear();
@@ -49,7 +42,7 @@ void SceneTransition::SwitchScene(SceneEnum scene, const std::string& mode) {
 
 void SceneTransition::OnAnimationOver() {
     s_shouldPlayOpeningAnimation = true;
-    auto* ads = Ads::AdInitializer::Instance();
+    auto* ads = InterstitialAds::Current();
     if (_showInterstitialBetweenTransition && ads) {
         Ref<SceneTransition> self(this);
         ads->TryShowInterstitial([self] {
@@ -115,7 +108,7 @@ void SceneTransition::SwitchSceneQuickly(SceneEnum scene) {
 }
 
 void SceneTransition::Start() {
-    s_instance = this;
+    if (!RegisterSingleton()) return;
     if (!_trackLoadingProgress)
         _allowSubscription = SceneEvents::OnAllowSceneActivation.Subscribe([this] { AllowSceneActivation(); });
     if (s_shouldPlayOpeningAnimation) {
@@ -125,9 +118,9 @@ void SceneTransition::Start() {
 }
 
 void SceneTransition::OnDestroy() {
+    if (IsDuplicate()) return;  // never served
     if (_allowSubscription) SceneEvents::OnAllowSceneActivation.Unsubscribe(_allowSubscription);
     _activatingNewScene.Invoke();
-    if (s_instance.Get() == this) s_instance.Reset();
 }
 
 }  // namespace TarnGame::Scenes

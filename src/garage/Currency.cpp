@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <limits>
 
+#include "flow/PrefsKeys.h"
 #include "garage/CurrencyEvents.h"
 #include "platform/core/Log.h"
 #include "platform/prefs/PlayerPrefs.h"
@@ -10,6 +11,13 @@
 namespace TarnGame::Menu {
 using TarnEngine::Log;
 using TarnEngine::PlayerPrefs;
+
+namespace {
+const std::string& PendingKey() {
+    static const std::string key(PrefsKeys::PendingDollars);
+    return key;
+}
+}  // namespace
 
 // What differs between the two balances: the key, the starting amount and the broadcasts.
 struct Currency::Kind {
@@ -138,16 +146,16 @@ void Currency::TryRemoveCoins(int amount, std::function<void(bool)> callback) {
 }
 
 void Currency::StorePendingDollars(int amount) {
-    if (!PlayerPrefs::SetIntDurable(PendingDollarsPref, amount < 0 ? 0 : amount))
+    if (!PlayerPrefs::SetIntDurable(PendingKey(), amount < 0 ? 0 : amount))
         Log::Warning("\"PendingDollars\" could not be stored; the pay shown is credited only when claimed");
 }
 
 void Currency::ClearPendingDollars() {
-    if (PlayerPrefs::HasKey(PendingDollarsPref)) PlayerPrefs::DeleteKey(PendingDollarsPref);
+    if (PlayerPrefs::HasKey(PendingKey())) PlayerPrefs::DeleteKey(PendingKey());
 }
 
 int Currency::PendingDollars() {
-    const int v = PlayerPrefs::GetInt(PendingDollarsPref, 0);
+    const int v = PlayerPrefs::GetInt(PendingKey(), 0);
     return v < 0 ? 0 : v;
 }
 
@@ -160,7 +168,7 @@ void Currency::PayPendingDollars() {
     const std::int64_t sum = static_cast<std::int64_t>(Dollars()) + pending;
     const std::int64_t max = std::numeric_limits<int>::max();
     const int stored = static_cast<int>(sum > max ? max : sum);
-    if (!PlayerPrefs::SetInts({{DollarsPref, stored}, {PendingDollarsPref, 0}}, true)) {
+    if (!PlayerPrefs::SetInts({{DollarsPref, stored}, {PendingKey(), 0}}, true)) {
         Log::Error("Pending dollars could not be credited; they stay pending");
         return;
     }

@@ -25,7 +25,6 @@ class Currency : public TarnEngine::ComponentT<Currency> {
 public:
     static constexpr const char* DollarsPref = "Dollars";
     static constexpr const char* CoinsPref = "Coins";
-    static constexpr const char* PendingDollarsPref = "PendingDollars";
 
     // Shown, not yet credited pay (replaces what was stored); a negative amount stores 0.
     static void StorePendingDollars(int amount);

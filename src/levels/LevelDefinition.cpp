@@ -3,6 +3,7 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 
+#include "levels/ContentReader.h"
 #include "platform/core/Format.h"
 #include "platform/core/JsonFile.h"
 #include "platform/core/Log.h"
@@ -13,76 +14,9 @@ using nlohmann::json;
 
 namespace {
 
-// Collects the first problem of a file as "<file>: field '<path>' <what>".
-struct Reader {
-    std::string file;
-    bool ok = true;
-
-    void Fail(const std::string& path, const std::string& what) {
-        if (ok) Log::Error("level " + file + ": field '" + path + "' " + what + "; the level is replaced by a plain one");
-        ok = false;
-    }
-    const json* Get(const json& o, const std::string& key, const std::string& path, bool required) {
-        if (!o.is_object()) {
-            Fail(path, "must be an object");
-            return nullptr;
-        }
-        auto it = o.find(key);
-        if (it == o.end()) {
-            if (required) Fail(path, "is missing");
-            return nullptr;
-        }
-        return &*it;
-    }
-    float Number(const json& o, const std::string& key, const std::string& path, float fallback, bool required,
-                 float lo, float hi) {
-        const json* v = Get(o, key, path, required);
-        if (!v) return fallback;
-        if (!v->is_number()) {
-            Fail(path, "must be a number");
-            return fallback;
-        }
-        double d = v->get<double>();
-        if (!std::isfinite(d) || d < lo || d > hi) {
-            Fail(path, "must lie in " + ToInvariant(lo) + ".." + ToInvariant(hi) + " (is " + ToInvariant(d) + ")");
-            return fallback;
-        }
-        return static_cast<float>(d);
-    }
-    int Int(const json& o, const std::string& key, const std::string& path, int fallback, bool required, int lo, int hi) {
-        const json* v = Get(o, key, path, required);
-        if (!v) return fallback;
-        if (!v->is_number_integer()) {
-            Fail(path, "must be a whole number");
-            return fallback;
-        }
-        long long n = v->get<long long>();
-        if (n < lo || n > hi) {
-            Fail(path, "must lie in " + std::to_string(lo) + ".." + std::to_string(hi) + " (is " + std::to_string(n) + ")");
-            return fallback;
-        }
-        return static_cast<int>(n);
-    }
-    Vec3 Point(const json& v, const std::string& path) {
-        if (!v.is_array() || v.size() != 3 || !v[0].is_number() || !v[1].is_number() || !v[2].is_number()) {
-            Fail(path, "must be an array of 3 numbers [x, y, z]");
-            return Vec3(0);
-        }
-        Vec3 p(v[0].get<float>(), v[1].get<float>(), v[2].get<float>());
-        const float far = 2000;
-        if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(p.z) || std::abs(p.x) > far ||
-            std::abs(p.y) > far || std::abs(p.z) > far) {
-            Fail(path, "must stay within 2000 m of the origin");
-            return Vec3(0);
-        }
-        return p;
-    }
-    LevelPose Pose(const json& o, const std::string& path) {
-        LevelPose pose;
-        if (const json* p = Get(o, "position", path + ".position", true)) pose.position = Point(*p, path + ".position");
-        pose.yaw = Number(o, "yaw", path + ".yaw", 0, false, -360, 360);
-        return pose;
-    }
+// Collects the first problem of a file as "level <file>: field '<path>' <what>".
+struct Reader : ContentReader {
+    explicit Reader(const std::string& file) : ContentReader{"level " + file, "the level is replaced by a plain one"} {}
 };
 
 std::optional<ObstacleKind> ParseKind(const std::string& s) {
@@ -100,7 +34,7 @@ std::optional<LevelDefinition> ParseLevelDefinition(const std::string& jsonText,
         Log::Error("level " + file + ": not valid JSON; the level is replaced by a plain one");
         return std::nullopt;
     }
-    Reader r{file};
+    Reader r(file);
     LevelDefinition d;
     d.file = file;
     if (!root.is_object()) {

@@ -6,6 +6,7 @@
 #include "analytics/LevelStartEvent.h"
 #include "controls/InputManager.h"
 #include "flow/LevelUtils.h"
+#include "flow/PrefsKeys.h"
 #include "garage/Currency.h"
 #include "levels/CheckpointManager.h"
 #include "levels/CheckpointsCounterPresenter.h"
@@ -36,7 +37,9 @@
 #include "platform/render/MeshFilter.h"
 #include "platform/render/MeshKit.h"
 #include "platform/render/MeshRenderer.h"
+#include "scenes/FollowCamera.h"
 #include "scenes/ParkingHud.h"
+#include "scenes/DrivingHud.h"
 #include "scenes/SceneKit.h"
 #include "vehicle/Tarn_CarController.h"
 
@@ -44,34 +47,6 @@ namespace {
 using namespace TarnEngine;
 using namespace TarnGame;
 using namespace TarnGame::Game;
-
-// A chase view behind the car, eased so bumps do not shake it. Scaled time: a paused game
-// holds the view.
-class FollowCamera : public ComponentT<FollowCamera> {
-public:
-    Ref<Tarn_CarController> car;
-    float distance = 7.5f, height = 3.2f;  // m behind and above the car
-    void LateUpdate() override {
-        // The car is spawned when the level is activated, after the scene is built.
-        if (!car)
-            if (GameObject* p = Runtime::Get().FindWithTag("Player")) car = p->GetComponentInParent<Tarn_CarController>();
-        Tarn_CarController* c = car.Get();
-        if (!c) return;
-        Transform* t = c->transform();
-        Vec3 fwd = t->forward();
-        fwd.y = 0;
-        if (glm::length(fwd) < 0.01f) fwd = Vec3(0, 0, 1);
-        fwd = glm::normalize(fwd);
-        Vec3 wanted = t->position() - fwd * distance + Vec3(0, height, 0);
-        float k = _placed ? std::min(1.0f, Time::deltaTime() * 4.0f) : 1.0f;
-        _placed = true;
-        transform()->SetPosition(glm::mix(transform()->position(), wanted, k));
-        transform()->LookAt(t->position() + fwd * 2.0f + Vec3(0, 0.8f, 0));
-    }
-
-private:
-    bool _placed = false;
-};
 
 Quat Yaw(float degrees) { return Quat(glm::radians(Vec3(0, degrees, 0))); }
 
@@ -260,7 +235,7 @@ Level* BuildLevel(const LevelDefinition& def, int index, int levelCount) {
 void BuildParking(SceneBuild&) {
     SceneKit::AddDaylight();
     SceneKit::AddFlow();
-    PlayerPrefs::SetString("CurrentScene", "Parking");  // restart comes back here
+    PlayerPrefs::SetString(std::string(PrefsKeys::CurrentScene), "Parking");  // restart comes back here
     GameObject::Create("GameplayEvents")->AddComponent<GameplayEvents>();
     GameObject::Create("Wallet")->AddComponent<Menu::Currency>();
     if (!SoundFactory::Instance()) GameObject::Create("SoundFactory")->AddComponent<SoundFactory>();
@@ -299,8 +274,12 @@ void BuildParking(SceneBuild&) {
     }
 
     InputManager::FeedPlayerCar();
-    Camera* cam = SceneKit::AddCamera(def.start.position + Vec3(0, 3, -7), def.start.position, 55);
-    cam->gameObject()->AddComponent<FollowCamera>();
+    // Waits behind the spawn point until the car is registered; the roadside rig stands by the
+    // start, off the road.
+    const Vec3 behind = def.start.position + Yaw(def.start.yaw) * Vec3(0, 3, -7);
+    const Vec3 roadside = def.start.position + Yaw(def.start.yaw) * Vec3(-8, 3, 12);
+    SceneKit::AddDrivingCamera(behind, roadside);
+    BuildDrivingHud();
 
     ParkingHud hud = BuildParkingHud(def, index, rewards, managers);
 

@@ -1,8 +1,12 @@
 #include "scenes/SceneKit.h"
 
-#include "ads/ProgressBar.h"
+#include "controls/CinematicCamera.h"
+#include "controls/FixedCamera.h"
+#include "controls/Tarn_Camera.h"
+#include "garage/ui/ProgressBar.h"
 #include "flow/SceneLoader.h"
 #include "flow/SceneTransition.h"
+#include "platform/audio/AudioListener.h"
 #include "platform/core/GameObject.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
@@ -14,6 +18,7 @@
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiFactory.h"
+#include "vehicle/SceneManagerController.h"
 
 namespace TarnGame::SceneKit {
 using namespace TarnEngine;
@@ -95,6 +100,30 @@ Camera* AddCamera(const Vec3& position, const Vec3& target, float fov) {
     cam->transform.SetPosition(position);
     cam->transform.LookAt(target);
     return camera;
+}
+
+Tarn_Camera* AddDrivingCamera(const Vec3& position, const Vec3& fixedRigPosition) {
+    SceneManagerController::Instance();
+    GameObject* fixed = GameObject::Create("Fixed Camera");
+    fixed->transform.SetPosition(fixedRigPosition);
+    fixed->AddComponent<FixedCamera>();
+    GameObject* cinematic = GameObject::Create("Cinematic Camera");
+    cinematic->AddComponent<CinematicCamera>();
+    GameObject* shot = GameObject::Create("Shot", cinematic);
+    shot->AddComponent<Tarn_FOVForCinematicCamera>()->FOV = 35;
+
+    GameObject* rig = GameObject::Create("Driving Camera");
+    rig->transform.SetPosition(position);
+    GameObject* view = GameObject::Create("Main Camera", rig);
+    view->tag = "MainCamera";
+    auto* camera = view->AddComponent<Camera>();
+    camera->nearClipPlane = 0.1f;
+    camera->farClipPlane = 800.0f;
+    view->AddComponent<AudioListener>();
+    auto* driving = rig->AddComponent<Tarn_Camera>();
+    driving->TPSMinimumFOV = 55;  // a wider resting view than the default, so the ground around shows
+    driving->TPSMaximumFOV = 68;
+    return driving;
 }
 
 Light* AddDaylight(float fogStart, float fogEnd, float shadowDistance) {

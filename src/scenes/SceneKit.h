@@ -11,6 +11,9 @@ class Light;
 class Camera;
 class GameObject;
 }  // namespace TarnEngine
+namespace TarnGame {
+class Tarn_Camera;
+}
 namespace TarnGame::Scenes {
 class SceneLoader;
 class SceneTransition;
@@ -31,6 +34,11 @@ Flow AddFlow();
 
 // A perspective camera tagged MainCamera, looking from `position` at `target`.
 TarnEngine::Camera* AddCamera(const TarnEngine::Vec3& position, const TarnEngine::Vec3& target, float fov = 50);
+// The driving rig of a level: the vehicle registry (made first, so it hears of the camera), a
+// roadside and a cinematic rig to cycle through, and "Driving Camera" with its "Main Camera"
+// (tagged MainCamera, with the audio listener) that the registry points at the player's car.
+// `position` is where the rig waits until a car is registered.
+Tarn_Camera* AddDrivingCamera(const TarnEngine::Vec3& position, const TarnEngine::Vec3& fixedRigPosition);
 // Sky, fog and a shadow-casting sun (object "Sun") in the house style; distances in metres.
 TarnEngine::Light* AddDaylight(float fogStart = 40, float fogEnd = 160, float shadowDistance = 30);
 // A screen canvas for the scene's own UI.

@@ -6,12 +6,9 @@
 #include <cmath>
 #include <cstdio>
 
-#include "controls/CinematicCamera.h"
-#include "controls/FixedCamera.h"
 #include "controls/InputManager.h"
-#include "controls/Tarn_Camera.h"
+#include "flow/PrefsKeys.h"
 #include "platform/app/App.h"
-#include "platform/audio/AudioListener.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/SceneCatalog.h"
@@ -29,6 +26,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiFactory.h"
+#include "scenes/DrivingHud.h"
 #include "scenes/SceneKit.h"
 #include "vehicle/CarSetup.h"
 #include "vehicle/DavIrodu.h"
@@ -125,7 +123,7 @@ public:
         const SDL_Scancode keys[4] = {SDL_SCANCODE_1, SDL_SCANCODE_2, SDL_SCANCODE_3, SDL_SCANCODE_4};
         for (int i = 0; i < 4 && i < carCount; ++i)
             if (input->GetKeyDown(keys[i])) {
-                PlayerPrefs::SetInt("SelectedBrioVehicle", i);
+                PlayerPrefs::SetInt(std::string(PrefsKeys::SelectedBrioVehicle), i);
                 Runtime::Get().LoadScene("TestTrack");
             }
     }
@@ -181,29 +179,11 @@ void BuildTestTrack(SceneBuild&) {
 
     // Rigs: the registry, the driving camera with hood and wheel mounts on the car, and the
     // roadside and cinematic rigs it cycles through.
-    SceneManagerController::Instance();
-    GameObject* fixed = GameObject::Create("Fixed Camera");
-    fixed->transform.SetPosition({-8, 3, 40});
-    fixed->AddComponent<FixedCamera>();
-    GameObject* cinematic = GameObject::Create("Cinematic Camera");
-    cinematic->AddComponent<CinematicCamera>();
-    GameObject* shot = GameObject::Create("Shot", cinematic);
-    shot->AddComponent<Tarn_FOVForCinematicCamera>()->FOV = 35;
-
-    GameObject* rig = GameObject::Create("Driving Camera");
-    rig->transform.SetPosition({0, 3, -8});
-    GameObject* view = GameObject::Create("Main Camera", rig);
-    view->tag = "MainCamera";
-    auto* camera = view->AddComponent<Camera>();
-    camera->nearClipPlane = 0.1f;
-    camera->farClipPlane = 800.0f;
-    view->AddComponent<AudioListener>();
-    auto* driving = rig->AddComponent<Tarn_Camera>();
-    driving->TPSMinimumFOV = 55;  // a wider resting view than the default, so the track around shows
-    driving->TPSMaximumFOV = 68;
+    SceneKit::AddDrivingCamera({0, 3, -8}, {-8, 3, 40});
+    BuildDrivingHud();
 
     const CarRoster roster = CarRoster::LoadDefault();
-    int index = PlayerPrefs::GetInt("SelectedBrioVehicle", 0);
+    int index = PlayerPrefs::GetInt(std::string(PrefsKeys::SelectedBrioVehicle), 0);
     if (index < 0 || index >= static_cast<int>(roster.files.size())) index = 0;  // the spawner logs the same case
     Tarn_CarController* car = nullptr;
     if (!roster.files.empty())

@@ -33,7 +33,10 @@ TEST_P(PauseFromPlay, TheAnswerDoesWhatItSaysAndTheLevelIsPlayedOn) {
     ASSERT_NE(answered, std::string::npos) << run.out;
     EXPECT_LT(play, paused);
     EXPECT_LT(paused, answered);
-    EXPECT_NE(run.out.find(c.after, answered), std::string::npos) << run.out;
+    const size_t after = run.out.find(c.after, answered);
+    EXPECT_NE(after, std::string::npos) << run.out;
+    if (std::string(c.plan) == "leave")  // and Play again from the garage
+        EXPECT_NE(run.out.find("autoplay: pressed Play\n", after), std::string::npos) << run.out;
     EXPECT_NE(run.out.find("autoplay: level 1 completed", answered), std::string::npos) << run.out;
 }
 
@@ -41,7 +44,7 @@ INSTANTIATE_TEST_SUITE_P(
     Answers, PauseFromPlay,
     ::testing::Values(PauseCase{"resume", "resumed time scale 1", "level 1 completed"},
                       PauseCase{"restart", "restarted the level", "level 1 completed"},
-                      PauseCase{"leave", "left for the garage", "autoplay: scene Garage\nautoplay: pressed Play\n"}),
+                      PauseCase{"leave", "left for the garage", "autoplay: scene Garage\n"}),
     [](const auto& info) { return std::string(info.param.plan); });
 
 std::string Pref(const std::string& data, const std::string& key) {

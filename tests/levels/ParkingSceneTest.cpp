@@ -6,7 +6,9 @@
 #include <filesystem>
 #include <fstream>
 
+#include "vehicle/HoodCamera.h"
 #include "controls/InputManager.h"
+#include "controls/Tarn_Camera.h"
 #include "controls/WaypointDriver.h"
 #include "levels/CheckpointManager.h"
 #include "levels/LevelLayout.h"
@@ -19,6 +21,7 @@
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/ui/Text.h"
 #include "support/TestSupport.h"
+#include "vehicle/SceneManagerController.h"
 #include "vehicle/Tarn_CarController.h"
 #include "vehicle/Tarn_InputFeed.h"
 
@@ -144,6 +147,44 @@ TEST(ParkingScene, TheClockTellsTimesUpAndAnUntimedLevelCountsUp) {
     EXPECT_GT(manager->ElapsedMs(), 1500);
     EXPECT_EQ(h.runtime().Find("LevelCanvas/ClockLabel")->GetComponent<Text>()->text, "TIME");
     EXPECT_FALSE(timeUpShown());
+    InputManager::Reset();
+    Tarn_InputFeed::Reset();
+}
+
+// Every level drives with the full camera rig: the registry points it at the spawned car, the
+// chase view settles behind the car, "Change Camera" moves it onto the hood mount and on round
+// the cycle (wheel, roadside, cinematic) back to the chase view.
+TEST(ParkingScene, DrivingCameraFollowsTheSpawnedCarAndCycles) {
+    InputManager::Reset();
+    Tarn_InputFeed::Reset();
+    HeadlessHarness h;
+    PlayerPrefs::SetInt("LevelID", 2);
+    h.LoadScene("Parking");
+    h.RunFor(1.0);
+    Tarn_CarController* car = Player(h);
+    ASSERT_NE(car, nullptr);
+    auto* cam = h.runtime().FindObjectOfType<Tarn_Camera>();
+    ASSERT_NE(cam, nullptr);
+    ASSERT_EQ(SceneManagerController::Instance()->activePlayerCamera.Get(), cam);
+    EXPECT_EQ(cam->cameraTarget.playerVehicle.Get(), car);
+    h.RunFor(3.0);  // the auto-fit has run out
+    const Vec3 toCam = cam->transform()->position() - car->transform()->position();
+    EXPECT_LT(glm::dot(toCam, car->transform()->forward()), -2.0f);  // behind the car
+    EXPECT_GT(toCam.y, 0.5f);                                         // and above it
+    std::vector<Tarn_Camera::CameraMode> seen;
+    for (int i = 0; i < 5; ++i) {
+        InputManager::OnChangeCamera.Raise();
+        h.RunFor(0.1);
+        seen.push_back(cam->cameraMode);
+        if (cam->cameraMode == Tarn_Camera::CameraMode::FPS) {
+            EXPECT_NE(cam->transform()->parent()->gameObject()->GetComponent<HoodCamera>(), nullptr);
+        }
+    }
+    using M = Tarn_Camera::CameraMode;
+    // The cinematic shot falls back to the chase view when something stands between it and
+    // the car, so the fourth press may read either.
+    if (seen[3] == M::TPS) seen[3] = M::CINEMATIC;
+    EXPECT_EQ(seen, (std::vector<M>{M::FPS, M::WHEEL, M::FIXED, M::CINEMATIC, M::TPS}));
     InputManager::Reset();
     Tarn_InputFeed::Reset();
 }

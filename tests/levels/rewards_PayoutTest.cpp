@@ -6,6 +6,7 @@
 #include "ads/AdsFixture.h"
 #include "ads/rewarded/RewardedConstraint.h"
 #include "flow/LevelUtils.h"
+#include "flow/PrefsKeys.h"
 #include "garage/Currency.h"
 #include "levels/rewards/RewardPopUp.h"
 #include "levels/rewards/RewardedCash.h"
@@ -134,7 +135,7 @@ TEST_F(Payout, ClaimedPayLeavesNothingPending) {
     ASSERT_TRUE(UiTest::Click(rt, kClaim));
     EXPECT_EQ(Dollars(), 5000);
     EXPECT_EQ(Menu::Currency::PendingDollars(), 0);
-    EXPECT_FALSE(PlayerPrefs::HasKey(Menu::Currency::PendingDollarsPref));
+    EXPECT_FALSE(PlayerPrefs::HasKey(std::string(PrefsKeys::PendingDollars)));
 }
 
 TEST_F(Payout, WithoutARewardedVideoTheDoubleButtonIsOff) {

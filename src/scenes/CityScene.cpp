@@ -1,0 +1,123 @@
+// The city: one authored map (assets/city/city.json) that every city route lands in. The
+// router's "City", "Career", "Levels" and "Online" scenes all build it; the stored mode
+// ("CurrentScene") picks through ModeSetter which group of the scene is live: free roam
+// ("City"), the online variant ("Online", and the career/levels entries), or the city levels
+// ("CityLevels").
+#include <array>
+#include <string>
+
+#include "controls/InputManager.h"
+#include "flow/ModeSetter.h"
+#include "flow/PrefsKeys.h"
+#include "flow/SceneEnum.h"
+#include "flow/SceneEvents.h"
+#include "garage/Currency.h"
+#include "levels/CityMap.h"
+#include "levels/GameplayEvents.h"
+#include "levels/SoundFactory.h"
+#include "levels/StoredCarSpawner.h"
+#include "platform/core/Application.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/SceneCatalog.h"
+#include "platform/prefs/PlayerPrefs.h"
+#include "platform/render/Camera.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UiFactory.h"
+#include "scenes/CityWorld.h"
+#include "scenes/FollowCamera.h"
+#include "scenes/SceneKit.h"
+#include "vehicle/DavIrodu.h"
+#include "vehicle/Tarn_CarController.h"
+
+namespace {
+using namespace TarnEngine;
+using namespace TarnGame;
+using namespace TarnGame::Game;
+
+constexpr std::array<const char*, 5> CityModes{"City", "CityLevels", "Career", "Levels", "Online"};
+
+// The mode the scene opens in. A route stores it before loading; a scene opened by its own
+// name with a stale or foreign mode stored gets the mode its name means.
+std::string CityMode(const std::string& sceneName) {
+    const std::string stored = PlayerPrefs::GetString(std::string(TarnGame::PrefsKeys::CurrentScene), "");
+    if (sceneName != "City") {
+        if (stored != sceneName) PlayerPrefs::SetString(std::string(TarnGame::PrefsKeys::CurrentScene), sceneName);
+        return sceneName;
+    }
+    for (const char* m : CityModes)
+        if (stored == m) return stored;
+    PlayerPrefs::SetString(std::string(TarnGame::PrefsKeys::CurrentScene), "City");
+    return "City";
+}
+
+std::string ModeCaption(const std::string& mode) {
+    if (mode == "Online") return "ONLINE";
+    if (mode == "CityLevels") return "CITY LEVEL";
+    if (mode == "Career") return "CAREER";
+    if (mode == "Levels") return "CITY";
+    return "FREE ROAM";
+}
+
+void BuildHud(const std::string& mode) {
+    Canvas* canvas = SceneKit::AddCanvas("CityCanvas");
+    GameObject* ui = canvas->gameObject();
+    UiFactory::CreatePanel("ModeBand", ui, {0, 1}, {30, -24}, {420, 86}, Color(0.05f, 0.06f, 0.09f, 0.7f), 18)
+        ->rectTransform()->Set({0, 1}, {0, 1}, {0, 1}, {30, -24}, {420, 86});
+    Text* caption = UiFactory::CreateText("Mode", ui, ModeCaption(mode), 48, Color::White(), TextAnchor::MiddleLeft);
+    caption->bold = true;
+    caption->rectTransform()->Set({0, 1}, {0, 1}, {0, 1}, {56, -24}, {380, 86});
+    Button* garage = UiFactory::CreateButton("GarageButton", ui, "GARAGE", {1, 1}, {-30, -24}, {300, 96});
+    garage->gameObject()->GetComponent<RectTransform>()->Set({1, 1}, {1, 1}, {1, 1}, {-30, -24}, {300, 96});
+    garage->onClick.AddAuthored(garage, [] { Scenes::SceneEvents::SendLoadGarage(); });
+}
+
+void BuildCity(const std::string& sceneName) {
+    const std::string mode = CityMode(sceneName);
+    SceneKit::AddDaylight(150, 700, 60);
+    SceneKit::AddFlow();
+    GameObject::Create("GameplayEvents")->AddComponent<GameplayEvents>();
+    GameObject::Create("Wallet")->AddComponent<Menu::Currency>();
+    if (!SoundFactory::Instance()) GameObject::Create("SoundFactory")->AddComponent<SoundFactory>();
+
+    const CityMap map = LoadCityMap(Application::AssetPath("city/city.json"));
+    GameObject* cityRoot = nullptr;
+    Scenes::CityWorldStats stats = Scenes::BuildCityWorld(map, cityRoot);
+    Log::Info("City " + map.name + " (" + (map.file.empty() ? "built in" : map.file) + "): " +
+              std::to_string(stats.buildings) + " buildings, " + std::to_string(stats.tiles) + " tiles, " +
+              std::to_string(stats.colliders) + " colliders, mode " + mode);
+
+    // The mode groups; only the live one is filled.
+    GameObject* online = GameObject::Create("CityAssets");
+    GameObject* freeRoam = GameObject::Create("RampAssets");
+    GameObject* levels = GameObject::Create("LevelsAssets");
+    auto* modes = GameObject::Create("ModeSetter")->AddComponent<ModeSetter>();
+    modes->_CityAssets = online;
+    modes->_RampAssets = freeRoam;
+    modes->_levelsAssets = levels;
+    modes->_defaultMode = "City";
+
+    InputManager::FeedPlayerCar();
+    Camera* cam = SceneKit::AddCamera(map.spawn.position + Vec3(0, 3, -7), map.spawn.position, 55);
+    cam->farClipPlane = 1500;
+    cam->gameObject()->AddComponent<FollowCamera>();
+    BuildHud(mode);
+
+    GameObject* spawnPoint = GameObject::Create("CarSpawnPoint");
+    spawnPoint->transform.SetPositionAndRotation(map.spawn.position, Quat(glm::radians(Vec3(0, map.spawn.yaw, 0))));
+    auto* spawner = GameObject::Create("CarSpawner")->AddComponent<StoredCarSpawner>();
+    spawner->SetSpawnTransform(&spawnPoint->transform);
+    if (Tarn_CarController* car = spawner->SpawnCar()) DavIrodu::SetControl(car, true);
+}
+
+}  // namespace
+
+TARN_SCENE("City", [](SceneBuild&) { BuildCity("City"); });
+TARN_SCENE("Career", [](SceneBuild&) { BuildCity("Career"); });
+TARN_SCENE("Levels", [](SceneBuild&) { BuildCity("Levels"); });
+TARN_SCENE("Online", [](SceneBuild&) { BuildCity("Online"); });
+TARN_SCENE("FreeMode", [](SceneBuild&) { BuildCity("City"); });
