@@ -3,7 +3,9 @@
 // cheapest car it can afford and paints it, presses Play, picks the parking mode and the level
 // in progress, drives each parking level with the waypoint driver through its checkpoints into the spot,
 // collects the reward (on level 2 after the rewarded x2 video) and takes the next level; a
-// level failed on hits is retried once from the failed window. It reports each milestone:
+// level failed on hits is retried once from the failed window. After the parking levels it plays
+// the first stunt level and the first sky track, with the best drift and jump of each run. It
+// reports each milestone:
 //   autoplay: scene Garage
 //   autoplay: bought car 1
 //   autoplay: painted car 1
@@ -12,6 +14,7 @@
 //   autoplay: level 1 completed stars 3 time 24.38 dollars +300
 //   autoplay: pressed Double
 //   autoplay: level 2 failed reason collisions
+//   autoplay: stunt level 1 completed stars 3 time 31.20 dollars +150 drift 12 jump 9
 // With pausePlan ("resume", "restart", "leave") it opens the level's pause (or restart) menu
 // once, two seconds into its first level, and answers it:
 //   autoplay: paused time scale 0
@@ -29,6 +32,8 @@ class LevelLayout;
 }
 
 namespace TarnGame {
+
+class WaypointDriver;
 
 class Autoplay : public TarnEngine::PersistentSingleton<Autoplay> {
 public:
@@ -62,12 +67,16 @@ private:
     void GoToNextLevel();
     bool HandlePausePlan();  // true while the plan keeps the bot from driving on
     bool HoldOnResult();
+    void NextTourStop();
+    std::string StuntScores() const;
 
     std::string _scene;
     double _sceneSince = 0;  // real seconds when the current scene became active
     bool _pressedPlay = false;
     bool _answeredConsent = false;
     bool _allPlayed = false;  // the last level is behind: stay in the garage
+    int _tourStop = -1;        // index into the track-kind tour after the parking levels; -1 before
+    bool _tourPending = false;  // the parking levels are done; the tour starts from the garage
     enum class GarageStage { Shop, Confirm, Paint, Play, Mode, Level };
     GarageStage _garage = GarageStage::Shop;  // the shopping is done once per run
     double _nextGarageStep = 0;               // real seconds
@@ -94,7 +103,9 @@ private:
     int _levelsEnded = 0;
     bool _holding = false;
     TarnEngine::Ref<Game::LevelLayout> _layout;  // the level being driven
-    TarnEngine::SubscriptionId _endedSub = 0, _failedSub = 0, _dollarsSub = 0;
+    TarnEngine::Ref<WaypointDriver> _driver;
+    int _falls = 0;  // death zones entered on the level being driven
+    TarnEngine::SubscriptionId _endedSub = 0, _failedSub = 0, _dollarsSub = 0, _deathSub = 0;
 };
 
 }  // namespace TarnGame

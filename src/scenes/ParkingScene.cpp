@@ -1,7 +1,9 @@
-// The parking scene: builds every level of assets/levels (roads, gates, the spot, obstacles,
-// the rules) as an inactive root on a shared ground, the HUD and the result windows; the
-// LevelsSetup made last activates the level stored as "LevelID" and spawns the stored car on it.
+// The level scenes (parking, stunt, impossible): build every level of their list (roads, track
+// pieces, gates, the spot, obstacles, death zones, the rules) as an inactive root, the HUD and
+// the result windows; the LevelsSetup made last activates the level stored as "LevelID" and
+// spawns the stored car on it.
 #include <algorithm>
+#include <cctype>
 
 #include "analytics/LevelStartEvent.h"
 #include "controls/InputManager.h"
@@ -38,8 +40,11 @@
 #include "platform/render/MeshKit.h"
 #include "platform/render/MeshRenderer.h"
 #include "scenes/FollowCamera.h"
+#include "scenes/LevelScene.h"
 #include "scenes/ParkingHud.h"
 #include "scenes/DrivingHud.h"
+#include "scenes/StuntHud.h"
+#include "scenes/TrackBuilder.h"
 #include "scenes/SceneKit.h"
 #include "vehicle/Tarn_CarController.h"
 
@@ -195,6 +200,7 @@ Level* BuildLevel(const LevelDefinition& def, int index, int levelCount) {
     layout->levelCount = levelCount;
     auto* level = root->AddComponent<Level>();
     BuildRoads(def, &root->transform);
+    Scenes::TrackBuilder::Build(def, &root->transform);
     GameObject* spawn = GameObject::Create("CarSpawnPoint", root);
     spawn->transform.SetPositionAndRotation(def.start.position, Yaw(def.start.yaw));
     level->_carSpawnPoint = &spawn->transform;
@@ -232,17 +238,22 @@ Level* BuildLevel(const LevelDefinition& def, int index, int levelCount) {
     return level;
 }
 
-void BuildParking(SceneBuild&) {
-    SceneKit::AddDaylight();
+}  // namespace
+
+namespace TarnGame::Scenes {
+
+void BuildLevelScene(const LevelSceneOptions& options) {
+    if (options.environment == LevelEnvironment::Sky) SceneKit::AddDaylight(120, 600, 40);
+    else SceneKit::AddDaylight();
     SceneKit::AddFlow();
-    PlayerPrefs::SetString(std::string(PrefsKeys::CurrentScene), "Parking");  // restart comes back here
+    PlayerPrefs::SetString(std::string(PrefsKeys::CurrentScene), options.sceneName);  // restart comes back here
     GameObject::Create("GameplayEvents")->AddComponent<GameplayEvents>();
     GameObject::Create("Wallet")->AddComponent<Menu::Currency>();
     if (!SoundFactory::Instance()) GameObject::Create("SoundFactory")->AddComponent<SoundFactory>();
 
     // Every level of the list; a broken file is reported and a plain practice level stands in
     // its place, as does one practice level when the list is empty.
-    const std::string levelsDir = Application::AssetPath("levels");
+    const std::string levelsDir = Application::AssetPath(options.levelsDir);
     LevelCatalog catalog = LevelCatalog::Load(levelsDir);
     std::vector<LevelDefinition> defs;
     for (int i = 0; i < catalog.Count(); ++i) defs.push_back(catalog.LevelAt(i, levelsDir));
@@ -255,15 +266,18 @@ void BuildParking(SceneBuild&) {
     int index = LevelUtils::GetCurrentLevelIndex();
     if (index < 0 || index >= count) {
         int clamped = index < 0 ? 0 : count - 1;
-        Log::Warning("LevelID " + std::to_string(index) + " is outside the " + std::to_string(count) +
-                     " parking levels; playing level " + std::to_string(clamped + 1));
+        std::string kind = options.sceneName;
+        std::transform(kind.begin(), kind.end(), kind.begin(), [](unsigned char c) { return std::tolower(c); });
+        Log::Warning("LevelID " + std::to_string(index) + " is outside the " + std::to_string(count) + " " + kind +
+                     " levels; playing level " + std::to_string(clamped + 1));
         index = clamped;
         LevelUtils::SetCurrentLevelIndex(index);
     }
     const LevelDefinition& def = defs[static_cast<size_t>(index)];
-    Log::Info("Parking level " + std::to_string(index + 1) + " from " + (def.file.empty() ? "(built in)" : def.file));
+    Log::Info(options.sceneName + " level " + std::to_string(index + 1) + " from " + (def.file.empty() ? "(built in)" : def.file));
 
-    BuildGround();
+    if (options.environment == LevelEnvironment::Ground) BuildGround();
+    else TrackBuilder::BuildSkyVoid();
     std::vector<Level*> levels;
     std::vector<ParkingManager*> managers;
     std::vector<int> rewards;
@@ -282,6 +296,7 @@ void BuildParking(SceneBuild&) {
     BuildDrivingHud();
 
     ParkingHud hud = BuildParkingHud(def, index, rewards, managers);
+    if (options.stunts) BuildStuntHud(options.sceneName);
 
     // Made last, so every other object of the scene is awake when it activates the level.
     GameObject* setupGo = GameObject::Create("LevelsSetup");
@@ -295,6 +310,6 @@ void BuildParking(SceneBuild&) {
     setup->_checkpointsPresenter = hud.presenter;
 }
 
-}  // namespace
+}  // namespace TarnGame::Scenes
 
-TARN_SCENE("Parking", BuildParking);
+TARN_SCENE("Parking", [](TarnEngine::SceneBuild&) { TarnGame::Scenes::BuildLevelScene({"Parking", "levels"}); });
