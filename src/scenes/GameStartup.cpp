@@ -2,6 +2,7 @@
 // the consent answer, the network switch, and the autoplay bot.
 #include "ads/AdSettings.h"
 #include "flow/InternetConnection.h"
+#include "garage/menu/SettingsWindow.h"
 #include "platform/app/App.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Runtime.h"
@@ -12,6 +13,7 @@ void ConfigureGame(TarnEngine::App& app) {
     const auto& o = app.options();
     TarnGame::Ads::AdSettings::Configure(o.ads, o.consent);
     TarnGame::InternetConnection::SetForcedOffline(o.network == "down");
+    TarnGame::Menu::PlayerSettings::ApplyStored();  // the player's sound and graphics choices
     if (o.autoplay) {
         TarnEngine::GameObject* bot = TarnEngine::GameObject::Create("Autoplay");
         auto* autoplay = bot->AddComponent<TarnGame::Autoplay>();

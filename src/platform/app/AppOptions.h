@@ -29,7 +29,8 @@ struct AppOptions {
     std::string script;
     std::optional<double> until;    // quit after this many seconds
     std::vector<ScreenshotRequest> screenshots;
-    bool simulatedClock = false;    // fixed 1/60 s frames (headless, or no display)
+    bool simulatedClock = false;    // fixed 1/60 s frames (headless, no display, or a --script)
+    bool paceToWallClock = false;   // simulated frames shown no faster than real time (a --script in a window)
     bool loadFirstScene = true;     // test harnesses load their own scene
 
     // Support tool: `tarn prefs ...`
