@@ -116,6 +116,7 @@ inline constexpr std::string_view ControlType = "ControlType";                  
 inline constexpr std::string_view SpeedUnits = "SpeedUnits";    // int, settings asset; dashboard
 inline constexpr std::string_view SoundVolume = "SoundVolume";  // float, 1; vehicle and UI audio
 inline constexpr std::string_view SoundMute = "SoundMute";      // int 0/1, 0; vehicle and UI audio
+inline constexpr std::string_view GraphicsQuality = "GraphicsQuality";  // int 0 low .. 2 high, 2; settings window
 inline constexpr std::string_view SelectedBrioVehicle = "SelectedBrioVehicle";  // int, 0; dormant
 inline constexpr std::string_view CarID = "CarID";                              // int, 0; dormant
 inline constexpr std::string_view Engine = "Engine";  // + id, int, 0; legacy upgrade levels
@@ -177,6 +178,7 @@ inline constexpr KeyInfo Catalogue[] = {
     {SpeedUnits, Kind::Int, "settings asset", "dashboard"},
     {SoundVolume, Kind::Float, "1", "audio"},
     {SoundMute, Kind::Int, "0", "audio"},
+    {GraphicsQuality, Kind::Int, "2", "settings window"},
     {SelectedBrioVehicle, Kind::Int, "0", "dormant"},
     {CarID, Kind::Int, "0", "dormant"},
     {LevelNum, Kind::Int, "0", "dormant"},

@@ -41,6 +41,7 @@
 #include "platform/ui/UiFactory.h"
 #include "scenes/GarageUi.h"
 #include "scenes/SceneKit.h"
+#include "scenes/SettingsEntry.h"
 
 namespace TarnGame::GarageScene {
 using namespace TarnEngine;
@@ -130,6 +131,8 @@ void BuildHeader(GameObject* ui) {
     Text* coins = Chip(header->gameObject(), "Coins", -40, GarageUi::kCoin, "C");
     auto* ct = coins->gameObject()->AddComponent<CurrencyText>();
     ct->_coinsText = coins;
+    // Settings: left of the wallet, opens the shared settings window (scenes/SettingsEntry).
+    SettingsEntry::AddButton(header->gameObject(), {1, 0.5f}, {-760, 0}, {240, 78}, "SETTINGS");
 }
 
 void BuildStats(GameObject* ui) {

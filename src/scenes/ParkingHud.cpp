@@ -1,5 +1,7 @@
 #include "scenes/ParkingHud.h"
 
+#include "analytics/PauseAnalytics.h"
+#include "analytics/RestartEvents.h"
 #include "flow/SceneLoader.h"
 #include "levels/CheckpointsCounterPresenter.h"
 #include "levels/LevelCountdown.h"
@@ -16,6 +18,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/UiFactory.h"
 #include "scenes/SceneKit.h"
+#include "scenes/SettingsEntry.h"
 
 namespace TarnGame {
 using namespace TarnEngine;
@@ -117,17 +120,32 @@ ParkingHud BuildParkingHud(const LevelDefinition& def, int levelIndex, const std
 
     Button* pause = AddButton("PauseButton", ui, "II", {1, 1}, {-60, -140}, {110, 110}, Color(0.15f, 0.2f, 0.3f, 0.9f), {});
     auto* pauseLogic = pause->gameObject()->AddComponent<PauseButton>();
-    pause->onClick.AddAuthored(pauseLogic, [pauseLogic] { pauseLogic->ShowPopUp(); });
+    // Analytics of the pause and restart menus: "Pause" / "PauseActivity", "RestartMenu" / "Restart".
+    auto* pauseEvents = ui->AddComponent<Analytics::PauseAnalytics>();
+    auto* restartEvents = ui->AddComponent<Analytics::RestartEvents>();
+    pause->onClick.AddAuthored(pauseLogic, [pauseLogic, pauseEvents] {
+        pauseEvents->SendPause();
+        pauseLogic->ShowPopUp();
+    });
     Button* restart = AddButton("RestartButton", ui, "R", {1, 1}, {-190, -140}, {110, 110}, Color(0.15f, 0.2f, 0.3f, 0.9f), {});
     auto* restartLogic = restart->gameObject()->AddComponent<RestartButton>();
-    restart->onClick.AddAuthored(restartLogic, [restartLogic] { restartLogic->ShowPopUp(); });
+    restart->onClick.AddAuthored(restartLogic, [restartLogic, restartEvents] {
+        restartEvents->SendRestartMenuClicked();
+        restartLogic->ShowPopUp();
+    });
 
     GameObject* leave = Question("LeavePopup", ui, "Leave the level?");
     leave->AddComponent<LeaveLevelPopup>();
+    // The settings window opens over the pause menu; closing it leaves the game paused.
+    SettingsEntry::AddButton(leave, {0.5f, 0.5f}, {0, 0}, {360, 90}, "SETTINGS");
     auto* stay = AddButton("StayButton", leave, "STAY", {0.5f, 0}, {-200, 110}, {320, 120}, Color(0.2f, 0.45f, 0.85f, 1), {});
     auto* stayLogic = stay->gameObject()->AddComponent<LeaveCancelButton>();
-    stay->onClick.AddAuthored(stayLogic, [stayLogic] { stayLogic->HidePopUp(); });
-    AddButton("LeaveButton", leave, "GARAGE", {0.5f, 0}, {200, 110}, {320, 120}, Color(0.8f, 0.3f, 0.2f, 1), [] {
+    stay->onClick.AddAuthored(stayLogic, [stayLogic, pauseEvents] {
+        pauseEvents->SendContinue();
+        stayLogic->HidePopUp();
+    });
+    AddButton("LeaveButton", leave, "GARAGE", {0.5f, 0}, {200, 110}, {320, 120}, Color(0.8f, 0.3f, 0.2f, 1), [pauseEvents] {
+        pauseEvents->SendGarage();
         if (auto* l = Loader()) l->LoadGarage();  // the switch itself restores the time scale
     });
 
@@ -135,8 +153,12 @@ ParkingHud BuildParkingHud(const LevelDefinition& def, int levelIndex, const std
     again->AddComponent<RestartLevelPopup>();
     auto* no = AddButton("CancelButton", again, "NO", {0.5f, 0}, {-200, 110}, {320, 120}, Color(0.2f, 0.45f, 0.85f, 1), {});
     auto* noLogic = no->gameObject()->AddComponent<RestartCancelButton>();
-    no->onClick.AddAuthored(noLogic, [noLogic] { noLogic->HidePopUp(); });
-    AddButton("RestartButton", again, "RESTART", {0.5f, 0}, {200, 110}, {320, 120}, Color(0.8f, 0.5f, 0.1f, 1), [] {
+    no->onClick.AddAuthored(noLogic, [noLogic, restartEvents] {
+        restartEvents->SendContinueClicked();
+        noLogic->HidePopUp();
+    });
+    AddButton("RestartButton", again, "RESTART", {0.5f, 0}, {200, 110}, {320, 120}, Color(0.8f, 0.5f, 0.1f, 1), [restartEvents] {
+        restartEvents->SendRestartClicked();
         if (auto* l = Loader()) l->RestartLevel();
     });
 

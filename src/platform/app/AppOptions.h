@@ -31,7 +31,8 @@ struct AppOptions {
     std::vector<ScreenshotRequest> screenshots;
     int msaa = 4;                   // multisample level asked of the window: 0, 2, 4 or 8
     bool stats = false;             // print fps and ms per frame, and a summary at the end
-    bool simulatedClock = false;    // fixed 1/60 s frames (headless, or no display)
+    bool simulatedClock = false;    // fixed 1/60 s frames (headless, no display, or a --script)
+    bool paceToWallClock = false;   // simulated frames shown no faster than real time (a --script in a window)
     bool loadFirstScene = true;     // test harnesses load their own scene
 
     // Support tool: `tarn prefs ...`

@@ -123,7 +123,12 @@ bool ParseCommandLine(int argc, char** argv, AppOptions& o, int& exitCode) {
     if (!o.prefsTool && !fs::is_directory(o.assetsDir))
         return Fail("content folder not found: '" + o.assetsDir + "' (set --assets)", exitCode);
     const char* driver = std::getenv("SDL_VIDEODRIVER");
-    o.simulatedClock = o.headless || (driver && std::string(driver) == "offscreen");
+    const bool offscreen = driver && std::string(driver) == "offscreen";
+    // A script replays the same frames wherever it runs: its steps, the fixed physics steps and
+    // the per-frame input polling then fall on the same game times headless and in a window,
+    // so the run is the same; on a display the frames are paced to the wall clock.
+    o.simulatedClock = o.headless || offscreen || !o.script.empty();
+    o.paceToWallClock = !o.headless && !offscreen && !o.script.empty();
     return true;
 }
 
