@@ -102,8 +102,6 @@ struct LevelDefinition {
     std::vector<std::vector<TarnEngine::Vec3>> via;
     std::vector<LevelTrackPiece> track;       // stunt and sky tracks (empty for parking)
     std::vector<LevelDeathZone> deathZones;
-};
-
     // The fenced area; optional: without it, PlayArea derives one from what the level places.
     std::optional<LevelArea> area;
 };
