@@ -58,6 +58,20 @@ using namespace TarnEngine;
 using namespace TarnGame;
 using namespace TarnGame::Game;
 
+// At night the player's car comes out of the spawn with its low beams on.
+class LowBeamsOnSpawn : public ComponentT<LowBeamsOnSpawn> {
+public:
+    void Awake() override {
+        _sub = Tarn_CarController::OnCarPlayerSpawned.Subscribe([](Tarn_CarController* car) {
+            if (car) car->lowBeamHeadLightsOn = true;
+        });
+    }
+    void OnDestroy() override { Tarn_CarController::OnCarPlayerSpawned.Unsubscribe(_sub); }
+
+private:
+    SubscriptionId _sub = 0;
+};
+
 Quat Yaw(float degrees) { return Quat(glm::radians(Vec3(0, degrees, 0))); }
 
 MeshRenderer* AddMesh(GameObject* go, MeshPtr mesh, const Color& color, ShaderKind kind = ShaderKind::Lit) {
@@ -273,8 +287,6 @@ Level* BuildLevel(const LevelDefinition& def, int index, int levelCount) {
 namespace TarnGame::Scenes {
 
 void BuildLevelScene(const LevelSceneOptions& options) {
-    if (options.environment == LevelEnvironment::Sky) SceneKit::AddDaylight(120, 600, 40);
-    else SceneKit::AddDaylight();
     SceneKit::AddFlow();
     PlayerPrefs::SetString(std::string(PrefsKeys::CurrentScene), options.sceneName);  // restart comes back here
     GameObject::Create("GameplayEvents")->AddComponent<GameplayEvents>();
@@ -304,6 +316,15 @@ void BuildLevelScene(const LevelSceneOptions& options) {
         LevelUtils::SetCurrentLevelIndex(index);
     }
     const LevelDefinition& def = defs[static_cast<size_t>(index)];
+    // The sky comes first: the level's lamps and the HUD are lit by it.
+    if (def.night) {
+        SceneKit::AddNight();
+        GameObject::Create("Night Driving")->AddComponent<LowBeamsOnSpawn>();
+    } else if (options.environment == LevelEnvironment::Sky) {
+        SceneKit::AddDaylight(120, 600, 40);
+    } else {
+        SceneKit::AddDaylight();
+    }
     Log::Info(options.sceneName + " level " + std::to_string(index + 1) + " from " + (def.file.empty() ? "(built in)" : def.file));
 
     if (options.environment == LevelEnvironment::Ground) BuildGround();
