@@ -1,6 +1,8 @@
-# Warnings shared by every target of ours.
+# Warnings shared by every target of ours, as errors: our code builds warning-free. Third-party
+# headers come in as system headers (imported targets, SYSTEM include directories), so their
+# warnings stay out.
 add_library(tarn_warnings INTERFACE)
-target_compile_options(tarn_warnings INTERFACE -Wall -Wextra -Wno-unused-parameter -Wno-missing-field-initializers)
+target_compile_options(tarn_warnings INTERFACE -Wall -Wextra -Wno-unused-parameter -Wno-missing-field-initializers -Werror)
 
 # tarn_library(NAME DIRS dir... [EXCLUDE dir...] DEPS dep...): a static library from every .cpp
 # under the given directories (relative to src/) but those under an excluded one, or an
@@ -59,6 +61,8 @@ function(tarn_test_dir dir)
   add_executable(${target} ${found} ${PROJECT_SOURCE_DIR}/tests/support/TestMain.cpp)
   target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR}/src ${PROJECT_SOURCE_DIR}/tests ${fixture_dirs})
   target_link_libraries(${target} PRIVATE ${ARG_LIBS} tarn_testsupport GTest::gtest GTest::gmock tarn_warnings)
+  # GoogleTest's assertion macros are built to sit safely in an unbraced if; GCC still warns.
+  target_compile_options(${target} PRIVATE -Wno-dangling-else)
   target_compile_definitions(${target} PRIVATE TARN_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
   if(TARGET tarn)
     target_compile_definitions(${target} PRIVATE TARN_BINARY="$<TARGET_FILE:tarn>")

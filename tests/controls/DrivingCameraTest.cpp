@@ -204,7 +204,7 @@ TEST_P(ImpactKick, OnlyHardHitsKickAndTheZoomIsCapped) {
     hit.contacts.push_back(contact);
     rig.camera->Collision(hit);
     EXPECT_EQ(glm::length(rig.camera->collisionPos()) > 0, GetParam().kicks);
-    if (GetParam().kicks) EXPECT_NEAR(rig.camera->targetFieldOfView(), fov - GetParam().fovDrop, 1e-3f);
+    if (GetParam().kicks) { EXPECT_NEAR(rig.camera->targetFieldOfView(), fov - GetParam().fovDrop, 1e-3f); }
 }
 
 INSTANTIATE_TEST_SUITE_P(Speeds, ImpactKick,

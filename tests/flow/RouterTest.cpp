@@ -102,7 +102,7 @@ TEST_F(Router, LoadLevelsStoresKeysByMode) {
         EXPECT_EQ(PlayerPrefs::GetString("LevelHash"), "7");
         EXPECT_EQ(PlayerPrefs::GetString("CurrentScene"), "Stunt");
         EXPECT_EQ(PlayerPrefs::HasKey("PlayerPosition0"), c.positionStored);
-        if (c.positionStored) EXPECT_FLOAT_EQ(PlayerPrefs::GetFloat("PlayerRotation1"), 90);
+        if (c.positionStored) { EXPECT_FLOAT_EQ(PlayerPrefs::GetFloat("PlayerRotation1"), 90); }
         EXPECT_EQ(PlayerPrefs::GetInt("IsFirstLaunch"), 1);
         Run(0.1);
         EXPECT_EQ(Scene(), "Stunt");

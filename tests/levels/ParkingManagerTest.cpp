@@ -159,7 +159,7 @@ TEST_F(Manager, StarsFromObstacleHitsAndTheFourthFails) {
         EXPECT_EQ(PlayerPrefs::GetInt("TotalFailed", 0), c.failed ? 1 : 0);
         EXPECT_EQ(failed->activeSelf(), c.failed);
         EXPECT_EQ(levelFailed, c.failed ? 1 : 0);
-        if (!c.failed) EXPECT_EQ(hits->text, c.hits ? std::to_string(c.hits) : "");
+        if (!c.failed) { EXPECT_EQ(hits->text, c.hits ? std::to_string(c.hits) : ""); }
         Park();  // after a failure the manager is gone: parking does nothing
         EXPECT_EQ(PlayerPrefs::GetInt("StarParking4", 0), c.stars);
         EXPECT_EQ(PlayerPrefs::HasKey("StarParking4"), c.stars > 0);

@@ -57,8 +57,8 @@ TEST_P(GearTable, IsBuiltFromTopSpeedAndThreshold) {
     ASSERT_EQ(car->gears.size(), GetParam().ratios.size());
     for (size_t i = 0; i < car->gears.size(); ++i) {
         EXPECT_FLOAT_EQ(car->gears[i].maxRatio, GetParam().ratios[i]) << i;
-        if (!GetParam().maxSpeeds.empty()) EXPECT_EQ(car->gears[i].maxSpeed, GetParam().maxSpeeds[i]) << i;
-        if (!GetParam().targets.empty()) EXPECT_EQ(car->gears[i].targetSpeedForNextGear, GetParam().targets[i]) << i;
+        if (!GetParam().maxSpeeds.empty()) { EXPECT_EQ(car->gears[i].maxSpeed, GetParam().maxSpeeds[i]) << i; }
+        if (!GetParam().targets.empty()) { EXPECT_EQ(car->gears[i].targetSpeedForNextGear, GetParam().targets[i]) << i; }
     }
 }
 INSTANTIATE_TEST_SUITE_P(
@@ -131,7 +131,7 @@ TEST(RevLimiter, HoldsTheEngineAtTheRedlineInNeutral) {
         w.Frames(1);
         cut = cut || car->cutGas;
         peak = std::max(peak, car->engineRPM);
-        if (car->cutGas) EXPECT_EQ(car->throttleInput, 0);
+        if (car->cutGas) { EXPECT_EQ(car->throttleInput, 0); }
     }
     EXPECT_TRUE(cut);
     EXPECT_LE(peak, car->maxEngineRPM + 500);
@@ -145,7 +145,7 @@ TEST(Clutch, StaysOpenAtRestUntilTheLaunchMeterPassesAQuarter) {
     Drive(1);
     while (car->launched < 0.2f) {
         w.Frames(1);
-        if (car->launched < 0.2f && VehicleWorld::Kmh(car) < 0.5f) EXPECT_GT(car->clutchInput, 0.9f);
+        if (car->launched < 0.2f && VehicleWorld::Kmh(car) < 0.5f) { EXPECT_GT(car->clutchInput, 0.9f); }
     }
     w.Seconds(1);
     EXPECT_LT(car->clutchInput, 0.5f);

@@ -22,7 +22,7 @@ TEST(Driving, AutomaticBoxShiftsUpUnderThrottleAndDownUnderBraking) {
         w.Frames(1);
         highestGear = std::max(highestGear, car->currentGear);
         maxRpm = std::max(maxRpm, car->engineRPM);
-        if (car->changingGear) EXPECT_EQ(car->throttleInput, 0);
+        if (car->changingGear) { EXPECT_EQ(car->throttleInput, 0); }
     }
     EXPECT_GT(VehicleWorld::Kmh(car), 100);
     EXPECT_GE(highestGear, 3);
@@ -105,7 +105,7 @@ TEST_P(Braking, BrakesStopTheCarAndReleaseTheWheels) {
         15);
     EXPECT_LT(VehicleWorld::Kmh(car), 0.5f);
     EXPECT_EQ(absActed, abs);
-    if (!abs) EXPECT_TRUE(locked);
+    if (!abs) { EXPECT_TRUE(locked); }
     Drive(0, 0);
     w.Seconds(0.2);
     for (auto* wheel : car->allWheelColliders()) EXPECT_EQ(wheel->wheelCollider()->brakeTorque, 0);

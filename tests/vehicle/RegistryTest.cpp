@@ -217,7 +217,7 @@ TEST_P(Presets, SwitchingAppliesToEveryCarExceptOnesThatOverride) {
     EXPECT_FLOAT_EQ(own->FrontLeftWheelCollider->wheelCollider()->sidewaysFriction.asymptoteValue,
                     GetParam().index == 99 ? ownSide : GetParam().sidewaysAsymptote);  // wheels follow presets
     w.Seconds(1);  // every step keeps working with any index
-    if (GetParam().index == 99) EXPECT_EQ(logs.Count("Behavior index 99 is out of range (5 presets); no preset applies"), 1);
+    if (GetParam().index == 99) { EXPECT_EQ(logs.Count("Behavior index 99 is out of range (5 presets); no preset applies"), 1); }
 }
 // The hatchback's own curve is 0.8; the presets' values come from the settings file.
 INSTANTIATE_TEST_SUITE_P(Table, Presets,

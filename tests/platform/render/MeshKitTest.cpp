@@ -77,7 +77,7 @@ TEST(MeshKit, ShapesHaveTheirSizeAndOutwardUnitNormals) {
         ASSERT_EQ(c.mesh->normals().size(), c.mesh->vertices().size()) << c.name;
         for (const Vec3& n : c.mesh->normals()) ASSERT_NEAR(glm::length(n), 1.0f, 1e-3f) << c.name;
         EXPECT_GT(WindingAgreement(*c.mesh), 0.999f) << c.name;
-        if (c.convex) EXPECT_GT(OutwardFraction(*c.mesh, c.inside), 0.999f) << c.name << " faces inward";
+        if (c.convex) { EXPECT_GT(OutwardFraction(*c.mesh, c.inside), 0.999f) << c.name << " faces inward"; }
     }
     // The plane faces up.
     auto plane = MeshKit::Plane(2, 2);
