@@ -61,6 +61,7 @@ inline constexpr std::string_view FirstLevelCompleted = "FirstLevelCompleted";  
 // ---- Garage, economy and customization -----------------------------------------------------
 inline constexpr std::string_view Dollars = "Dollars";                  // int, starting capital (4500); wallet
 inline constexpr std::string_view Coins = "Coins";                      // int, starting coins (0); wallet
+inline constexpr std::string_view PendingDollars = "PendingDollars";    // int, 0; pay shown, not yet credited; wallet
 inline constexpr std::string_view BoughtCar = "BoughtCar";              // + car index, int 0/1, 0; roster
 inline constexpr std::string_view AdsAmountWatched = "AdsAmountWatched";  // + car index, int, 0; car record
 // Colour sets, three floats 0..1 each: stored H/S/V + i, authored default D + H/S/V + i.
@@ -115,6 +116,7 @@ inline constexpr std::string_view ControlType = "ControlType";                  
 inline constexpr std::string_view SpeedUnits = "SpeedUnits";    // int, settings asset; dashboard
 inline constexpr std::string_view SoundVolume = "SoundVolume";  // float, 1; vehicle and UI audio
 inline constexpr std::string_view SoundMute = "SoundMute";      // int 0/1, 0; vehicle and UI audio
+inline constexpr std::string_view GraphicsQuality = "GraphicsQuality";  // int 0 low .. 2 high, 2; settings window
 inline constexpr std::string_view SelectedBrioVehicle = "SelectedBrioVehicle";  // int, 0; dormant
 inline constexpr std::string_view CarID = "CarID";                              // int, 0; dormant
 inline constexpr std::string_view Engine = "Engine";  // + id, int, 0; legacy upgrade levels
@@ -150,6 +152,7 @@ inline constexpr KeyInfo Catalogue[] = {
     {FirstLevelCompleted, Kind::Int, "0", "level-finish analytics"},
     {Dollars, Kind::Int, "4500", "wallet"},
     {Coins, Kind::Int, "0", "wallet"},
+    {PendingDollars, Kind::Int, "0", "wallet, result window"},
     {BoughtCar, Kind::Int, "0", "car roster, reward pickups"},
     {AdsAmountWatched, Kind::Int, "0", "car record"},
     {Glass, Kind::Float, "0", "glass window"},
@@ -175,6 +178,7 @@ inline constexpr KeyInfo Catalogue[] = {
     {SpeedUnits, Kind::Int, "settings asset", "dashboard"},
     {SoundVolume, Kind::Float, "1", "audio"},
     {SoundMute, Kind::Int, "0", "audio"},
+    {GraphicsQuality, Kind::Int, "2", "settings window"},
     {SelectedBrioVehicle, Kind::Int, "0", "dormant"},
     {CarID, Kind::Int, "0", "dormant"},
     {LevelNum, Kind::Int, "0", "dormant"},

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <limits>
 
+#include "flow/PrefsKeys.h"
 #include "garage/CurrencyEvents.h"
 #include "platform/core/Log.h"
 #include "platform/prefs/PlayerPrefs.h"
@@ -10,6 +11,13 @@
 namespace TarnGame::Menu {
 using TarnEngine::Log;
 using TarnEngine::PlayerPrefs;
+
+namespace {
+const std::string& PendingKey() {
+    static const std::string key(PrefsKeys::PendingDollars);
+    return key;
+}
+}  // namespace
 
 // What differs between the two balances: the key, the starting amount and the broadcasts.
 struct Currency::Kind {
@@ -137,7 +145,40 @@ void Currency::TryRemoveCoins(int amount, std::function<void(bool)> callback) {
     TryRemove(CoinKind(), amount, callback);
 }
 
+void Currency::StorePendingDollars(int amount) {
+    if (!PlayerPrefs::SetIntDurable(PendingKey(), amount < 0 ? 0 : amount))
+        Log::Warning("\"PendingDollars\" could not be stored; the pay shown is credited only when claimed");
+}
+
+void Currency::ClearPendingDollars() {
+    if (PlayerPrefs::HasKey(PendingKey())) PlayerPrefs::DeleteKey(PendingKey());
+}
+
+int Currency::PendingDollars() {
+    const int v = PlayerPrefs::GetInt(PendingKey(), 0);
+    return v < 0 ? 0 : v;
+}
+
+void Currency::PayPendingDollars() {
+    const int pending = PendingDollars();
+    if (pending <= 0) {
+        ClearPendingDollars();
+        return;
+    }
+    const std::int64_t sum = static_cast<std::int64_t>(Dollars()) + pending;
+    const std::int64_t max = std::numeric_limits<int>::max();
+    const int stored = static_cast<int>(sum > max ? max : sum);
+    if (!PlayerPrefs::SetInts({{DollarsPref, stored}, {PendingKey(), 0}}, true)) {
+        Log::Error("Pending dollars could not be credited; they stay pending");
+        return;
+    }
+    ClearPendingDollars();
+    Log::Info("Credited " + std::to_string(pending) + " dollars shown but not claimed last time");
+    CurrencyEvents::SendDollarsChanged(stored);
+}
+
 void Currency::Start() {
+    PayPendingDollars();
     using E = CurrencyEvents;
     _subs[0] = E::OnDollarsAdded.Subscribe([this](int a) { AddDollars(a); });
     _subs[1] = E::OnDollarsRemoved.Subscribe([this](int a) { RemoveDollars(a); });

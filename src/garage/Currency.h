@@ -8,6 +8,11 @@
 // balance); sums saturate at the largest 32-bit balance instead of overflowing; a balance the
 // store cannot write is reported as a failed spend, never as a success; a negative stored
 // balance (a damaged store) reads as 0.
+//
+// Pending dollars: pay a screen has shown but not yet credited ("PendingDollars"). The screen
+// stores it as soon as it shows it and clears it once paid; a wallet that starts with some
+// left (the game was closed or killed on that screen) credits them, in one write with the
+// balance, so shown money is never lost.
 #include <functional>
 #include <string>
 
@@ -20,6 +25,13 @@ class Currency : public TarnEngine::ComponentT<Currency> {
 public:
     static constexpr const char* DollarsPref = "Dollars";
     static constexpr const char* CoinsPref = "Coins";
+
+    // Shown, not yet credited pay (replaces what was stored); a negative amount stores 0.
+    static void StorePendingDollars(int amount);
+    static void ClearPendingDollars();
+    static int PendingDollars();
+    // Credits the pending dollars, if any, and clears them with the same write.
+    void PayPendingDollars();
 
     int _startingCapital = 4500;  // authored: dollars of a new player
     int _startingCoins = 0;       // authored: coins of a new player

@@ -136,6 +136,29 @@ std::optional<LevelDefinition> ParseLevelDefinition(const std::string& jsonText,
             r.Fail("via", "has more entries than checkpoints plus the spot");
     }
     ParseTrack(root, r, d);
+    if (const json* a = r.Get(root, "area", "area", false)) {
+        LevelArea area;
+        for (const char* key : {"min", "max"}) {
+            const std::string path = std::string("area.") + key;
+            const json* v = r.Get(*a, key, path, true);
+            if (!v) continue;
+            if (!v->is_array() || v->size() != 2 || !(*v)[0].is_number() || !(*v)[1].is_number()) {
+                r.Fail(path, "must be an array of 2 numbers [x, z]");
+                continue;
+            }
+            Vec2 p((*v)[0].get<float>(), (*v)[1].get<float>());
+            if (!std::isfinite(p.x) || !std::isfinite(p.y) || std::abs(p.x) > 2000 || std::abs(p.y) > 2000) {
+                r.Fail(path, "must stay within 2000 m of the origin");
+                continue;
+            }
+            (key[1] == 'i' ? area.min : area.max) = p;
+        }
+        if (r.ok && (area.max.x - area.min.x < 12 || area.max.y - area.min.y < 12))
+            r.Fail("area", "must be at least 12 m across each way (max minus min)");
+        if (r.ok && (!area.Contains(d.start.position, 2) || !area.Contains(d.spot.pose.position, 2)))
+            r.Fail("area", "must hold the start and the spot at least 2 m inside its edge");
+        d.area = area;
+    }
     if (!r.ok) return std::nullopt;
     return d;
 }
@@ -248,6 +271,27 @@ std::vector<TarnEngine::Vec3> LevelRoute(const LevelDefinition& level) {
     route.push_back(centre - fwd * (level.spot.length * 0.5f + 2.0f));
     route.push_back(centre);
     return route;
+}
+
+}  // namespace TarnGame::Game
+
+namespace TarnGame::Game {
+
+LevelArea PlayArea(const LevelDefinition& level) {
+    if (level.area) return *level.area;
+    Vec2 lo(1e9f), hi(-1e9f);
+    auto add = [&](const Vec3& p, float reach) {
+        lo = glm::min(lo, Vec2(p.x, p.z) - Vec2(reach));
+        hi = glm::max(hi, Vec2(p.x, p.z) + Vec2(reach));
+    };
+    add(level.start.position, 4);
+    for (const LevelGate& g : level.checkpoints) add(g.pose.position, g.width / 2);
+    add(level.spot.pose.position, level.spot.length);
+    for (const LevelObstacle& o : level.obstacles) add(o.pose.position, std::max(1.0f, o.length / 2));
+    for (const LevelRoad& road : level.roads)
+        for (const Vec3& p : road.points) add(p, road.width / 2);
+    const float room = 6;  // m of driving room beyond the outermost thing placed
+    return {lo - Vec2(room), hi + Vec2(room)};
 }
 
 }  // namespace TarnGame::Game

@@ -86,6 +86,14 @@ struct LevelDeathZone {
     bool visible = false;       // drawn as a pool of water (a zone in a gap on the ground)
 };
 
+// The ground a level is played on (world x/z, metres): the car park's fence runs along its edge.
+struct LevelArea {
+    TarnEngine::Vec2 min{0}, max{0};  // x, z
+    bool Contains(const TarnEngine::Vec3& p, float inset = 0) const {
+        return p.x >= min.x + inset && p.x <= max.x - inset && p.z >= min.y + inset && p.z <= max.y - inset;
+    }
+};
+
 struct LevelDefinition {
     std::string file;  // the file it came from ("" for the built-in fallback)
     std::string name;
@@ -103,6 +111,8 @@ struct LevelDefinition {
     std::vector<std::vector<TarnEngine::Vec3>> via;
     std::vector<LevelTrackPiece> track;       // stunt and sky tracks (empty for parking)
     std::vector<LevelDeathZone> deathZones;
+    // The fenced area; optional: without it, PlayArea derives one from what the level places.
+    std::optional<LevelArea> area;
 };
 
 // Parses one level; errors name `file` and the field. Missing optional fields keep their
@@ -133,6 +143,9 @@ namespace TarnGame::Game {
 // A drivable line through a level: each checkpoint's via points and its centre, then the
 // spot's via points, a point straight behind the spot on its axis, and the spot's centre.
 std::vector<TarnEngine::Vec3> LevelRoute(const LevelDefinition& level);
+// The authored area, else the box around the start, the gates, the spot, the obstacles and the
+// roads, with room to drive around them.
+LevelArea PlayArea(const LevelDefinition& level);
 // Unit vector of a yaw in degrees (0 = +z, positive turns toward +x).
 TarnEngine::Vec3 YawForward(float yawDegrees);
 }  // namespace TarnGame::Game

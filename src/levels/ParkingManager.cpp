@@ -84,9 +84,10 @@ void ParkingManager::Initialize(const LevelParkingData& levelData) {
     }
     _span = LimitMs();
     if (Text* t = _text.Get()) {
-        t->text = FormatSpan(_span);
+        t->text = FormatSpan(timeLimit ? _span : 0);
         _defaultCountdownColor = t->color;
     }
+    SetActive(TimeDownMenu, false);
 }
 
 void ParkingManager::StartLevel() { StartRoutine(StartLevelRoutine()); }
@@ -128,6 +129,10 @@ void ParkingManager::Update() {
 }
 
 void ParkingManager::ClockStep() {
+    if (!timeLimit) {
+        if (Text* t = _text.Get()) t->text = FormatSpan(_elapsed);
+        return;
+    }
     if (!_clockRunning) return;
     if (_span <= 0) {
         TimeFailed();
@@ -145,6 +150,7 @@ void ParkingManager::ClockStep() {
 void ParkingManager::TimeFailed() {
     _timeFailed = true;
     if (Text* t = _text.Get()) t->text = "00:00:00";
+    if (!FinisheD) SetActive(TimeDownMenu, true);
 }
 
 void ParkingManager::CrossedFinish() { t0 = t1 = t2 = t3 = tFront = tBack = true; }
@@ -200,6 +206,7 @@ void ParkingManager::EndCheck() {
     SetActive(TimerCountMen, false);
     if (Text* t = CountDownText.Get()) t->gameObject()->SetActive(false);
     SetActive(Controller, false);
+    SetActive(TimeDownMenu, false);
     GameplayEvents::SendLevelEnded(success);
 }
 
@@ -235,10 +242,17 @@ void ParkingManager::EndLevel() {
         if (!hasRecord || usedSeconds < stored) {
             PlayerPrefs::SetFloat(_minutesKey, static_cast<float>(usedSeconds / 60));
             PlayerPrefs::SetFloat(_secondsKey, static_cast<float>(usedSeconds % 60));
+            _newRecord = true;
         }
     }
     if (Text* t = currentTime.Get()) t->text = FormatSpan(timeLimit ? _span : _elapsed);
     LockCarControls(true);
+}
+
+long long ParkingManager::RecordSeconds() const {
+    if (_minutesKey.empty() || !PlayerPrefs::HasKey(_minutesKey) || !PlayerPrefs::HasKey(_secondsKey)) return -1;
+    return static_cast<long long>(PlayerPrefs::GetFloat(_minutesKey, 0)) * 60 +
+           static_cast<long long>(PlayerPrefs::GetFloat(_secondsKey, 0));
 }
 
 void ParkingManager::SetLevelEndAudio(const std::shared_ptr<AudioClip>& clip) {

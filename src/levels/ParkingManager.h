@@ -7,6 +7,9 @@
 // best time of a finish within the limit: it is written when there is none yet or when the new
 // time is shorter, never for a finish after a time-out, and an untimed level records the time
 // it took (it never stores 0:00).
+//
+// The live clock (_text) counts a timed level down and, on an untimed one (which has no
+// clock to run), shows the time taken so far, counting up.
 #include <memory>
 #include <string>
 #include <vector>
@@ -43,6 +46,8 @@ public:
     bool t1 = false, t2 = false, t3 = false, t0 = false, tFront = false, tBack = false;
     TarnEngine::Ref<Game::LevelResultPopup> LevelResultPopup;
     TarnEngine::Ref<TarnEngine::GameObject> FinishMenu, TimerCountMen, Controller, FailedMenu;
+    // Shown when a timed level's clock runs out (the level goes on); hidden at its end.
+    TarnEngine::Ref<TarnEngine::GameObject> TimeDownMenu;
     TarnEngine::Ref<CheckpointManager> _checkpointManager;
     TarnEngine::Ref<TarnEngine::Text> CountDownText;
     std::vector<TarnEngine::Ref<TarnEngine::Text>> CollistionCountText;
@@ -87,6 +92,10 @@ public:
     bool AllFlags() const { return t0 && t1 && t2 && t3 && tFront && tBack; }
     long long LimitMs() const { return (static_cast<long long>(minutes) * 60 + seconds) * 1000; }
     long long ElapsedMs() const { return _elapsed; }
+    // The stored record in whole seconds, -1 when there is none; whether the last end wrote it.
+    long long RecordSeconds() const;
+    bool NewRecord() const { return _newRecord; }
+    bool TimedOut() const { return _timeFailed; }
     bool ClockRunning() const { return _clockRunning; }
     static std::string FormatSpan(long long ms);
 
@@ -101,6 +110,7 @@ private:
     void SetMarking(const TarnEngine::Color& c);
 
     bool _clockRunning = false;
+    bool _newRecord = false;
     long long _elapsed = 0;  // ms since the start, scaled time
     long long _frameMs = 0;  // whole ms of this frame
     double _carry = 0;       // fraction of a ms left over from earlier frames

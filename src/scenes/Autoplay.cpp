@@ -16,6 +16,7 @@
 #include "levels/GameplayEvents.h"
 #include "levels/LevelLayout.h"
 #include "levels/ParkingManager.h"
+#include "levels/rewards/RewardPopUp.h"
 #include "levels/stunts/CarBestDrift.h"
 #include "levels/stunts/CarBestJump.h"
 #include "platform/core/Application.h"
@@ -42,6 +43,7 @@ constexpr const char* FailedRetry = "ResultCanvas/FailedWindow/Window/Body/Retry
 constexpr const char* RewardedPath = "LocalAds/Rewarded";
 constexpr const char* InterstitialPath = "LocalAds/Interstitial";
 constexpr const char* InterstitialClose = "LocalAds/Interstitial/Close";
+constexpr const char* NavigationPanel = "ResultCanvas/ResultWindow/Window/Body/Navigation";
 
 // After the parking levels the bot tries the first level of each track kind, in this order.
 struct TourStop {
@@ -248,6 +250,54 @@ void Autoplay::NextTourStop() {
     Scenes::SceneEvents::SendLoadGarage();
 }
 
+// Two seconds after the car is freed in the first level: open the menu, check the freeze,
+// then answer it a real second later.
+bool Autoplay::HandlePausePlan() {
+    if (pausePlan.empty() || _pauseStep == 2) return false;
+    Tarn_CarController* car = nullptr;
+    if (GameObject* p = Runtime::Get().FindWithTag("Player")) car = p->GetComponentInParent<Tarn_CarController>();
+    if (_pauseStep == 0) {
+        if (!car || !car->canControl || Time::time() - _levelSince < 2) return false;
+        const bool restart = pausePlan == "restart";
+        if (!TryClick(restart ? "LevelCanvas/RestartButton" : "LevelCanvas/PauseButton")) return false;
+        _pauseStep = 1;
+        _pauseOpenedAt = Time::unscaledTime();
+        return true;
+    }
+    if (Time::unscaledTime() - _pauseOpenedAt < 1) return true;
+    if (_pauseStep == 1 && _pauseOpenedAt >= 0) {
+        Report(std::string("paused time scale ") + (Time::timeScale() == 0.0f ? "0" : "not 0"));
+        _pauseOpenedAt = -1;  // reported; answer on the next frame
+        return true;
+    }
+    const char* answer = pausePlan == "resume"    ? "LevelCanvas/LeavePopup/StayButton"
+                         : pausePlan == "restart" ? "LevelCanvas/RestartPopup/RestartButton"
+                                                  : "LevelCanvas/LeavePopup/LeaveButton";
+    if (!TryClick(answer)) return true;
+    _pauseStep = 2;
+    if (pausePlan == "resume")
+        Report(std::string("resumed time scale ") + (Time::timeScale() == 1.0f ? "1" : "not 1"));
+    else if (pausePlan == "restart")
+        Report("restarted the level");
+    else
+        Report("left for the garage");
+    return pausePlan != "resume";
+}
+
+// Once the N-th result window shows its pay and buttons, the bot stops there unclaimed.
+bool Autoplay::HoldOnResult() {
+    if (holdAfterLevels <= 0) return false;
+    if (_holding) return true;
+    if (_levelsEnded + 1 < holdAfterLevels) return false;
+    GameObject* nav = Runtime::Get().Find(NavigationPanel);
+    if (!nav || !nav->activeInHierarchy()) return true;
+    _holding = true;
+    long long pay = 0;
+    if (auto* popup = Runtime::Get().FindObjectOfType<Game::RewardPopUp>()) pay = popup->TotalMoney();
+    Report("holding on the result window of level " + std::to_string(_level + 1) + " pay " + std::to_string(pay));
+    return true;
+}
+
 // One garage action per call, each after the previous one took effect: buy the cheapest car
 // the wallet affords (once per run), paint it, then Play -> a mode -> the level in progress.
 void Autoplay::GarageStep() {
@@ -339,12 +389,14 @@ void Autoplay::Update() {
     switch (_phase) {
         case Phase::None: DriveLevel(); break;
         case Phase::Driving:
+            if (HandlePausePlan()) break;
             if (Time::time() > _stuckAfter) {
                 FinishLevel();
                 GoToNextLevel();
             }
             break;
         case Phase::Ended:
+            if (HoldOnResult()) break;
             // The result window pays on its next button; without one the bot moves on alone.
             if (HandleDoubleOffer()) break;
             if (_tourStop >= 0) {
@@ -356,6 +408,7 @@ void Autoplay::Update() {
                 break;
             }
             if (TryClick(NextButton)) {
+                ++_levelsEnded;
                 FinishLevel();
                 _phase = Phase::Done;
                 if (_level + 1 >= _levelCount) {

@@ -15,6 +15,12 @@
 //   autoplay: pressed Double
 //   autoplay: level 2 failed reason collisions
 //   autoplay: stunt level 1 completed stars 3 time 31.20 dollars +150 drift 12 jump 9
+// With pausePlan ("resume", "restart", "leave") it opens the level's pause (or restart) menu
+// once, two seconds into its first level, and answers it:
+//   autoplay: paused time scale 0
+//   autoplay: resumed time scale 1 | restarted the level | left for the garage
+// With holdAfterLevels = N it stops on the N-th result window once its pay is shown:
+//   autoplay: holding on the result window of level 1 pay 100
 #include <string>
 
 #include "platform/core/Event.h"
@@ -40,6 +46,9 @@ public:
     // Real seconds it waits for the x2 offer to be usable, and then for the video to pay.
     static constexpr double DoubleOfferWaitSeconds = 15;
 
+    std::string pausePlan;    // "", "resume", "restart", "leave"
+    int holdAfterLevels = 0;  // 0: play on
+
     void Awake() override;
     void OnDestroy() override;
     void Update() override;
@@ -57,6 +66,8 @@ private:
     void DriveLevel();
     void FinishLevel();
     void GoToNextLevel();
+    bool HandlePausePlan();  // true while the plan keeps the bot from driving on
+    bool HoldOnResult();
     void NextTourStop();
     std::string StuntScores() const;
 
@@ -89,6 +100,10 @@ private:
     double _doublePressedAt = 0;  // real seconds
     bool _retried = false;        // the failed window's Retry was used on _retriedLevel
     int _retriedLevel = -1;
+    int _pauseStep = 0;           // 0 waiting, 1 menu open, 2 answered
+    double _pauseOpenedAt = 0;    // real seconds
+    int _levelsEnded = 0;
+    bool _holding = false;
     TarnEngine::Ref<Game::LevelLayout> _layout;  // the level being driven
     TarnEngine::Ref<WaypointDriver> _driver;
     int _falls = 0;  // death zones entered on the level being driven

@@ -1,4 +1,5 @@
 // The first scene: the long-lived services, the boot sequence and the loading slideshow.
+#include <algorithm>
 #include <cmath>
 
 #include "ads/AdInitializer.h"
@@ -13,14 +14,17 @@
 #include "flow/InternetConnection.h"
 #include "flow/RetryConnectionPopup.h"
 #include "flow/StateManagementHelper.h"
+#include "garage/Currency.h"
 #include "flow/LevelButtonState.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneCatalog.h"
+#include "platform/core/Time.h"
 #include "platform/ui/Animator.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
 #include "platform/ui/Sprite.h"
 #include "platform/ui/UiFactory.h"
 #include "scenes/SceneKit.h"
@@ -65,35 +69,126 @@ SpritePtr Picture(int kind) {
 
 GameObject* Service(const std::string& name) { return GameObject::Create(name); }
 
-// Runs the connectivity check once the scene is up; the retry popup reacts to its answer.
+// The connectivity check, once the consent question is answered (its dialog must not share the
+// screen with the retry popup), and again on Retry, which says that it is checking and what
+// the answer was.
 class BootConnectionCheck : public Component {
 public:
-    void Start() override { Check(); }
-    void Check() { StartRoutine(InternetConnection::CheckInternet()); }
+    Ref<Button> retry;
+    Ref<Text> retryLabel, caption;
+
+    void Start() override {
+        _no = GameInitializerUIEvents::OnNoConnection.Subscribe([this] { Answered(false); });
+        _has = GameInitializerUIEvents::OnHasConnection.Subscribe([this] { Answered(true); });
+        StartRoutine(FirstCheck());
+    }
+    void OnDestroy() override {
+        GameInitializerUIEvents::OnNoConnection.Unsubscribe(_no);
+        GameInitializerUIEvents::OnHasConnection.Unsubscribe(_has);
+    }
+    void Check() {
+        if (_checking) return;
+        _checking = true;
+        if (Button* b = retry.Get()) b->SetInteractable(false);
+        if (Text* t = retryLabel.Get()) t->text = "Checking...";
+        StartRoutine(InternetConnection::CheckInternet());
+    }
+    int Attempts() const { return _attempts; }
+
+private:
+    Routine FirstCheck() {
+        co_await WaitUntil([] {
+            auto* consent = Ads::ConsentService::Instance();
+            return !consent || consent->IsSettled();
+        });
+        Check();
+    }
+    void Answered(bool connected) {
+        _checking = false;
+        ++_attempts;
+        if (Button* b = retry.Get()) b->SetInteractable(true);
+        if (Text* t = retryLabel.Get()) t->text = "Retry";
+        if (Text* c = caption.Get())
+            c->text = connected ? "Connected" : _attempts > 1 ? "Still no internet connection" : "No internet connection";
+    }
+    SubscriptionId _no = 0, _has = 0;
+    bool _checking = false;
+    int _attempts = 0;
 };
 
 // Over the slideshow, never in its way: the boot goes on to the garage whatever it answers,
 // because every level plays offline.
 void AddRetryConnectionPopup(BootConnectionCheck* check) {
     Canvas* canvas = SceneKit::AddCanvas("ConnectionCanvas", 20);
-    Image* panel = UiFactory::CreatePanel("RetryConnectionPopup", canvas->gameObject(), {0.5f, 0.18f}, {0, 0},
-                                          {980, 230}, Color(0.1f, 0.11f, 0.15f, 0.92f), 24);
+    Image* panel = UiFactory::CreatePanel("RetryConnectionPopup", canvas->gameObject(), {0.5f, 0.22f}, {0, 0},
+                                          {980, 300}, Color(0.1f, 0.11f, 0.15f, 0.92f), 24);
     GameObject* popup = panel->gameObject();
     Text* caption = UiFactory::CreateText("Caption", popup, "No internet connection", 46, Color(1, 1, 1, 1));
-    caption->rectTransform()->Set({0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -24}, {900, 70});
+    caption->rectTransform()->Set({0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -20}, {900, 64});
+    Text* hint = UiFactory::CreateText("Hint", popup, "Every level plays offline", 30, Color(0.8f, 0.84f, 0.92f, 1));
+    hint->rectTransform()->Set({0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -84}, {900, 44});
     Ref<BootConnectionCheck> checkRef(check);
-    Button* retry = UiFactory::CreateButton("Retry", popup, "Retry", {0.5f, 0.3f}, {-200, 0}, {340, 90},
+    Button* retry = UiFactory::CreateButton("Retry", popup, "Retry", {0.5f, 0}, {-200, 40}, {340, 90},
                                             Color(0.95f, 0.55f, 0.1f, 1));
     retry->onClick.AddAuthored(retry, [checkRef] {
         if (BootConnectionCheck* c = checkRef.Get()) c->Check();
     });
+    check->retry = retry;
+    if (Transform* label = retry->transform()->Find("Text")) check->retryLabel = label->gameObject()->GetComponent<Text>();
+    check->caption = caption;
     auto* component = popup->AddComponent<Menu::RetryConnectionPopup>();
-    Button* later = UiFactory::CreateButton("PlayOffline", popup, "Play offline", {0.5f, 0.3f}, {200, 0}, {340, 90},
+    Button* later = UiFactory::CreateButton("PlayOffline", popup, "Play offline", {0.5f, 0}, {200, 40}, {340, 90},
                                             Color(0.3f, 0.33f, 0.4f, 1));
     Ref<Menu::RetryConnectionPopup> popupRef(component);
     later->onClick.AddAuthored(later, [popupRef] {
         if (auto* p = popupRef.Get()) p->DisablePopUp();
     });
+}
+
+// A loading sign under the pictures: "LOADING" with moving dots while consent is asked, then a
+// bar that fills over the slideshow and the wait for the garage (expectedSeconds).
+class BootLoadingBar : public Component {
+public:
+    Ref<Text> label;
+    Ref<Image> fill;
+    float expectedSeconds = 1;
+
+    void Update() override {
+        const double now = Time::unscaledTime();
+        auto* consent = Ads::ConsentService::Instance();
+        if (_settledAt < 0 && (!consent || consent->IsSettled())) _settledAt = now;
+        if (Text* t = label.Get()) {
+            const int dots = static_cast<int>(now * 2.5) % 4;
+            t->text = std::string("LOADING") + std::string(static_cast<size_t>(dots), '.');
+        }
+        if (Image* f = fill.Get()) {
+            const double done = _settledAt < 0 ? 0.0 : (now - _settledAt) / std::max(0.1f, expectedSeconds);
+            f->SetFillAmount(static_cast<float>(std::clamp(done, 0.0, 1.0)));
+        }
+    }
+
+private:
+    double _settledAt = -1;
+};
+
+void AddLoadingBar(GameObject* root, float expectedSeconds) {
+    RectTransform* box = UiFactory::CreateElement("Loading", root, {0.5f, 0.055f}, {0, 0}, {760, 80});
+    Text* label = UiFactory::CreateText("Label", box->gameObject(), "LOADING", 32, Color(1, 1, 1, 0.9f));
+    label->bold = true;
+    label->alignment = TextAnchor::MiddleLeft;
+    label->rectTransform()->Set({0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {30, 0}, {760, 44});
+    Image* track = UiFactory::CreatePanel("Track", box->gameObject(), {0.5f, 0}, {0, 18}, {700, 16},
+                                          Color(1, 1, 1, 0.18f), 8);
+    track->raycastTarget = false;
+    Image* fill = UiFactory::CreatePanel("Fill", track->gameObject(), {0.5f, 0.5f}, {0, 0}, {700, 16},
+                                         Color(0.95f, 0.6f, 0.15f, 1), 8);
+    fill->raycastTarget = false;
+    fill->type = ImageType::Filled;
+    fill->SetFillAmount(0);
+    auto* bar = box->gameObject()->AddComponent<BootLoadingBar>();
+    bar->label = label;
+    bar->fill = fill;
+    bar->expectedSeconds = expectedSeconds;
 }
 
 void BuildGameInitializer(SceneBuild&) {
@@ -108,6 +203,9 @@ void BuildGameInitializer(SceneBuild&) {
     Service("SingularService")->AddComponent<Attribution::SingularService>();
     Service("StateManagementHelper")->AddComponent<StateManagementHelper>();
     Service("LevelButtonState")->AddComponent<Menu::LevelButtonState>();
+    // A wallet for the boot: it credits pay that a result window showed but the player never
+    // claimed (the game was closed or killed there).
+    GameObject::Create("Wallet")->AddComponent<Menu::Currency>();
     GameObject::Create("FirstLaunchAnalytics")->AddComponent<Analytics::FirstLaunchAnalyticsEvent>();
 
     SceneKit::AddCamera({0, 2, -6}, {0, 1, 0});
@@ -146,6 +244,11 @@ void BuildGameInitializer(SceneBuild&) {
     anim->AddTransition("", Scenes::GameInitializer::kBeginAnimation, "Begin");
     anim->SetDefaultState("Idle");
     presenter->_animator = anim;
+    // A short splash: the ad units are ready well within it, and the player is not kept from
+    // the garage for long on every launch.
+    presenter->_imageDuration = 2.5f;
+    AddLoadingBar(root, presenter->_imageDuration * static_cast<float>(presenter->backgroundImages.size()) +
+                            static_cast<float>(Scenes::Bootstrapper::TimeToLoad));
 
     AddRetryConnectionPopup(flow.object->AddComponent<BootConnectionCheck>());
 

@@ -4,6 +4,7 @@
 #include "flow/InternetConnection.h"
 #include "garage/menu/CarLoad.h"
 #include "vehicle/SceneManagerController.h"
+#include "garage/menu/SettingsWindow.h"
 #include "platform/app/App.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Runtime.h"
@@ -16,9 +17,12 @@ void ConfigureGame(TarnEngine::App& app) {
     TarnGame::InternetConnection::SetForcedOffline(o.network == "down");
     // Every player car a level registers drives with its stored setup, upgrades and look.
     TarnGame::SceneManagerController::loadStats = &TarnGame::Menu::CarLoad::LoadPlayerCar;
+    TarnGame::Menu::PlayerSettings::ApplyStored();  // the player's sound and graphics choices
     if (o.autoplay) {
         TarnEngine::GameObject* bot = TarnEngine::GameObject::Create("Autoplay");
-        bot->AddComponent<TarnGame::Autoplay>();
+        auto* autoplay = bot->AddComponent<TarnGame::Autoplay>();
+        autoplay->pausePlan = o.autoplayPause;
+        autoplay->holdAfterLevels = o.autoplayLevels;
     }
 }
 }  // namespace

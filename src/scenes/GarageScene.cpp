@@ -40,6 +40,7 @@
 #include "platform/ui/UiFactory.h"
 #include "scenes/GarageUi.h"
 #include "scenes/SceneKit.h"
+#include "scenes/SettingsEntry.h"
 
 namespace TarnGame::GarageScene {
 using namespace TarnEngine;
@@ -131,6 +132,8 @@ void BuildHeader(GameObject* ui) {
     auto* ct = coins->gameObject()->AddComponent<CountUpText>();
     ct->_balance = CountUpText::Balance::Coins;
     ct->_text = coins;
+    // Settings: left of the wallet, opens the shared settings window (scenes/SettingsEntry).
+    SettingsEntry::AddButton(header->gameObject(), {1, 0.5f}, {-760, 0}, {240, 78}, "SETTINGS");
 }
 
 void BuildStats(GameObject* ui) {

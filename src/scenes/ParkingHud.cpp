@@ -1,5 +1,7 @@
 #include "scenes/ParkingHud.h"
 
+#include "analytics/PauseAnalytics.h"
+#include "analytics/RestartEvents.h"
 #include "flow/SceneLoader.h"
 #include "levels/CheckpointsCounterPresenter.h"
 #include "levels/LevelCountdown.h"
@@ -16,6 +18,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/UiFactory.h"
 #include "scenes/SceneKit.h"
+#include "scenes/SettingsEntry.h"
 
 namespace TarnGame {
 using namespace TarnEngine;
@@ -65,8 +68,21 @@ ParkingHud BuildParkingHud(const LevelDefinition& def, int levelIndex, const std
     presenter->_checkpointsText = counter;
     hud.presenter = presenter;
 
-    Text* clock = Label("Clock", ui, def.timed ? ParkingManager::FormatSpan((def.minutes * 60LL + def.seconds) * 1000) : "",
+    Text* clock = Label("Clock", ui, ParkingManager::FormatSpan(def.timed ? (def.minutes * 60LL + def.seconds) * 1000 : 0),
                         64, {0.5f, 1}, {0, -50}, {520, 90});
+    // What the clock counts: the time left, or on an untimed level the time taken.
+    Label("ClockLabel", ui, def.timed ? "TIME LEFT" : "TIME", 26, {0.5f, 1}, {0, -122}, {520, 36},
+          TextAnchor::MiddleCenter, Color(1, 1, 1, 0.75f));
+
+    // Shown when the clock runs out: the level goes on, but a finish now counts as failed.
+    Image* timeUp = UiFactory::CreatePanel("TimeUp", ui, {0.5f, 1}, {0, -240}, {760, 130},
+                                           Color(0.55f, 0.06f, 0.05f, 0.88f), 20);
+    timeUp->raycastTarget = false;
+    Label("Caption", timeUp->gameObject(), "TIME'S UP", 60, {0.5f, 0.5f}, {0, 20}, {740, 70},
+          TextAnchor::MiddleCenter, Color(1, 0.9f, 0.3f, 1));
+    Label("Hint", timeUp->gameObject(), "Park anyway to finish: half pay, no record", 28, {0.5f, 0.5f}, {0, -36},
+          {740, 40});
+    timeUp->gameObject()->SetActive(false);
     Label("HitsLabel", ui, "HITS", 36, {1, 1}, {-150, -40}, {160, 60}, TextAnchor::UpperRight);
     Text* hits = Label("Hits", ui, "0", 48, {1, 1}, {-60, -36}, {80, 64}, TextAnchor::UpperRight, Color(1, 0.8f, 0.3f, 1));
 
@@ -99,21 +115,37 @@ ParkingHud BuildParkingHud(const LevelDefinition& def, int levelIndex, const std
         manager->CountDownText = holdCount;
         manager->TimerCountMen = hold;
         manager->Controller = controls;
+        manager->TimeDownMenu = timeUp->gameObject();
     }
 
     Button* pause = AddButton("PauseButton", ui, "II", {1, 1}, {-60, -140}, {110, 110}, Color(0.15f, 0.2f, 0.3f, 0.9f), {});
     auto* pauseLogic = pause->gameObject()->AddComponent<PauseButton>();
-    pause->onClick.AddAuthored(pauseLogic, [pauseLogic] { pauseLogic->ShowPopUp(); });
+    // Analytics of the pause and restart menus: "Pause" / "PauseActivity", "RestartMenu" / "Restart".
+    auto* pauseEvents = ui->AddComponent<Analytics::PauseAnalytics>();
+    auto* restartEvents = ui->AddComponent<Analytics::RestartEvents>();
+    pause->onClick.AddAuthored(pauseLogic, [pauseLogic, pauseEvents] {
+        pauseEvents->SendPause();
+        pauseLogic->ShowPopUp();
+    });
     Button* restart = AddButton("RestartButton", ui, "R", {1, 1}, {-190, -140}, {110, 110}, Color(0.15f, 0.2f, 0.3f, 0.9f), {});
     auto* restartLogic = restart->gameObject()->AddComponent<RestartButton>();
-    restart->onClick.AddAuthored(restartLogic, [restartLogic] { restartLogic->ShowPopUp(); });
+    restart->onClick.AddAuthored(restartLogic, [restartLogic, restartEvents] {
+        restartEvents->SendRestartMenuClicked();
+        restartLogic->ShowPopUp();
+    });
 
     GameObject* leave = Question("LeavePopup", ui, "Leave the level?");
     leave->AddComponent<LeaveLevelPopup>();
+    // The settings window opens over the pause menu; closing it leaves the game paused.
+    SettingsEntry::AddButton(leave, {0.5f, 0.5f}, {0, 0}, {360, 90}, "SETTINGS");
     auto* stay = AddButton("StayButton", leave, "STAY", {0.5f, 0}, {-200, 110}, {320, 120}, Color(0.2f, 0.45f, 0.85f, 1), {});
     auto* stayLogic = stay->gameObject()->AddComponent<LeaveCancelButton>();
-    stay->onClick.AddAuthored(stayLogic, [stayLogic] { stayLogic->HidePopUp(); });
-    AddButton("LeaveButton", leave, "GARAGE", {0.5f, 0}, {200, 110}, {320, 120}, Color(0.8f, 0.3f, 0.2f, 1), [] {
+    stay->onClick.AddAuthored(stayLogic, [stayLogic, pauseEvents] {
+        pauseEvents->SendContinue();
+        stayLogic->HidePopUp();
+    });
+    AddButton("LeaveButton", leave, "GARAGE", {0.5f, 0}, {200, 110}, {320, 120}, Color(0.8f, 0.3f, 0.2f, 1), [pauseEvents] {
+        pauseEvents->SendGarage();
         if (auto* l = Loader()) l->LoadGarage();  // the switch itself restores the time scale
     });
 
@@ -121,8 +153,12 @@ ParkingHud BuildParkingHud(const LevelDefinition& def, int levelIndex, const std
     again->AddComponent<RestartLevelPopup>();
     auto* no = AddButton("CancelButton", again, "NO", {0.5f, 0}, {-200, 110}, {320, 120}, Color(0.2f, 0.45f, 0.85f, 1), {});
     auto* noLogic = no->gameObject()->AddComponent<RestartCancelButton>();
-    no->onClick.AddAuthored(noLogic, [noLogic] { noLogic->HidePopUp(); });
-    AddButton("RestartButton", again, "RESTART", {0.5f, 0}, {200, 110}, {320, 120}, Color(0.8f, 0.5f, 0.1f, 1), [] {
+    no->onClick.AddAuthored(noLogic, [noLogic, restartEvents] {
+        restartEvents->SendContinueClicked();
+        noLogic->HidePopUp();
+    });
+    AddButton("RestartButton", again, "RESTART", {0.5f, 0}, {200, 110}, {320, 120}, Color(0.8f, 0.5f, 0.1f, 1), [restartEvents] {
+        restartEvents->SendRestartClicked();
         if (auto* l = Loader()) l->RestartLevel();
     });
 

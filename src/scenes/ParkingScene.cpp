@@ -19,6 +19,7 @@
 #include "levels/Level.h"
 #include "levels/LevelLayout.h"
 #include "levels/LevelsSetup.h"
+#include "levels/LightProp.h"
 #include "levels/ghost/GhostDirector.h"
 #include "levels/ParkingCheckpoint.h"
 #include "levels/ParkingManager.h"
@@ -33,6 +34,8 @@
 #include "platform/core/SceneCatalog.h"
 #include "platform/core/Time.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/physics/MeshCollider.h"
+#include "platform/physics/PhysicMaterial.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/render/Camera.h"
@@ -42,7 +45,9 @@
 #include "platform/render/MeshRenderer.h"
 #include "scenes/FollowCamera.h"
 #include "scenes/LevelScene.h"
+#include "scenes/ParkingAids.h"
 #include "scenes/ParkingHud.h"
+#include "scenes/ParkingLot.h"
 #include "scenes/DrivingHud.h"
 #include "scenes/StuntHud.h"
 #include "scenes/TrackBuilder.h"
@@ -93,8 +98,12 @@ void BuildRoads(const LevelDefinition& def, Transform* parent) {
     int i = 0;
     for (const LevelRoad& road : def.roads) {
         GameObject* go = GameObject::Create("Road" + std::to_string(i++), parent);
+        // Car-park aisles: plain asphalt, no lane or edge lines to cross each other where
+        // aisles meet; the bays carry the paint.
         RoadStripOptions o;
         o.width = road.width;
+        o.lanes = 1;
+        o.edgeInset = road.width;
         go->AddComponent<MeshFilter>(MeshKit::RoadStrip(road.points, o));
         go->AddComponent<MeshRenderer>(Material::Create("Road", ShaderKind::Lit, Color::White()));
         go->transform.SetLocalPosition({0, 0.01f, 0});
@@ -191,12 +200,32 @@ void BuildObstacle(const LevelObstacle& o, int index, Transform* parent) {
     if (o.kind == ObstacleKind::Cone) {
         go->AddComponent<MeshFilter>(MeshKit::TrafficCone(0.7f));
         go->AddComponent<MeshRenderer>(Material::Create("Cone", ShaderKind::Lit, Color::White()));
-        AddBox(go, Vec3(0.4f, 0.7f, 0.4f), Vec3(0, 0.35f, 0), false);
-        // Light enough to be knocked away.
+        // A tapered hull on a square foot, weighted low: struck by a bumper above its centre
+        // of mass it tips and bounces off instead of sliding along in front of the car.
+        auto* hull = go->AddComponent<MeshCollider>();
+        std::vector<Vec3> pts;
+        for (float y : {0.0f, 0.05f})
+            for (Vec2 c : {Vec2(-0.18f, -0.18f), Vec2(0.18f, -0.18f), Vec2(0.18f, 0.18f), Vec2(-0.18f, 0.18f)})
+                pts.emplace_back(c.x, y, c.y);
+        for (int i = 0; i < 8; ++i) {
+            const float a = 0.7853982f * i;
+            pts.emplace_back(std::sin(a) * 0.03f, 0.7f, std::cos(a) * 0.03f);
+        }
+        hull->SetMesh(pts, {});
+        hull->SetConvex(true);
+        static const auto rubber = [] {
+            auto m = PhysicMaterial::Create("ConeRubber", 0.4f, 0.35f);
+            m->bounceCombine = PhysicMaterialCombine::Maximum;
+            m->frictionCombine = PhysicMaterialCombine::Minimum;  // slips off a bumper sideways
+            return m;
+        }();
+        hull->SetSharedMaterial(rubber);
         auto* rb = go->AddComponent<Rigidbody>();
         rb->SetMass(4);
-        rb->drag = 0.5f;
-        rb->angularDrag = 0.5f;
+        rb->SetCenterOfMass(Vec3(0, 0.16f, 0));
+        rb->drag = 0.2f;
+        rb->angularDrag = 0.3f;
+        go->AddComponent<LightProp>();
     } else {
         go->AddComponent<MeshFilter>(MeshKit::Barrier(o.length, true));
         go->AddComponent<MeshRenderer>(Material::Create("Barrier", ShaderKind::Lit, Color::White()));
@@ -214,6 +243,7 @@ Level* BuildLevel(const LevelDefinition& def, int index, int levelCount) {
     layout->index = index;
     layout->levelCount = levelCount;
     auto* level = root->AddComponent<Level>();
+    if (def.track.empty()) BuildParkingLot(def, index, &root->transform);  // stunt tracks stand in the open
     BuildRoads(def, &root->transform);
     Scenes::TrackBuilder::Build(def, &root->transform);
     GameObject* spawn = GameObject::Create("CarSpawnPoint", root);
@@ -331,6 +361,7 @@ void BuildLevelScene(const LevelSceneOptions& options) {
     for (Level* l : levels) setup->_levels.push_back(l);
     setup->_carSpawner = spawner;
     setup->_checkpointsPresenter = hud.presenter;
+    AddParkingAids(spawner, hud.presenter ? hud.presenter->gameObject() : nullptr);
 }
 
 }  // namespace TarnGame::Scenes

@@ -37,16 +37,20 @@ using namespace TarnGame;
 using namespace TarnGame::Game;
 
 // Shows the three windows a moment after the start and takes a card, as a player would.
+// With onlyResult, the result window alone at its real size.
 class GalleryDirector : public ComponentT<GalleryDirector> {
 public:
     ResultWindows windows;
+    bool onlyResult = false;
     void Start() override { StartRoutine(Run()); }
 
 private:
     Routine Run() {
         co_await WaitForSeconds(0.1);
         windows.statusPopUp->Init(true);
+        windows.statusPopUp->ShowTimes(24380, 22, false, false);
         windows.resultWindow->SetActive(true);
+        if (onlyResult) co_return;
         windows.collisionCounter->text = "4";
         windows.failedWindow->SetActive(true);
         windows.ShowCards();
@@ -78,6 +82,28 @@ void Place(GameObject* window, int third, float canvasWidth, bool keepDim) {
     }
 }
 
+ResultWindows BuildShowcaseWindows() {
+    ResultWindowsSettings settings;
+    settings.levelsReward = {300, 400, 500, 600, 700, 800, 900, 1000};
+    settings.cardLevels = {0};
+    settings.keepUnclaimedPay = false;  // nothing shown here is the player's
+    ResultWindows w = ResultWindows::Build(settings);
+    w.statusPopUp->_timeToWait = 0;
+    // A showcase reports nothing: the level analytics would also mark the first level done.
+    Destroy(w.resultWindow->GetComponent<FinishedLevelStatsPopUp>());
+    Destroy(w.failedWindow->GetComponent<FailedLevelWindow>());
+    return w;
+}
+
+// The finished level's result window alone, at the size a player sees it.
+void BuildResultWindowGallery(SceneBuild&) {
+    SceneKit::AddDaylight();
+    SceneKit::AddCamera({0, 5, -12}, {0, 0, 6}, 50);
+    auto* director = GameObject::Create("Gallery")->AddComponent<GalleryDirector>();
+    director->windows = BuildShowcaseWindows();
+    director->onlyResult = true;
+}
+
 void BuildResultGallery(SceneBuild&) {
     SceneKit::AddDaylight();
     SceneKit::AddCamera({0, 5, -12}, {0, 0, 6}, 50);
@@ -86,14 +112,7 @@ void BuildResultGallery(SceneBuild&) {
     ground->AddComponent<MeshRenderer>(
         Material::Create("Asphalt", ShaderKind::Lit, Color(0.25f, 0.26f, 0.28f, 1)));
 
-    ResultWindowsSettings settings;
-    settings.levelsReward = {300, 400, 500, 600, 700, 800, 900, 1000};
-    settings.cardLevels = {0};
-    ResultWindows w = ResultWindows::Build(settings);
-    w.statusPopUp->_timeToWait = 0;
-    // A showcase reports nothing: the level analytics would also mark the first level done.
-    Destroy(w.resultWindow->GetComponent<FinishedLevelStatsPopUp>());
-    Destroy(w.failedWindow->GetComponent<FailedLevelWindow>());
+    ResultWindows w = BuildShowcaseWindows();
     const float width = w.canvas->canvasSize().x;
     Place(w.resultWindow, -1, width, true);
     Place(w.failedWindow, 0, width, false);
@@ -118,3 +137,4 @@ void BuildResultGallery(SceneBuild&) {
 }  // namespace
 
 TARN_SCENE("ResultGallery", BuildResultGallery);
+TARN_SCENE("ResultWindowGallery", BuildResultWindowGallery);

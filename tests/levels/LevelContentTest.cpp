@@ -59,6 +59,10 @@ TEST(LevelContent, BrokenFieldsNameFileAndField) {
         {R"("position": [0, 0, 20])", R"("position": [0, 0, 1e9])", "'checkpoints[0].position'"},
         {R"("start": {"position": [0, 0.6, 0], "yaw": 0},)", "", "'start'"},
         {R"("minutes": 1, "seconds": 5)", R"("minutes": 0, "seconds": 0)", "'timeLimit'"},
+        {R"("reward": 120)", R"("reward": 120, "area": {"min": [-20, -10]})", "'area.max'"},
+        {R"("reward": 120)", R"("reward": 120, "area": {"min": [-20], "max": [20, 60]})", "'area.min'"},
+        {R"("reward": 120)", R"("reward": 120, "area": {"min": [-5, -10], "max": [5, 60]})", "'area'"},
+        {R"("reward": 120)", R"("reward": 120, "area": {"min": [-20, -10], "max": [20, 30]})", "'area'"},
     };
     for (const Case& c : cases) {
         LogCapture logs;
@@ -72,6 +76,23 @@ TEST(LevelContent, BrokenFieldsNameFileAndField) {
     LogCapture logs;
     EXPECT_FALSE(ParseLevelDefinition("{ not json", "bad.json"));
     EXPECT_TRUE(logs.Contains("bad.json"));
+}
+
+// The fenced area: as authored, else around everything the level places with room to drive;
+// either way every level holds its start and its spot.
+TEST(LevelContent, PlayAreaIsAuthoredOrHoldsTheWholeLayout) {
+    auto authored = ParseLevelDefinition(
+        Replace(kValid, R"("reward": 120)", R"("reward": 120, "area": {"min": [-30, -10], "max": [30, 70]})"), "a.json");
+    ASSERT_TRUE(authored);
+    EXPECT_EQ(PlayArea(*authored).min, Vec2(-30, -10));
+    EXPECT_EQ(PlayArea(*authored).max, Vec2(30, 70));
+    auto derived = ParseLevelDefinition(kValid, "d.json");
+    ASSERT_TRUE(derived);
+    LevelArea a = PlayArea(*derived);
+    EXPECT_TRUE(a.Contains(derived->start.position, 5));
+    EXPECT_TRUE(a.Contains(derived->spot.pose.position + Vec3(0, 0, derived->spot.length), 5));
+    for (const LevelObstacle& o : derived->obstacles) EXPECT_TRUE(a.Contains(o.pose.position, 5));
+    EXPECT_LT(a.max.x - a.min.x, 40) << "the derived area is far larger than the layout";
 }
 
 TEST(LevelContent, UntimedLevelNeedsNoLimitAndOutOfRangeIndexFallsBack) {

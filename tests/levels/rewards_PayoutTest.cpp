@@ -6,6 +6,7 @@
 #include "ads/AdsFixture.h"
 #include "ads/rewarded/RewardedConstraint.h"
 #include "flow/LevelUtils.h"
+#include "flow/PrefsKeys.h"
 #include "garage/Currency.h"
 #include "levels/rewards/RewardPopUp.h"
 #include "levels/rewards/RewardedCash.h"
@@ -14,6 +15,7 @@
 #include "platform/core/Application.h"
 #include "platform/sdk/LocalAdScreen.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiTestDriver.h"
 
@@ -104,6 +106,36 @@ TEST_F(Payout, ADoubledPayIsCreditedEvenWhenNextIsPressedMidCount) {
     ASSERT_TRUE(RunUntil([&] { return !w.rewardPopUp->_rewardButtons->activeSelf(); }, 10));
     ASSERT_TRUE(UiTest::Click(rt, kNext));  // the multiplier count has not finished yet
     EXPECT_EQ(Dollars(), 5000);
+}
+
+// Pay shown is never lost: it is kept pending from the moment it is shown (doubled after a
+// completed view) until it is claimed, and a wallet starting with some left credits it once.
+TEST_F(Payout, ShownPayStaysPendingUntilClaimedAndAnotherWalletCreditsIt) {
+    ShowResult(true);
+    EXPECT_EQ(Menu::Currency::PendingDollars(), 500);
+    ASSERT_TRUE(UiTest::Click(rt, kDouble));
+    ASSERT_TRUE(RunUntil([&] { return !w.rewardPopUp->_rewardButtons->activeSelf(); }, 10));
+    RunFor(1.5);
+    EXPECT_EQ(Menu::Currency::PendingDollars(), 1000) << "the doubled pay is what is kept";
+    // The game goes away here; the next wallet to start (the next launch's) pays it.
+    Destroy(w.canvas->gameObject());
+    for (Menu::Currency* c : rt.FindObjectsOfType<Menu::Currency>()) Destroy(c->gameObject());
+    RunFor(0.1);
+    GameObject::Create("NextLaunchWallet")->AddComponent<Menu::Currency>();
+    RunFor(0.1);
+    EXPECT_EQ(Dollars(), 5500);
+    EXPECT_EQ(Menu::Currency::PendingDollars(), 0);
+    GameObject::Create("AnotherWallet")->AddComponent<Menu::Currency>();
+    RunFor(0.1);
+    EXPECT_EQ(Dollars(), 5500) << "paid once";
+}
+
+TEST_F(Payout, ClaimedPayLeavesNothingPending) {
+    ShowResult(true);
+    ASSERT_TRUE(UiTest::Click(rt, kClaim));
+    EXPECT_EQ(Dollars(), 5000);
+    EXPECT_EQ(Menu::Currency::PendingDollars(), 0);
+    EXPECT_FALSE(PlayerPrefs::HasKey(std::string(PrefsKeys::PendingDollars)));
 }
 
 TEST_F(Payout, WithoutARewardedVideoTheDoubleButtonIsOff) {

@@ -13,6 +13,7 @@
 #include "levels/CheckpointManager.h"
 #include "levels/LevelLayout.h"
 #include "levels/ParkingManager.h"
+#include "levels/ui/LevelStatusPopUp.h"
 #include "platform/app/HeadlessHarness.h"
 #include "platform/core/Application.h"
 #include "platform/core/GameObject.h"
@@ -99,6 +100,53 @@ TEST(ParkingScene, DrivenIntoTheSpotTheLevelEndsAndIsRecorded) {
     GameObject* result = h.runtime().Find("ResultCanvas/ResultWindow");
     ASSERT_NE(result, nullptr);
     EXPECT_TRUE(result->activeSelf());
+    // The window tells the time taken and that it is the level's first record.
+    auto text = [&](const char* path) {
+        GameObject* go = h.runtime().Find(std::string("ResultCanvas/ResultWindow/Window/Body/") + path);
+        Text* t = go ? go->GetComponent<Text>() : nullptr;
+        return t ? t->text : std::string("<missing>");
+    };
+    EXPECT_EQ(text("Time"), "TIME  " + LevelStatusPopUp::FormatTime(manager->ElapsedMs()));
+    EXPECT_GT(manager->ElapsedMs(), 1000);
+    EXPECT_EQ(text("Record"), "NEW RECORD!");
+    InputManager::Reset();
+    Tarn_InputFeed::Reset();
+}
+
+// The clock on the HUD: a timed level that runs out says so and goes on; the untimed level
+// counts the time taken up instead of standing on its authored limit.
+TEST(ParkingScene, TheClockTellsTimesUpAndAnUntimedLevelCountsUp) {
+    InputManager::Reset();
+    Tarn_InputFeed::Reset();
+    HeadlessHarness h;
+    auto clock = [&] { return h.runtime().Find("LevelCanvas/Clock")->GetComponent<Text>()->text; };
+    auto timeUpShown = [&] {
+        GameObject* go = h.runtime().Find("LevelCanvas/TimeUp");
+        return go && go->activeInHierarchy();
+    };
+    PlayerPrefs::SetInt("LevelID", 0);
+    h.LoadScene("Parking");
+    auto* manager = h.runtime().FindObjectOfType<ParkingManager>();
+    ASSERT_TRUE(h.RunUntil([&] { return manager->ClockRunning(); }, 20));
+    EXPECT_FALSE(timeUpShown());
+    manager->_span = 200;  // ms: the limit is about to run out
+    h.RunFor(0.5);
+    EXPECT_EQ(clock(), "00:00:00");
+    EXPECT_TRUE(timeUpShown());
+    EXPECT_FALSE(manager->FinisheD) << "the level goes on";
+
+    PlayerPrefs::SetInt("LevelID", 9);
+    h.LoadScene("Parking");
+    manager = h.runtime().FindObjectOfType<ParkingManager>();
+    ASSERT_FALSE(manager->timeLimit);
+    EXPECT_EQ(clock(), "00:00:000");
+    ASSERT_TRUE(h.RunUntil([&] { return manager->_levelStarted; }, 20));
+    h.RunFor(2);
+    const std::string later = clock();
+    EXPECT_EQ(later, ParkingManager::FormatSpan(manager->ElapsedMs()));
+    EXPECT_GT(manager->ElapsedMs(), 1500);
+    EXPECT_EQ(h.runtime().Find("LevelCanvas/ClockLabel")->GetComponent<Text>()->text, "TIME");
+    EXPECT_FALSE(timeUpShown());
     InputManager::Reset();
     Tarn_InputFeed::Reset();
 }

@@ -3,6 +3,7 @@
 // the confirming answer switches scene at normal speed.
 #include <gtest/gtest.h>
 
+#include "analytics/AnalyticsEvents.h"
 #include "controls/InputManager.h"
 #include "platform/app/HeadlessHarness.h"
 #include "platform/core/GameObject.h"
@@ -22,6 +23,8 @@ struct PauseCase {
     const char* openButton;  // on the level's canvas
     const char* popup;
     const char* cancelButton;
+    const char* openEvent;    // analytics
+    const char* cancelEvent;  // "event/ButtonName"
 };
 
 class PauseMenu : public ::testing::TestWithParam<PauseCase> {
@@ -50,6 +53,15 @@ TEST_P(PauseMenu, OpensFreezesAndCancelResumesTwice) {
     h.RunFor(0.5);
     Runtime& rt = h.runtime();
     const std::string popup = std::string("LevelCanvas/") + c.popup;
+    std::vector<std::string> events;
+    auto single = TarnGame::Analytics::AnalyticsEvents::OnSingleEventTriggered.Subscribe(
+        [&](const std::string& e) {
+            if (e.rfind("Pause", 0) == 0 || e.rfind("Restart", 0) == 0) events.push_back(e);
+        });
+    auto param = TarnGame::Analytics::AnalyticsEvents::OnParametrisedEventTriggered.Subscribe(
+        [&](const std::string& e, const std::optional<std::string>&, const std::optional<std::string>& v) {
+            if (e.rfind("Pause", 0) == 0 || e.rfind("Restart", 0) == 0) events.push_back(e + "/" + v.value_or(""));
+        });
     EXPECT_FALSE(Shown(rt, popup));
     for (int round = 0; round < 2; ++round) {
         SCOPED_TRACE(round);
@@ -62,12 +74,15 @@ TEST_P(PauseMenu, OpensFreezesAndCancelResumesTwice) {
         EXPECT_FALSE(Shown(rt, popup));
         EXPECT_EQ(Time::timeScale(), 1.0f);
     }
+    EXPECT_EQ(events, (std::vector<std::string>{c.openEvent, c.cancelEvent, c.openEvent, c.cancelEvent}));
+    TarnGame::Analytics::AnalyticsEvents::OnSingleEventTriggered.Unsubscribe(single);
+    TarnGame::Analytics::AnalyticsEvents::OnParametrisedEventTriggered.Unsubscribe(param);
     EXPECT_TRUE(h.logs().Errors().empty()) << h.logs().Errors()[0];
 }
 
 INSTANTIATE_TEST_SUITE_P(Buttons, PauseMenu,
-                         ::testing::Values(PauseCase{"Pause", "PauseButton", "LeavePopup", "StayButton"},
-                                           PauseCase{"Restart", "RestartButton", "RestartPopup", "CancelButton"}),
+                         ::testing::Values(PauseCase{"Pause", "PauseButton", "LeavePopup", "StayButton", "Pause", "PauseActivity/Continue"},
+                                           PauseCase{"Restart", "RestartButton", "RestartPopup", "CancelButton", "RestartMenu", "Restart/Continue"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 struct ConfirmCase {

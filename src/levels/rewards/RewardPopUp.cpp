@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "flow/LevelUtils.h"
+#include "garage/Currency.h"
 #include "garage/CurrencyEvents.h"
 #include "levels/rewards/RewardedCash.h"
 #include "platform/core/Format.h"
@@ -136,11 +137,19 @@ void RewardPopUp::SetTouchMoney(float multiplier, std::optional<float> raiseMone
     } else if (Text* t = _touchMoneyText.Get()) {
         t->text = std::to_string(shown);  // no animated counter: the plain label shows the pay
     }
+    if (Text* low = _multiplierLowText.Get()) low->text = "$" + std::to_string(shown);
+    if (Text* high = _multiplierHighText.Get())
+        high->text = "$" + std::to_string(RoundHalfEven(static_cast<double>(shown) * _rewardedMultiplier));
     SetMoneyAmount(multiplier);
 }
 
 void RewardPopUp::SetMoneyAmount(float multiplier) {
     _totalMoney = RoundHalfEven(static_cast<double>(_totalMoney) * multiplier);
+    KeepUnclaimed();
+}
+
+void RewardPopUp::KeepUnclaimed() {
+    if (_keepUnclaimedPay && !_moneySent) Menu::Currency::StorePendingDollars(_totalMoney);
 }
 
 void RewardPopUp::DoubleMoney() {
@@ -180,6 +189,7 @@ void RewardPopUp::SendMoney() {
     if (RewardedCash* cash = _rewardedCash.Get()) cash->Finish();  // a pending multiplier lands first
     _moneySent = true;
     Menu::CurrencyEvents::SendDollarsAdded(_totalMoney);
+    if (_keepUnclaimedPay) Menu::Currency::ClearPendingDollars();
 }
 
 }  // namespace TarnGame::Game

@@ -47,9 +47,14 @@ public:
     std::vector<TarnEngine::Ref<TarnEngine::Image>> _stars;  // three, scaled to 0 on creation
     TarnEngine::Ref<TarnEngine::GameObject> _levelRewardMultiplier;  // shown with the second star
     TarnEngine::Ref<TarnEngine::Image> _rewardMultiplierPointer;
+    // The bar's end labels: the pay as it is, and with the rewarded multiplier (may be absent).
+    TarnEngine::Ref<TarnEngine::Text> _multiplierLowText, _multiplierHighText;
     float _shiftPointerBy = 300;                               // canvas units of the pointer's travel
     float _shiftPointerDuration = 0.6f;                        // seconds of one leg
     TarnEngine::Ref<TarnEngine::GameObject> _navigationPanel;  // shown with the third star
+    // Keep the pay shown as the wallet's pending dollars until SendMoney credits it, so closing
+    // the game on this screen loses nothing (off for showcases that hold no wallet).
+    bool _keepUnclaimedPay = false;
 
     float RewardedMultiplier() const { return _rewardedMultiplier; }
     int TotalMoney() const { return _totalMoney; }
@@ -84,6 +89,7 @@ public:
 private:
     float AnimateStar(int index);
     int BaseReward();
+    void KeepUnclaimed();
     std::vector<TarnEngine::TweenPtr> _tweens;
     int _earnedStars = 3;
     int _totalMoney = 0;

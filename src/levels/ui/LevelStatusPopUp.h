@@ -9,6 +9,7 @@
 // In free mode it hands the money to _levelRewardScript instead and only raises _timeDown.
 // The stars lit are the ones earned on this attempt: 3 minus the level's obstacle hits (read
 // from the scene's parking manager at Init), unless SetEarnedStars says otherwise afterwards.
+// The time taken and the level's record come from the same manager (ShowTimes).
 #include <string>
 
 #include "levels/LevelResultPopup.h"
@@ -37,6 +38,13 @@ public:
     TarnEngine::Ref<RewardPopUp> _rewardPopup;
     TarnEngine::AuthoredEvent<> _timeDown;
     TarnEngine::Ref<LevelRewardScript> _levelRewardScript;  // free mode only, may be absent
+    TarnEngine::Ref<TarnEngine::Text> _timeText, _recordText;  // may be absent
+
+    // usedMs: time the attempt took; recordSeconds: the stored record (-1: none yet);
+    // newRecord: this attempt set it; timedOut: the limit ran out before the park.
+    void ShowTimes(long long usedMs, long long recordSeconds, bool newRecord, bool timedOut);
+    // "01:05.250"
+    static std::string FormatTime(long long ms);
 
     void Init(bool success) override;
     bool Result() const { return _result; }

@@ -45,9 +45,10 @@ void WithLoader(const char* what, Fn fn) {
 }
 
 GameObject* Stars(GameObject* body, RewardPopUp* popup) {
-    RectTransform* row = UiFactory::CreateElement("Stars", body, {0.5f, 0.5f}, {0, 150}, {700, 240});
-    const Vec2 pos[3] = {{-210, -10}, {0, 20}, {210, -10}};
-    const float size[3] = {170, 220, 170};
+    // Clear of the level name above it and of the time row below.
+    RectTransform* row = UiFactory::CreateElement("Stars", body, {0.5f, 0.5f}, {0, 195}, {700, 190});
+    const Vec2 pos[3] = {{-200, -8}, {0, 8}, {200, -8}};
+    const float size[3] = {144, 180, 144};
     for (int i = 0; i < 3; ++i) {
         Image* slot = UiFactory::CreatePanel("Slot" + std::to_string(i), row->gameObject(), {0.5f, 0.5f},
                                              pos[i], {size[i], size[i]}, S::kStarSlot, 0);
@@ -73,23 +74,30 @@ void BuildResultWindow(ResultWindows& w, const ResultWindowsSettings& s, GameObj
     auto* stats = window->AddComponent<FinishedLevelStatsPopUp>();
     stats->_analytics = finishAnalytics;
     GameObject* body =
-        S::WindowPanel("Window", window, {1100, 860})->gameObject()->transform.Find("Body")->gameObject();
+        S::WindowPanel("Window", window, {1100, 900})->gameObject()->transform.Find("Body")->gameObject();
 
     auto* popup = body->AddComponent<RewardPopUp>();
     w.rewardPopUp = popup;
     popup->_levelsReward = s.levelsReward;
     popup->_rewardedMultiplier = s.rewardedMultiplier;
+    popup->_keepUnclaimedPay = s.keepUnclaimedPay;
 
-    Text* caption = S::Label("Caption", body, "LEVEL COMPLETE", 76, {0, 360}, {1000, 100});
+    Text* caption = S::Label("Caption", body, "LEVEL COMPLETE", 72, {0, 380}, {1000, 80});
     S::Label("LevelName", body, "LEVEL " + std::to_string(LevelUtils::GetCurrentLevelIndex() + 1), 34,
-             {0, 290}, {600, 50}, S::kMuted, false);
+             {0, 318}, {600, 40}, S::kMuted, false);
     Stars(body, popup);
 
+    // The time this attempt took and the level's record.
+    Text* time = S::Label("Time", body, "TIME  --:--.---", 40, {-230, 70}, {560, 50});
+    time->alignment = TextAnchor::MiddleLeft;
+    Text* record = S::Label("Record", body, "RECORD  --:--", 40, {280, 70}, {440, 50}, S::kMuted);
+    record->alignment = TextAnchor::MiddleRight;
+
     // Money: a coin and the counter.
-    Image* coin = UiFactory::CreatePanel("Coin", body, {0.5f, 0.5f}, {-150, -5}, {84, 84}, S::kGold, 0);
+    Image* coin = UiFactory::CreatePanel("Coin", body, {0.5f, 0.5f}, {-150, -15}, {84, 84}, S::kGold, 0);
     coin->sprite = Sprite::Circle(128);
     S::Label("Sign", coin->gameObject(), "$", 56, {0, 2}, {84, 84}, Color(0.45f, 0.3f, 0.02f, 1));
-    Text* amount = S::Label("Amount", body, "0", 84, {80, -5}, {360, 110}, Color::White());
+    Text* amount = S::Label("Amount", body, "0", 84, {80, -15}, {360, 100}, Color::White());
     amount->alignment = TextAnchor::MiddleLeft;
     auto* cash = body->AddComponent<RewardedCash>();
     cash->_text = amount;
@@ -100,10 +108,17 @@ void BuildResultWindow(ResultWindows& w, const ResultWindowsSettings& s, GameObj
     w.rewardedCash = cash;
 
     // Multiplier bar with its pointer and the two reward buttons, shown with the second star.
-    RectTransform* multi = UiFactory::CreateElement("Multiplier", body, {0.5f, 0.5f}, {0, -170}, {1000, 220});
+    // Its ends read the pay as it is and with the video's multiplier.
+    RectTransform* multi = UiFactory::CreateElement("Multiplier", body, {0.5f, 0.5f}, {0, -175}, {1000, 220});
     Image* bar = UiFactory::CreatePanel("Bar", multi->gameObject(), {0.5f, 0.5f}, {0, 70}, {560, 26},
                                         Color(0.3f, 0.36f, 0.55f, 1), 13);
     bar->raycastTarget = false;
+    Text* low = S::Label("Low", multi->gameObject(), "", 34, {-380, 70}, {180, 50}, S::kMuted);
+    low->alignment = TextAnchor::MiddleRight;
+    Text* high = S::Label("High", multi->gameObject(), "", 34, {380, 70}, {180, 50}, S::kGold);
+    high->alignment = TextAnchor::MiddleLeft;
+    popup->_multiplierLowText = low;
+    popup->_multiplierHighText = high;
     Image* pointer = UiFactory::CreatePanel("Pointer", multi->gameObject(), {0.5f, 0.5f}, {-280, 70},
                                             {22, 56}, S::kGold, 8);
     pointer->raycastTarget = false;
@@ -112,7 +127,7 @@ void BuildResultWindow(ResultWindows& w, const ResultWindowsSettings& s, GameObj
     popup->_shiftPointerDuration = 0.7f;
     popup->_levelRewardMultiplier = multi->gameObject();
     RectTransform* buttons =
-        UiFactory::CreateElement("RewardButtons", multi->gameObject(), {0.5f, 0.5f}, {0, -35}, {1000, 130});
+        UiFactory::CreateElement("RewardButtons", multi->gameObject(), {0.5f, 0.5f}, {0, -30}, {1000, 130});
     popup->_rewardButtons = buttons->gameObject();
     const std::string times = "x" + std::to_string(static_cast<int>(s.rewardedMultiplier + 0.5f));
     Button* dbl =
@@ -141,7 +156,7 @@ void BuildResultWindow(ResultWindows& w, const ResultWindowsSettings& s, GameObj
     multi->gameObject()->SetActive(false);
 
     // Navigation, shown with the third star. Every exit pays what is due (once).
-    RectTransform* nav = UiFactory::CreateElement("Navigation", body, {0.5f, 0.5f}, {0, -345}, {1000, 130});
+    RectTransform* nav = UiFactory::CreateElement("Navigation", body, {0.5f, 0.5f}, {0, -365}, {1000, 120});
     popup->_navigationPanel = nav->gameObject();
     Button* home = S::BigButton("Home", nav->gameObject(), "HOME", {-330, 0}, {280, 110}, S::kGrey);
     Button* retry = S::BigButton("Retry", nav->gameObject(), "RETRY", {0, 0}, {280, 110}, S::kOrange);
@@ -181,6 +196,8 @@ void BuildResultWindow(ResultWindows& w, const ResultWindowsSettings& s, GameObj
     status->_successfulText = "LEVEL COMPLETE";
     status->_timeRanOutText = "TIME IS UP";
     status->_rewardPopup = popup;
+    status->_timeText = time;
+    status->_recordText = record;
     status->_timeToWait = 1;
     w.statusPopUp = status;
 }

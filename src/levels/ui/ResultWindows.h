@@ -50,6 +50,7 @@ struct ResultWindowsSettings {
     std::vector<int> cardDollars{250, 500, 1000};  // the dollar cards, one per card
     int carRewardIndex = 1;                        // roster index a car card grants ("BoughtCar" + index)
     int sortingOrder = 50;                         // over the driving HUD and the pause menu
+    bool keepUnclaimedPay = true;                  // pay shown stays pending until claimed (off: showcases)
 };
 
 struct ResultWindows {

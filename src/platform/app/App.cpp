@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
+#include <thread>
 
 #include "platform/app/CommandLine.h"
 #include "platform/app/FrameMeter.h"
@@ -156,6 +157,11 @@ void App::Step() {
         _lastRealTime = now;
     }
     _runtime->Frame(dt);
+    if (_options.paceToWallClock) {
+        // No faster than real time; a slower machine plays the same frames more slowly.
+        const double ahead = Time::unscaledTime() - (RealSeconds() - _lastRealTime);
+        if (ahead > 0) std::this_thread::sleep_for(std::chrono::duration<double>(ahead));
+    }
     TakeDueScreenshots();
     for (auto& f : afterFrame) f();
 }

@@ -24,12 +24,15 @@ struct AppOptions {
     std::string network = "up";     // "up" | "down"
     std::string scene;       // start scene; empty: the game's first scene
     bool autoplay = false;
+    std::string autoplayPause;      // "", "resume", "restart", "leave": what the bot does from the pause menu
+    int autoplayLevels = 0;         // > 0: the bot holds on the result window of that many-th level
     std::string script;
     std::optional<double> until;    // quit after this many seconds
     std::vector<ScreenshotRequest> screenshots;
     int msaa = 4;                   // multisample level asked of the window: 0, 2, 4 or 8
     bool stats = false;             // print fps and ms per frame, and a summary at the end
-    bool simulatedClock = false;    // fixed 1/60 s frames (headless, or no display)
+    bool simulatedClock = false;    // fixed 1/60 s frames (headless, no display, or a --script)
+    bool paceToWallClock = false;   // simulated frames shown no faster than real time (a --script in a window)
     bool loadFirstScene = true;     // test harnesses load their own scene
 
     // Support tool: `tarn prefs ...`

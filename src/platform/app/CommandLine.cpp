@@ -63,6 +63,12 @@ bool ParseCommandLine(int argc, char** argv, AppOptions& o, int& exitCode) {
         ->check(CLI::IsMember({"up", "down"}));
     app.add_option("--scene", o.scene, "Start in the named scene");
     app.add_flag("--autoplay", o.autoplay, "Let the bot play and report each step on stdout");
+    app.add_option("--autoplay-pause", o.autoplayPause,
+                   "The bot opens the pause menu in its first level and answers: resume, restart or leave")
+        ->check(CLI::IsMember({"resume", "restart", "leave"}));
+    app.add_option("--autoplay-levels", o.autoplayLevels,
+                   "The bot stops on the result window of its N-th level, without claiming")
+        ->check(CLI::PositiveNumber);
     CLI::Option* scriptOption = app.add_option("--script", o.script, "Replay timed UI clicks and inputs from FILE");
     CLI::Option* untilOption = app.add_option("--until", untilText, "Quit after this many seconds");
     app.add_option("--msaa", o.msaa, "Multisample anti-aliasing level: 0 (off), 2, 4 (default) or 8")
@@ -117,7 +123,12 @@ bool ParseCommandLine(int argc, char** argv, AppOptions& o, int& exitCode) {
     if (!o.prefsTool && !fs::is_directory(o.assetsDir))
         return Fail("content folder not found: '" + o.assetsDir + "' (set --assets)", exitCode);
     const char* driver = std::getenv("SDL_VIDEODRIVER");
-    o.simulatedClock = o.headless || (driver && std::string(driver) == "offscreen");
+    const bool offscreen = driver && std::string(driver) == "offscreen";
+    // A script replays the same frames wherever it runs: its steps, the fixed physics steps and
+    // the per-frame input polling then fall on the same game times headless and in a window,
+    // so the run is the same; on a display the frames are paced to the wall clock.
+    o.simulatedClock = o.headless || offscreen || !o.script.empty();
+    o.paceToWallClock = !o.headless && !offscreen && !o.script.empty();
     return true;
 }
 

@@ -51,9 +51,12 @@ public:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void FixedUpdate() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
+    // The three per-frame hooks do nothing here. A call that reaches one of these bodies tells
+    // the runtime the component has no such hook, and it is not called for it again, so an
+    // override never calls the base version (there is nothing in it to call).
+    virtual void FixedUpdate() { _unusedHooks |= 1u << kFixedHook; }
+    virtual void Update() { _unusedHooks |= 1u << kUpdateHook; }
+    virtual void LateUpdate() { _unusedHooks |= 1u << kLateHook; }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnTriggerEnter(Collider* other) {}
@@ -76,6 +79,9 @@ private:
     bool _started = false;
     bool _startQueued = false;
     size_t _orderIndex = 0;  // position in the runtime's update list
+    enum : unsigned { kFixedHook, kUpdateHook, kLateHook, kHookCount };
+    unsigned _unusedHooks = 0;         // bit per hook the component turned out not to have
+    size_t _hookIndex[kHookCount]{};  // position in the runtime's list of each hook
     std::vector<std::weak_ptr<RoutineRunner>> _routines;
 };
 

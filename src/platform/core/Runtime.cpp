@@ -58,12 +58,47 @@ void Runtime::RemoveSystem(EngineSystem* system) {
 // ---------------------------------------------------------------- frame
 
 template <typename Fn>
-void Runtime::ForEachStarted(Fn&& fn) {
-    const size_t n = _componentsInOrder.size();  // components added meanwhile wait for Start
+void Runtime::ForEachStarted(unsigned hook, Fn&& fn) {
+    auto& list = _hookLists[hook];
+    const size_t n = list.size();  // components added meanwhile wait for Start
+    bool holes = false;
     for (size_t i = 0; i < n; ++i) {
-        Component* c = _componentsInOrder[i];
-        if (c && c->_started && c->_onEnableCalled && !c->_destroyPending && !c->_gameObject->_destroyPending)
+        Component* c = list[i];
+        if (!c) {
+            holes = true;
+            continue;
+        }
+        if (c->_started && c->_onEnableCalled && !c->_destroyPending && !c->_gameObject->_destroyPending) {
             fn(c);
+            // list[i] is null when the hook destroyed the component at once.
+            if (list[i] == c && (c->_unusedHooks & (1u << hook))) {
+                list[i] = nullptr;
+                holes = true;
+            }
+        }
+    }
+    if (holes) CompactHookList(hook);
+}
+
+void Runtime::CompactHookList(unsigned hook) {
+    auto& list = _hookLists[hook];
+    size_t w = 0;
+    for (Component* c : list)
+        if (c) {
+            c->_hookIndex[hook] = w;
+            list[w++] = c;
+        }
+    list.resize(w);
+}
+
+void Runtime::Unlist(Component* c) {
+    if (c->_orderIndex < _componentsInOrder.size() && _componentsInOrder[c->_orderIndex] == c) {
+        _componentsInOrder[c->_orderIndex] = nullptr;
+        _orderHasHoles = true;
+    }
+    for (unsigned h = 0; h < Component::kHookCount; ++h) {
+        auto& list = _hookLists[h];
+        if (c->_hookIndex[h] < list.size() && list[c->_hookIndex[h]] == c) list[c->_hookIndex[h]] = nullptr;
     }
 }
 
@@ -87,7 +122,7 @@ void Runtime::Frame(double realDelta) {
         _fixedAccumulator -= fixed;
         Time::_fixedTime += fixed;
         Time::_inFixedStep = true;
-        ForEachStarted([](Component* c) { c->FixedUpdate(); });
+        ForEachStarted(Component::kFixedHook, [](Component* c) { c->FixedUpdate(); });
         for (auto& [p, s] : systems) s->FixedStep(static_cast<float>(fixed));
         ProcessRoutines([](const RoutineRunner& r, Runtime& rt) {
             return r.waitKind == WaitKind::FixedStep && r.waitPass < rt._routinePass;
@@ -97,7 +132,7 @@ void Runtime::Frame(double realDelta) {
     }
 
     RunPendingStarts();
-    ForEachStarted([](Component* c) { c->Update(); });
+    ForEachStarted(Component::kUpdateHook, [](Component* c) { c->Update(); });
     FlushDestroys();
 
     ProcessRoutines([](const RoutineRunner& r, Runtime& rt) {
@@ -116,7 +151,7 @@ void Runtime::Frame(double realDelta) {
     for (auto& [p, s] : systems) s->Animate();
     FlushDestroys();
 
-    ForEachStarted([](Component* c) { c->LateUpdate(); });
+    ForEachStarted(Component::kLateHook, [](Component* c) { c->LateUpdate(); });
     FlushDestroys();
 
     for (auto& [p, s] : systems) s->Render();
@@ -226,6 +261,10 @@ void Runtime::DontDestroyOnLoad(GameObject* go) {
 void Runtime::OnComponentAdded(Component* c) {
     c->_orderIndex = _componentsInOrder.size();
     _componentsInOrder.push_back(c);
+    for (unsigned h = 0; h < Component::kHookCount; ++h) {
+        c->_hookIndex[h] = _hookLists[h].size();
+        _hookLists[h].push_back(c);
+    }
     GameObject* go = c->_gameObject;
     Scene* s = go->scene();
     if (s && s->_loaded && go->activeInHierarchy()) CallAwakeEnable(c);
@@ -328,10 +367,7 @@ void Runtime::FlushDestroys() {
             if (c->_onEnableCalled) CallDisable(c);
             c->StopAllRoutines();
             if (c->_awoken) c->OnDestroy();
-            if (c->_orderIndex < _componentsInOrder.size() && _componentsInOrder[c->_orderIndex] == c) {
-                _componentsInOrder[c->_orderIndex] = nullptr;
-                _orderHasHoles = true;
-            }
+            Unlist(c);
             auto& list = go->_components;
             auto it = std::find_if(list.begin(), list.end(), [&](auto& p) { return p.get() == c; });
             if (it != list.end()) list.erase(it);
@@ -357,6 +393,7 @@ void Runtime::FlushDestroys() {
         }
     }
     _componentsInOrder.resize(w);
+    for (unsigned h = 0; h < Component::kHookCount; ++h) CompactHookList(h);
     --_destroyDepth;
 }
 
@@ -379,11 +416,7 @@ void Runtime::DestroyNow(GameObject* go) {
         std::erase(parent->_children, &go->transform);
     else
         DetachRoot(go);
-    for (auto& c : go->_components)
-        if (c->_orderIndex < _componentsInOrder.size() && _componentsInOrder[c->_orderIndex] == c.get()) {
-            _componentsInOrder[c->_orderIndex] = nullptr;
-            _orderHasHoles = true;
-        }
+    for (auto& c : go->_components) Unlist(c.get());
     go->_components.clear();
     GameObject::BumpHierarchyEpoch();
     auto it = std::find_if(_objects.rbegin(), _objects.rend(), [&](auto& p) { return p.get() == go; });

@@ -126,7 +126,9 @@ private:
     bool Findable(const Component* c, bool includeInactive) const;
     void RunPendingStarts();
     template <typename Fn>
-    void ForEachStarted(Fn&& fn);
+    void ForEachStarted(unsigned hook, Fn&& fn);
+    void Unlist(Component* c);          // out of the update and hook lists (holes until compaction)
+    void CompactHookList(unsigned hook);
     void ProcessRoutines(bool (*ready)(const RoutineRunner&, Runtime&));
     void FlushDestroys();
     void DestroyNow(GameObject* go);
@@ -142,6 +144,9 @@ private:
 
     std::vector<std::unique_ptr<GameObject>> _objects;
     std::vector<Component*> _componentsInOrder;  // creation order; destroyed entries removed at flush
+    // Per hook, the components that may have it, in creation order: a component whose hook
+    // is the empty base leaves that list after its first call.
+    std::vector<Component*> _hookLists[Component::kHookCount];
     std::vector<Ref<Component>> _pendingStarts;
     std::vector<std::shared_ptr<RoutineRunner>> _routines;
     std::vector<GameObject*> _destroyQueue;

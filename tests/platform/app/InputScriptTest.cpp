@@ -2,6 +2,13 @@
 // kind of mistake.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "platform/app/AppOptions.h"
+#include "platform/app/CommandLine.h"
 #include "platform/app/InputScript.h"
 
 using namespace TarnEngine;
@@ -42,4 +49,36 @@ TEST(InputScript, BadLinesNameFileLineAndProblem) {
     std::string error;
     EXPECT_FALSE(InputScript::Load("/no/such/script.txt", error));
     EXPECT_NE(error.find("/no/such/script.txt"), std::string::npos);
+}
+
+// A script replays the same frames wherever it runs: on the simulated clock headless, without
+// a display and on a real display too (where the frames are paced to the wall clock), so the
+// same script gives the same run in a window as headless.
+TEST(InputScript, AScriptRunsOnTheSimulatedClockEverywhere) {
+    const std::string file = testing::TempDir() + "clock-script.txt";
+    { FILE* f = std::fopen(file.c_str(), "w"); std::fputs("1 key W down\n", f); std::fclose(f); }
+    struct Case {
+        const char* driver;  // SDL_VIDEODRIVER, or "" for a real display
+        bool headless, script, simulated, paced;
+    };
+    const Case cases[] = {{"", false, false, false, false},        {"", false, true, true, true},
+                          {"", true, true, true, false},           {"offscreen", false, true, true, false},
+                          {"offscreen", false, false, true, false}};
+    const char* saved = std::getenv("SDL_VIDEODRIVER");
+    const std::string keep = saved ? saved : "";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.driver) + (c.headless ? " headless" : "") + (c.script ? " script" : ""));
+        if (*c.driver) setenv("SDL_VIDEODRIVER", c.driver, 1); else unsetenv("SDL_VIDEODRIVER");
+        std::vector<std::string> args{"tarn", "--assets", TARN_SOURCE_DIR "/assets"};
+        if (c.headless) args.push_back("--headless");
+        if (c.script) { args.push_back("--script"); args.push_back(file); }
+        std::vector<char*> argv;
+        for (auto& a : args) argv.push_back(a.data());
+        AppOptions o;
+        int exitCode = 0;
+        ASSERT_TRUE(ParseCommandLine(static_cast<int>(argv.size()), argv.data(), o, exitCode));
+        EXPECT_EQ(o.simulatedClock, c.simulated);
+        EXPECT_EQ(o.paceToWallClock, c.paced);
+    }
+    if (saved) setenv("SDL_VIDEODRIVER", keep.c_str(), 1); else unsetenv("SDL_VIDEODRIVER");
 }

@@ -1,0 +1,82 @@
+// The edges of a parking level: a fence holds the car in, and a car that gets out of the car
+// park or lies on its roof is put back on its start with a notice saying why.
+#include <gtest/gtest.h>
+
+#include "controls/InputManager.h"
+#include "levels/CarRecovery.h"
+#include "levels/LevelDefinition.h"
+#include "levels/LevelLayout.h"
+#include "platform/app/HeadlessHarness.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Runtime.h"
+#include "platform/physics/Physics.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/prefs/PlayerPrefs.h"
+#include "platform/ui/Text.h"
+#include "vehicle/Tarn_CarController.h"
+#include "vehicle/Tarn_InputFeed.h"
+
+using namespace TarnEngine;
+using namespace TarnGame;
+using namespace TarnGame::Game;
+
+namespace {
+
+struct EscapeCase {
+    const char* what;
+    bool flip;            // false: dropped outside the fence
+    const char* notice;
+};
+
+class CarParkEdges : public ::testing::TestWithParam<EscapeCase> {};
+
+TEST_P(CarParkEdges, AnEscapedOrFlippedCarIsPutBackWithANotice) {
+    const EscapeCase& c = GetParam();
+    InputManager::Reset();
+    Tarn_InputFeed::Reset();
+    {
+        HeadlessHarness h;
+        PlayerPrefs::SetInt("LevelID", 2);
+        h.LoadScene("Parking");
+        GameObject* player = nullptr;
+        ASSERT_TRUE(h.RunUntil([&] { return (player = h.runtime().FindWithTag("Player")) != nullptr; }, 2));
+        auto* car = player->GetComponentInParent<Tarn_CarController>();
+        ASSERT_TRUE(h.RunUntil([&] { return car->canControl; }, 10));
+        const LevelDefinition& def = h.runtime().FindObjectOfType<LevelLayout>()->definition;
+        const LevelArea area = PlayArea(def);
+        auto* body = car->gameObject()->GetComponent<Rigidbody>();
+
+        // The fence: a ray from the start toward +x meets a solid wall at the area's edge.
+        RaycastHit hit;
+        const Vec3 from = Vec3(def.start.position.x, 2.5f, def.start.position.z);  // over cones and cars
+        ASSERT_TRUE(Physics::Raycast(from, Vec3(1, 0, 0), hit, 500, ~0u, QueryTriggerInteraction::Ignore));
+        EXPECT_NEAR(hit.point.x, area.max.x, 0.5f);
+
+        if (c.flip) {
+            body->SetPosition(def.start.position + Vec3(0, 1.0f, 12));
+            body->SetRotation(Quat(glm::radians(Vec3(0, 0, 180))));
+        } else {
+            body->SetPosition(Vec3(area.max.x + 4, 1.0f, (area.min.y + area.max.y) / 2));
+        }
+        body->SetVelocity(Vec3(0));
+        GameObject* notice = h.runtime().Find("LevelCanvas/RecoveryNotice");
+        EXPECT_EQ(notice, nullptr) << "the notice shows before anything happened";
+        ASSERT_TRUE(h.RunUntil([&] { return glm::distance(body->position(), def.start.position) < 1.0f; }, 4))
+            << c.what << ": the car was not put back";
+        EXPECT_GT(body->transform()->up().y, 0.95f) << c.what;
+        notice = h.runtime().Find("LevelCanvas/RecoveryNotice");
+        ASSERT_NE(notice, nullptr) << c.what;
+        EXPECT_EQ(notice->GetComponentInChildren<Text>()->text, c.notice);
+        h.RunFor(3.0);
+        EXPECT_EQ(h.runtime().Find("LevelCanvas/RecoveryNotice"), nullptr) << c.what << ": the notice stays";
+        EXPECT_TRUE(h.logs().Errors().empty()) << h.logs().Errors()[0];
+    }
+    InputManager::Reset();
+    Tarn_InputFeed::Reset();
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, CarParkEdges,
+                         ::testing::Values(EscapeCase{"over the fence", false, CarRecovery::OutOfBoundsText},
+                                           EscapeCase{"on its roof", true, CarRecovery::FlippedText}));
+
+}  // namespace
