@@ -27,6 +27,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiFactory.h"
+#include "scenes/CityTraffic.h"
 #include "scenes/CityWorld.h"
 #include "scenes/FollowCamera.h"
 #include "scenes/SceneKit.h"
@@ -99,6 +100,8 @@ void BuildCity(const std::string& sceneName) {
     modes->_RampAssets = freeRoam;
     modes->_levelsAssets = levels;
     modes->_defaultMode = "City";
+
+    if (mode != "CityLevels") Scenes::BuildCityTraffic(map, mode == "City" ? freeRoam : online);
 
     InputManager::FeedPlayerCar();
     Camera* cam = SceneKit::AddCamera(map.spawn.position + Vec3(0, 3, -7), map.spawn.position, 55);
