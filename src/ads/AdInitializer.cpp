@@ -13,21 +13,14 @@ namespace TarnGame::Ads {
 using namespace TarnEngine;
 
 namespace {
-Ref<AdInitializer> g_instance;
 const char* Bool(bool b) { return b ? "True" : "False"; }
 }  // namespace
 
 AdInitializer::AdInitializer() : _bannerProperties(AdSettings::Current().banner) {}
 
-AdInitializer* AdInitializer::Instance() { return g_instance.Get(); }
-
 void AdInitializer::Awake() {
-    if (g_instance && g_instance.Get() != this) {
-        TarnEngine::Destroy(gameObject());
-        return;
-    }
-    g_instance = this;
-    DontDestroyOnLoad(gameObject());
+    if (!RegisterSingleton()) return;
+    Serve(this, this);
     _showAds = PlayerPrefs::GetInt(kShowAdsKey, 1) != 0;
     _firstPlay = PlayerPrefs::GetInt(kFirstPlayKey, 1) != 0;
     if (_firstPlay) PlayerPrefs::SetInt(kFirstPlayKey, 0);
@@ -204,8 +197,8 @@ void AdInitializer::ShowRewarded(std::function<void(bool)> callback) {
 bool AdInitializer::IsRewardedAvailable() { return _rewarded && _rewarded->IsAvailable(); }
 
 void AdInitializer::OnDestroy() {
-    if (g_instance.Get() != this) return;  // a second copy owns nothing
-    g_instance.Reset();
+    if (Instance() != this) return;  // a second copy owns nothing
+    Withdraw(this);
     if (_firstLevelSub) Analytics::LevelFinishAnalytics::FirstLevelCompleted.Unsubscribe(_firstLevelSub);
     if (_banner) _banner->Destroy();
     if (_interstitial) {

@@ -8,18 +8,19 @@
 
 #include "ads/AdvertisementFactory.h"
 #include "ads/BannerProperties.h"
-#include "platform/core/Component.h"
+#include "flow/InterstitialAds.h"
+#include "flow/PrefsKeys.h"
 #include "platform/core/Event.h"
+#include "platform/core/PersistentSingleton.h"
 
 namespace TarnGame::Ads {
 
-class AdInitializer : public TarnEngine::Component {
+class AdInitializer : public TarnEngine::PersistentSingleton<AdInitializer>, public Scenes::InterstitialAds {
 public:
-    static constexpr const char* kShowAdsKey = "ShowAds";
-    static constexpr const char* kFirstPlayKey = "FirstPlay";
+    static constexpr const char* kShowAdsKey = PrefsKeys::ShowAds.data();
+    static constexpr const char* kFirstPlayKey = PrefsKeys::FirstPlay.data();
 
     AdInitializer();
-    static AdInitializer* Instance();
 
     TarnEngine::Event<> InterstitialEnded;
     TarnEngine::Event<bool> RewardedAvailabilityChanged;
@@ -35,7 +36,7 @@ public:
     void HideBanner();
     void RemoveAds();
     bool IsAdShowing() const { return _showAds; }
-    bool TryShowInterstitial(std::function<void()> callback = nullptr);
+    bool TryShowInterstitial(std::function<void()> callback = nullptr) override;
     void ForceShowInterstitial();
     void ShowInterstitialWithoutCooldown();
     void ShowRewarded(std::function<void(bool)> callback);
@@ -47,7 +48,7 @@ public:
     void OnFirstLevelCompleted();
     // A level was stored as completed: opens the gate shut since launch (see AdSettings) and
     // forces an interstitial, at once or at the next paced request (the next scene switch).
-    void OnLevelCompleted();
+    void OnLevelCompleted() override;
     bool LevelInterstitialPending() const { return _levelAdPending; }
     void SetInterstitialDelay(float seconds) { _interstitialDelay = seconds; }
     void AllowInterstitialShowing() { _allowInterstitialShowing = true; }

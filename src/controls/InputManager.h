@@ -9,7 +9,7 @@
 #include <string>
 
 #include "controls/InputActions.h"
-#include "controls/Inputs.h"
+#include "vehicle/Inputs.h"
 #include "platform/core/Event.h"
 #include "vehicle/Tarn_InputFeed.h"
 

@@ -4,9 +4,9 @@
 
 #include "controls/CinematicCamera.h"
 #include "controls/FixedCamera.h"
-#include "controls/HoodCamera.h"
+#include "vehicle/HoodCamera.h"
 #include "controls/InputManager.h"
-#include "controls/WheelCamera.h"
+#include "vehicle/WheelCamera.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/Time.h"

@@ -7,7 +7,7 @@
 // kick, and the render camera below the pivot. Units: metres, degrees, km/h, seconds.
 #include <vector>
 
-#include "controls/Inputs.h"
+#include "vehicle/Inputs.h"
 #include "platform/core/Math.h"
 #include "platform/core/Object.h"
 #include "platform/core/Routine.h"

@@ -1,6 +1,6 @@
 #include "flow/LevelUtils.h"
 
-#include "ads/AdInitializer.h"
+#include "flow/InterstitialAds.h"
 #include "platform/core/Log.h"
 #include "platform/core/Math.h"
 #include "platform/prefs/PlayerPrefs.h"
@@ -32,7 +32,7 @@ void LevelUtils::SetLevelCompleted(LevelType type, int index) {
     if (index < 0) return;  // no level before the first: no key, no event, no second interstitial
     PlayerPrefs::SetInt(BuildCompletedLevelKey(type, index), 1);
     LevelCompleted.Raise(type, index);
-    if (auto* ads = TarnGame::Ads::AdInitializer::Instance()) ads->OnLevelCompleted();
+    if (auto* ads = Scenes::InterstitialAds::Current()) ads->OnLevelCompleted();
 }
 
 void LevelUtils::SetCurrentLevelCompleted() {

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "flow/LevelType.h"
+#include "flow/PrefsKeys.h"
 #include "platform/core/Event.h"
 
 namespace TarnGame::Game {
@@ -11,10 +12,10 @@ class LevelUtils {
 public:
     static constexpr int FirstLevelIndex = 0;
     static constexpr int MaxLevelsAmount = 20;
-    static constexpr const char* CurrentLevelIndexKey = "LevelID";
-    static constexpr const char* LevelTypeKey = "LevelType";
+    static constexpr const char* CurrentLevelIndexKey = PrefsKeys::LevelID.data();
+    static constexpr const char* LevelTypeKey = PrefsKeys::LevelTypeKey.data();
     static constexpr LevelType DefaultLevelType = LevelType::Stunt;
-    static constexpr const char* CompletedKey = "Completed";
+    static constexpr const char* CompletedKey = PrefsKeys::Completed.data();
 
     static inline TarnEngine::Event<LevelType, int> LevelCompleted;
 

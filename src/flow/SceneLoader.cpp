@@ -1,9 +1,10 @@
 #include "flow/SceneLoader.h"
 
+#include "flow/LevelButtonState.h"
 #include "flow/LevelUtils.h"
+#include "flow/PrefsKeys.h"
 #include "flow/SceneTransition.h"
 #include "flow/StateManagementHelper.h"
-#include "garage/LevelButtonState.h"
 #include "platform/core/Log.h"
 #include "platform/core/Math.h"
 #include "platform/prefs/PlayerPrefs.h"
@@ -51,7 +52,7 @@ void SceneLoader::StoreLoad(PositionPair position, LevelLoadMode mode, const std
         SaveVector(position->second, PlayerRotation);
     }
     _playerPosition = position;
-    PlayerPrefs::SetString("LevelHash", levelHash);
+    PlayerPrefs::SetString(std::string(PrefsKeys::LevelHash), levelHash);
 }
 
 void SceneLoader::LoadLevels(SceneEnum scene, PositionPair playerPosition, LevelLoadMode loadMode,
@@ -79,7 +80,7 @@ void SceneLoader::LoadCareer() {
 }
 
 void SceneLoader::LoadTraffic(bool customPosition) {
-    PlayerPrefs::SetInt("CustomPosition", customPosition ? 1 : 0);
+    PlayerPrefs::SetInt(std::string(PrefsKeys::CustomPosition), customPosition ? 1 : 0);
     PlayerPrefs::SetString(_modePrefName, "City");
     LoadCity();
 }
@@ -136,7 +137,7 @@ void SceneLoader::RestartLevel() {
 }
 
 void SceneLoader::LevelFinished() {
-    std::string key = PlayerPrefs::GetString("LevelHash", "");
+    std::string key = PlayerPrefs::GetString(std::string(PrefsKeys::LevelHash), "");
     if (key.empty()) return;  // a level started from the garage has no city level point to mark
     PlayerPrefs::SetInt(key, 1);
 }
@@ -171,7 +172,7 @@ TarnEngine::Vec3 SceneLoader::GetVector(const std::string& key) {
 }
 
 void SceneLoader::SetFirstPlay() {
-    if (PlayerPrefs::GetInt("FirstPlay", 1) != 0) PlayerPrefs::SetInt("FirstPlay", 0);
+    if (PlayerPrefs::GetInt(std::string(PrefsKeys::FirstPlay), 1) != 0) PlayerPrefs::SetInt(std::string(PrefsKeys::FirstPlay), 0);
 }
 
 }  // namespace TarnGame::Scenes

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "flow/PrefsKeys.h"
 #include "flow/SceneEvents.h"
 #include "platform/core/Component.h"
 
@@ -16,7 +17,7 @@ public:
     static constexpr const char* PlayerPosition = "PlayerPosition";
     static constexpr const char* PlayerRotation = "PlayerRotation";
     static constexpr const char* LevelLoad = "LevelLoadMode";
-    static constexpr const char* FirstOnlineKey = "FirstOnline";
+    static constexpr const char* FirstOnlineKey = PrefsKeys::FirstOnline.data();
     static constexpr const char* FirstLaunchPref = "IsFirstLaunch";
 
     void Start() override;

@@ -1,14 +1,14 @@
 #include "flow/SceneTransition.h"
 
-#include "ads/AdInitializer.h"
+#include "flow/InterstitialAds.h"
 #include "flow/SceneEvents.h"
+#include "garage/ui/ProgressBar.h"
 #include "platform/core/Format.h"
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/Time.h"
 #include "platform/ui/Animator.h"
 #include "platform/ui/Text.h"
-#include "ads/ProgressBar.h"
 
 namespace TarnGame::Scenes {
 using namespace TarnEngine;
@@ -49,7 +49,7 @@ void SceneTransition::SwitchScene(SceneEnum scene, const std::string& mode) {
 
 void SceneTransition::OnAnimationOver() {
     s_shouldPlayOpeningAnimation = true;
-    auto* ads = Ads::AdInitializer::Instance();
+    auto* ads = InterstitialAds::Current();
     if (_showInterstitialBetweenTransition && ads) {
         Ref<SceneTransition> self(this);
         ads->TryShowInterstitial([self] {

@@ -1,5 +1,6 @@
 #include "levels/CollisionItem.h"
 
+#include "flow/PrefsKeys.h"
 #include "levels/GameplayEvents.h"
 #include "levels/ParkingManager.h"
 #include "platform/audio/AudioSource.h"
@@ -24,7 +25,7 @@ void CollisionItem::OnCollisionEnter(const Collision& collision) {
     ParkingManager* manager = triggerManager.Get();
     if (!manager) return;  // the level already failed (the manager is gone) or never had one
     manager->CollisionCount += 1;
-    PlayerPrefs::SetInt("TotalCollisions", PlayerPrefs::GetInt("TotalCollisions", 0) + 1);
+    PlayerPrefs::SetInt(std::string(PrefsKeys::TotalCollisions), PlayerPrefs::GetInt(std::string(PrefsKeys::TotalCollisions), 0) + 1);
     if (AudioSource* alarm = manager->AlarmSound.Get()) alarm->Play();
     OnCounted();
     CanCollid = true;
@@ -35,7 +36,7 @@ void CollisionItem::OnCollisionEnter(const Collision& collision) {
         if (GameObject* failed = manager->FailedMenu.Get()) failed->SetActive(true);
         if (GameObject* controls = manager->Controller.Get()) controls->SetActive(false);
         if (Rigidbody* body = manager->_carBody.Get()) body->SetIsKinematic(true);
-        PlayerPrefs::SetInt("TotalFailed", PlayerPrefs::GetInt("TotalFailed", 0) + 1);
+        PlayerPrefs::SetInt(std::string(PrefsKeys::TotalFailed), PlayerPrefs::GetInt(std::string(PrefsKeys::TotalFailed), 0) + 1);
         // Without its manager the level cannot end any other way; every obstacle holds it
         // weakly, so later hits find it gone.
         Runtime::Get().Destroy(manager);

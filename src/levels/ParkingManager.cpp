@@ -4,7 +4,8 @@
 #include <cstdio>
 
 #include "flow/LevelUtils.h"
-#include "garage/LevelButtonState.h"
+#include "flow/LevelButtonState.h"
+#include "flow/PrefsKeys.h"
 #include "levels/CheckpointManager.h"
 #include "levels/GameplayEvents.h"
 #include "levels/SoundFactory.h"
@@ -94,9 +95,9 @@ Routine ParkingManager::StartLevelRoutine() {
     _levelId = LevelUtils::GetCurrentLevelIndex();
     _levelType = LevelUtils::GetCurrentLevelType();
     const std::string suffix = LevelTypeName(_levelType) + std::to_string(_levelId);
-    _minutesKey = "Minutes" + suffix;
-    _secondsKey = "Seconds" + suffix;
-    _starsKey = "Star" + suffix;
+    _minutesKey = std::string(PrefsKeys::Minutes) + suffix;
+    _secondsKey = std::string(PrefsKeys::Seconds) + suffix;
+    _starsKey = std::string(PrefsKeys::Star) + suffix;
     endTime = Time::time();
     if (Text* t = CountDownText.Get()) t->text = "0";
     if (!As) {

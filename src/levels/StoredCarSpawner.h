@@ -4,6 +4,7 @@
 // "Player" and carries what the parking rules and the guide read: nose and tail markers
 // ("Front"/"Back") and the two turn-signal lamps of a FlashLight. A death zone the car enters
 // puts it back on the spawn transform, at rest.
+#include "flow/PrefsKeys.h"
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
 #include "platform/core/Object.h"
@@ -19,7 +20,7 @@ namespace TarnGame::Game {
 
 class StoredCarSpawner : public TarnEngine::ComponentT<StoredCarSpawner> {
 public:
-    static constexpr const char* CarIndexKey = "CarIndex";
+    static constexpr const char* CarIndexKey = PrefsKeys::CarIndex.data();
 
     TarnEngine::Transform* _spawnTransform = nullptr;  // where the car is placed
 

@@ -8,6 +8,7 @@
 
 #include "controls/InputManager.h"
 #include "flow/ModeSetter.h"
+#include "flow/PrefsKeys.h"
 #include "flow/SceneEnum.h"
 #include "flow/SceneEvents.h"
 #include "garage/Currency.h"
@@ -44,14 +45,14 @@ constexpr std::array<const char*, 5> CityModes{"City", "CityLevels", "Career", "
 // The mode the scene opens in. A route stores it before loading; a scene opened by its own
 // name with a stale or foreign mode stored gets the mode its name means.
 std::string CityMode(const std::string& sceneName) {
-    const std::string stored = PlayerPrefs::GetString("CurrentScene", "");
+    const std::string stored = PlayerPrefs::GetString(std::string(TarnGame::PrefsKeys::CurrentScene), "");
     if (sceneName != "City") {
-        if (stored != sceneName) PlayerPrefs::SetString("CurrentScene", sceneName);
+        if (stored != sceneName) PlayerPrefs::SetString(std::string(TarnGame::PrefsKeys::CurrentScene), sceneName);
         return sceneName;
     }
     for (const char* m : CityModes)
         if (stored == m) return stored;
-    PlayerPrefs::SetString("CurrentScene", "City");
+    PlayerPrefs::SetString(std::string(TarnGame::PrefsKeys::CurrentScene), "City");
     return "City";
 }
 

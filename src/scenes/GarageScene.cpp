@@ -3,6 +3,7 @@
 #include <array>
 
 #include "flow/LevelUtils.h"
+#include "flow/PrefsKeys.h"
 #include "flow/SceneEvents.h"
 #include "platform/core/Format.h"
 #include "platform/core/GameObject.h"
@@ -58,7 +59,7 @@ void BuildGarage(SceneBuild&) {
     table->transform.SetPosition({0, 0.04f, 0});
     table->AddComponent<Turntable>();
 
-    int index = Mathf::Clamp(PlayerPrefs::GetInt("CarIndex", 0), 0, static_cast<int>(kRoster.size()) - 1);
+    int index = Mathf::Clamp(PlayerPrefs::GetInt(std::string(PrefsKeys::CarIndex), 0), 0, static_cast<int>(kRoster.size()) - 1);
     const RosterLook& look = kRoster[index];
     CarLook carLook;
     carLook.paint = look.paint;
@@ -70,7 +71,7 @@ void BuildGarage(SceneBuild&) {
     Text* name = UiFactory::CreateText("CarName", ui, look.name, 64, Color::White(), TextAnchor::UpperLeft);
     name->bold = true;
     name->rectTransform()->Set({0, 1}, {0, 1}, {0, 1}, {60, -40}, {800, 90});
-    Text* money = UiFactory::CreateText("Dollars", ui, "$" + FormatNumber(PlayerPrefs::GetInt("Dollars", 4500), "#,###"),
+    Text* money = UiFactory::CreateText("Dollars", ui, "$" + FormatNumber(PlayerPrefs::GetInt(std::string(PrefsKeys::Dollars), 4500), "#,###"),
                                         52, Color(0.55f, 0.95f, 0.45f, 1), TextAnchor::UpperRight);
     money->rectTransform()->Set({1, 1}, {1, 1}, {1, 1}, {-60, -40}, {600, 80});
     Button* play = UiFactory::CreateButton("PlayButton", ui, "PLAY", {0.5f, 0.1f}, {0, 0}, {420, 130},

@@ -1,6 +1,7 @@
 // The driving scenes the router names. Until their levels are built they show which level,
 // type and mode were asked for, and lead back to the garage.
 #include "flow/LevelUtils.h"
+#include "flow/PrefsKeys.h"
 #include "flow/SceneEvents.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneCatalog.h"
@@ -33,7 +34,7 @@ void BuildLevelStandIn(const std::string& sceneName) {
 
     int level = Game::LevelUtils::GetCurrentLevelIndex();
     std::string type = LevelTypeName(Game::LevelUtils::GetCurrentLevelType());
-    std::string mode = Scenes::LevelLoadModeName(static_cast<Scenes::LevelLoadMode>(PlayerPrefs::GetInt("LevelLoadMode", 0)));
+    std::string mode = Scenes::LevelLoadModeName(static_cast<Scenes::LevelLoadMode>(PlayerPrefs::GetInt(std::string(PrefsKeys::LevelLoadMode), 0)));
     Canvas* canvas = SceneKit::AddCanvas("LevelCanvas");
     GameObject* ui = canvas->gameObject();
     // A dark band keeps the captions readable over the bright sky.

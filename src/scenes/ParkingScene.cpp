@@ -6,6 +6,7 @@
 #include "analytics/LevelStartEvent.h"
 #include "controls/InputManager.h"
 #include "flow/LevelUtils.h"
+#include "flow/PrefsKeys.h"
 #include "garage/Currency.h"
 #include "levels/CheckpointManager.h"
 #include "levels/CheckpointsCounterPresenter.h"
@@ -233,7 +234,7 @@ Level* BuildLevel(const LevelDefinition& def, int index, int levelCount) {
 void BuildParking(SceneBuild&) {
     SceneKit::AddDaylight();
     SceneKit::AddFlow();
-    PlayerPrefs::SetString("CurrentScene", "Parking");  // restart comes back here
+    PlayerPrefs::SetString(std::string(PrefsKeys::CurrentScene), "Parking");  // restart comes back here
     GameObject::Create("GameplayEvents")->AddComponent<GameplayEvents>();
     GameObject::Create("Wallet")->AddComponent<Menu::Currency>();
     if (!SoundFactory::Instance()) GameObject::Create("SoundFactory")->AddComponent<SoundFactory>();

@@ -1,9 +1,9 @@
 #include "scenes/SceneKit.h"
 
-#include "ads/ProgressBar.h"
 #include "controls/CinematicCamera.h"
 #include "controls/FixedCamera.h"
 #include "controls/Tarn_Camera.h"
+#include "garage/ui/ProgressBar.h"
 #include "flow/SceneLoader.h"
 #include "flow/SceneTransition.h"
 #include "platform/audio/AudioListener.h"

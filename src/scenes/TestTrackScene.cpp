@@ -7,6 +7,7 @@
 #include <cstdio>
 
 #include "controls/InputManager.h"
+#include "flow/PrefsKeys.h"
 #include "platform/app/App.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Runtime.h"
@@ -121,7 +122,7 @@ public:
         const SDL_Scancode keys[4] = {SDL_SCANCODE_1, SDL_SCANCODE_2, SDL_SCANCODE_3, SDL_SCANCODE_4};
         for (int i = 0; i < 4 && i < carCount; ++i)
             if (input->GetKeyDown(keys[i])) {
-                PlayerPrefs::SetInt("SelectedBrioVehicle", i);
+                PlayerPrefs::SetInt(std::string(PrefsKeys::SelectedBrioVehicle), i);
                 Runtime::Get().LoadScene("TestTrack");
             }
     }
@@ -180,7 +181,7 @@ void BuildTestTrack(SceneBuild&) {
     SceneKit::AddDrivingCamera({0, 3, -8}, {-8, 3, 40});
 
     const CarRoster roster = CarRoster::LoadDefault();
-    int index = PlayerPrefs::GetInt("SelectedBrioVehicle", 0);
+    int index = PlayerPrefs::GetInt(std::string(PrefsKeys::SelectedBrioVehicle), 0);
     if (index < 0 || index >= static_cast<int>(roster.files.size())) index = 0;  // the spawner logs the same case
     Tarn_CarController* car = nullptr;
     if (!roster.files.empty())

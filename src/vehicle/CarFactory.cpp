@@ -5,8 +5,8 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/WheelCollider.h"
 #include "platform/render/CarKit.h"
-#include "controls/HoodCamera.h"
-#include "controls/WheelCamera.h"
+#include "vehicle/HoodCamera.h"
+#include "vehicle/WheelCamera.h"
 #include "vehicle/Tarn_CarController.h"
 #include "vehicle/TarnWheelCollider.h"
 

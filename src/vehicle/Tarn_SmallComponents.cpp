@@ -1,6 +1,7 @@
 // The spawner, teleporter, fuel station and info label.
 #include <algorithm>
 
+#include "flow/PrefsKeys.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
@@ -25,7 +26,7 @@ void Tarn_Spawner::Start() {
         Log::Error("Tarn_Spawner: the car roster is empty; no car spawned");
         return;
     }
-    int index = PlayerPrefs::GetInt("SelectedBrioVehicle", 0);
+    int index = PlayerPrefs::GetInt(std::string(PrefsKeys::SelectedBrioVehicle), 0);
     if (index < 0 || index >= static_cast<int>(roster.files.size())) {
         Log::Warning("Tarn_Spawner: SelectedBrioVehicle " + std::to_string(index) + " names no car (there are " +
                      std::to_string(roster.files.size()) + "); spawning car 0");

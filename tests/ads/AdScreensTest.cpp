@@ -7,7 +7,7 @@
 #include "ads/ConsentService.h"
 #include "ads/GdprButton.h"
 #include "ads/InSceneLoading.h"
-#include "ads/ProgressBar.h"
+#include "garage/ui/ProgressBar.h"
 #include "platform/core/Application.h"
 #include "platform/sdk/LocalSdkUi.h"
 #include "platform/ui/Animator.h"

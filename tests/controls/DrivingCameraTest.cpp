@@ -8,7 +8,7 @@
 #include "controls/FixedCamera.h"
 #include "controls/InputManager.h"
 #include "controls/Tarn_Camera.h"
-#include "controls/WheelCamera.h"
+#include "vehicle/WheelCamera.h"
 #include "platform/render/Camera.h"
 #include "vehicle/Tarn_GetBounds.h"
 #include "vehicle/VehicleFixture.h"

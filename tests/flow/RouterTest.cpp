@@ -6,7 +6,7 @@
 #include "flow/ModeSetter.h"
 #include "flow/SceneLoader.h"
 #include "flow/SceneTransition.h"
-#include "garage/LevelButtonState.h"
+#include "flow/LevelButtonState.h"
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/Time.h"

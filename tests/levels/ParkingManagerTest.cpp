@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "flow/LevelUtils.h"
-#include "garage/LevelButtonState.h"
+#include "flow/LevelButtonState.h"
 #include "levels/CheckpointManager.h"
 #include "levels/CollisionItem.h"
 #include "levels/GameplayEvents.h"

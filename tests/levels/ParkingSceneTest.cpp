@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "controls/HoodCamera.h"
+#include "vehicle/HoodCamera.h"
 #include "controls/InputManager.h"
 #include "controls/Tarn_Camera.h"
 #include "controls/WaypointDriver.h"

@@ -9,7 +9,7 @@
 #include "platform/core/Transform.h"
 #include "platform/core/Math.h"
 #include "platform/physics/PhysicMaterial.h"
-#include "platform/render/Bounds.h"
+#include "platform/core/Bounds.h"
 
 class btCollisionShape;
 class btCollisionObject;

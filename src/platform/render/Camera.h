@@ -6,7 +6,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
-#include "platform/render/Bounds.h"
+#include "platform/core/Bounds.h"
 
 namespace TarnEngine {
 

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "platform/core/Math.h"
-#include "platform/render/Bounds.h"
+#include "platform/core/Bounds.h"
 
 namespace TarnEngine {
 

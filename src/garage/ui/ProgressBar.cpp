@@ -1,4 +1,4 @@
-#include "ads/ProgressBar.h"
+#include "garage/ui/ProgressBar.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "controls/HoodCamera.h"
+#include "vehicle/HoodCamera.h"
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"

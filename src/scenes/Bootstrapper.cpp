@@ -1,4 +1,4 @@
-#include "flow/Bootstrapper.h"
+#include "scenes/Bootstrapper.h"
 
 #include "ads/AdInitializer.h"
 #include "ads/ConsentService.h"

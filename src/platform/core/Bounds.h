@@ -1,6 +1,6 @@
 #pragma once
-// Axis-aligned box (centre and half extents, metres) and a ray, shared by meshes, renderers
-// and cameras.
+// Axis-aligned box (centre and half extents, metres) and a ray, shared by meshes, renderers,
+// cameras and colliders.
 #include <algorithm>
 #include <limits>
 
