@@ -11,25 +11,13 @@ namespace TarnGame::Ads {
 
 using namespace TarnEngine;
 
-namespace {
-Ref<ConsentService> g_instance;
-}
-
-ConsentService* ConsentService::Instance() { return g_instance.Get(); }
-
 void ConsentService::Awake() {
-    if (g_instance && g_instance.Get() != this) {
-        TarnEngine::Destroy(gameObject());
-        return;
-    }
-    g_instance = this;
-    DontDestroyOnLoad(gameObject());
+    if (!RegisterSingleton()) return;
     _timeout = AdSettings::Current().consentTimeout;
 }
 
 void ConsentService::OnDestroy() {
     _alive.reset();
-    if (g_instance.Get() == this) g_instance.Reset();
 }
 
 void ConsentService::Initialize() {

@@ -6,16 +6,14 @@
 // count). One live instance, kept across scene loads; a second copy destroys itself.
 #include <string>
 
-#include "platform/core/Component.h"
+#include "platform/core/PersistentSingleton.h"
 #include "platform/core/Signal.h"
 #include "platform/sdk/ConsentProvider.h"
 
 namespace TarnGame::Ads {
 
-class ConsentService : public TarnEngine::Component {
+class ConsentService : public TarnEngine::PersistentSingleton<ConsentService> {
 public:
-    static ConsentService* Instance();
-
     TarnEngine::Signal OnInitialized;
 
     void Awake() override;

@@ -4,11 +4,11 @@
 // shot (Tarn_FOVForCinematicCamera on a parent or child writes it every frame).
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
-#include "vehicle/Tarn_Singleton.h"
+#include "platform/core/PersistentSingleton.h"
 
 namespace TarnGame {
 
-class CinematicCamera : public Tarn_Singleton<CinematicCamera> {
+class CinematicCamera : public TarnEngine::PersistentSingleton<CinematicCamera, TarnEngine::SingletonLife::SceneOnDemand> {
 public:
     static const char* TypeName() { return "TarnGame.CinematicCamera"; }
 
@@ -16,6 +16,7 @@ public:
     float targetFOV = 60;
     TarnEngine::Vec3 targetPosition{0};
 
+    void Awake() override { RegisterSingleton(); }
     void Start() override;
     void Update() override;
 };

@@ -6,6 +6,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "vehicle/Tarn_CarController.h"
+#include "vehicle/VehicleMath.h"
 
 namespace TarnGame {
 using namespace TarnEngine;
@@ -18,7 +19,18 @@ void WaypointDriver::SetPath(std::vector<Vec3> points) {
 
 void WaypointDriver::Start() {
     if (!car) car = gameObject()->GetComponentInParent<Tarn_CarController>();
-    if (Tarn_CarController* c = car.Get()) c->externalController = true;
+    if (Tarn_CarController* c = car.Get()) c->externalController = !output;
+}
+
+void WaypointDriver::Send(Tarn_CarController* c, const Commands& m) {
+    if (output) {
+        output(m);
+        return;
+    }
+    c->throttleInput = m.throttle;
+    c->brakeInput = m.brake;
+    c->handbrakeInput = m.handbrake;
+    c->steerInput = m.steer;
 }
 
 float WaypointDriver::DistanceToEnd() const {
@@ -33,16 +45,13 @@ float WaypointDriver::DistanceToEnd() const {
 
 void WaypointDriver::Hold(Tarn_CarController* c) {
     // A full pedal at a standstill would make the automatic box select reverse.
-    c->throttleInput = 0;
-    c->brakeInput = MaxBrake;
-    c->handbrakeInput = 1;
-    c->steerInput = 0;
+    Send(c, Commands{0, MaxBrake, 0, 1});
 }
 
 void WaypointDriver::Update() {
     Tarn_CarController* c = car.Get();
     if (!c) return;
-    c->externalController = true;
+    c->externalController = !output;
     if (!c->canControl || _arrived || waypoints.empty()) {
         Hold(c);
         return;
@@ -81,33 +90,30 @@ void WaypointDriver::Update() {
     float steer = std::clamp(heading * steerGain, -1.0f, 1.0f);
 
     // Speed plan in m/s: cruise, slower into a turn, and a stopping curve into the last point.
-    float target_ = cruiseSpeed / 3.6f;
+    float target_ = cruiseSpeed / kKmhPerMs;
     if (_current < last) {
         Vec3 a = target - pos, b = waypoints[_current + 1] - target;
         a.y = b.y = 0;
         if (glm::length(a) > 0.1f && glm::length(b) > 0.1f) {
             float turn = std::acos(std::clamp(glm::dot(glm::normalize(a), glm::normalize(b)), -1.0f, 1.0f));
-            float corner = Mathf::Lerp(cruiseSpeed, cornerSpeed, turn / (Mathf::PI / 2)) / 3.6f;
+            float corner = Mathf::Lerp(cruiseSpeed, cornerSpeed, turn / (Mathf::PI / 2)) / kKmhPerMs;
             float dist = glm::length(a);
             target_ = std::min(target_, std::sqrt(corner * corner + 2 * braking * dist));
         }
     }
     if (stopAtEnd) {
         float remain = DistanceToEnd();
-        float arrive = arriveSpeed / 3.6f;
+        float arrive = arriveSpeed / kKmhPerMs;
         target_ = std::min(target_, std::sqrt(arrive * arrive * std::min(1.0f, remain / 3.0f) + 2 * braking * std::max(0.0f, remain - 2.0f)));
     }
     // Sharp heading errors get a slower car, so it turns instead of running wide.
-    target_ = std::min(target_, std::max(arriveSpeed / 3.6f, target_ * (1.0f - 0.6f * std::abs(steer))));
+    target_ = std::min(target_, std::max(arriveSpeed / kKmhPerMs, target_ * (1.0f - 0.6f * std::abs(steer))));
 
     const float err = target_ - speed;
     float throttle = 0, brake = 0;
     if (err > 0) throttle = std::clamp(err * 0.35f, 0.0f, 1.0f);
     else if (err < -0.4f) brake = std::clamp(-err * 0.4f, 0.0f, MaxBrake);
-    c->throttleInput = throttle;
-    c->brakeInput = brake;
-    c->handbrakeInput = 0;
-    c->steerInput = steer;
+    Send(c, Commands{throttle, brake, steer, 0});
 }
 
 void WaypointDriver::OnDisable() {

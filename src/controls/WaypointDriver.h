@@ -7,6 +7,7 @@
 // Steering aims at the current point (pure pursuit on the car's local x/z); the speed target
 // is the cruise speed, lowered in sharp turns and on the way into the last point so the car
 // can stop on it (v = sqrt(2 a d)). Units: metres, km/h, degrees.
+#include <functional>
 #include <vector>
 
 #include "platform/core/Component.h"
@@ -31,6 +32,12 @@ public:
     float braking = 3.0f;          // m/s² the speed plan assumes
     float steerGain = 1.6f;        // steer input per radian of heading error
     bool stopAtEnd = true;
+    // When set, the commands go here instead of into the car (a bot that drives through the
+    // touch controls); the car then keeps reading its own inputs. Pedals 0..1, steer −1..1.
+    struct Commands {
+        float throttle = 0, brake = 0, steer = 0, handbrake = 0;
+    };
+    std::function<void(const Commands&)> output;
 
     int CurrentIndex() const { return _current; }
     bool Arrived() const { return _arrived; }
@@ -43,6 +50,7 @@ public:
 
 private:
     void Hold(Tarn_CarController* c);
+    void Send(Tarn_CarController* c, const Commands& commands);
     int _current = 0;
     bool _arrived = false;
 };

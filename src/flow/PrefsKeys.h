@@ -110,6 +110,11 @@ inline constexpr std::string_view OfferEnter = "OfferEnter";  // int 0/1, 1; tim
 
 // ---- Controls, vehicle and the legacy kit --------------------------------------------------
 inline constexpr std::string_view ControlType = "ControlType";                  // int, 0; custom input system
+// The player's choices in the settings: touch layout (Settings::MobileController value, read
+// under ControlType), speed units (0 km/h, 1 mph), master volume 0..1 and mute (0/1).
+inline constexpr std::string_view SpeedUnits = "SpeedUnits";    // int, settings asset; dashboard
+inline constexpr std::string_view SoundVolume = "SoundVolume";  // float, 1; vehicle and UI audio
+inline constexpr std::string_view SoundMute = "SoundMute";      // int 0/1, 0; vehicle and UI audio
 inline constexpr std::string_view SelectedBrioVehicle = "SelectedBrioVehicle";  // int, 0; dormant
 inline constexpr std::string_view CarID = "CarID";                              // int, 0; dormant
 inline constexpr std::string_view Engine = "Engine";  // + id, int, 0; legacy upgrade levels
@@ -166,7 +171,10 @@ inline constexpr KeyInfo Catalogue[] = {
     {ShowAds, Kind::Int, "1", "ad facade"},
     {OfferTaken, Kind::Int, "0", "timed offer"},
     {OfferEnter, Kind::Int, "1", "timed offer, offer check"},
-    {ControlType, Kind::Int, "0", "custom input system"},
+    {ControlType, Kind::Int, "0", "custom input system, touch controls"},
+    {SpeedUnits, Kind::Int, "settings asset", "dashboard"},
+    {SoundVolume, Kind::Float, "1", "audio"},
+    {SoundMute, Kind::Int, "0", "audio"},
     {SelectedBrioVehicle, Kind::Int, "0", "dormant"},
     {CarID, Kind::Int, "0", "dormant"},
     {LevelNum, Kind::Int, "0", "dormant"},

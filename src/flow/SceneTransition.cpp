@@ -13,14 +13,7 @@
 namespace TarnGame::Scenes {
 using namespace TarnEngine;
 
-namespace {
-Ref<SceneTransition> s_instance;
-}
-
-SceneTransition* SceneTransition::Instance() { return s_instance.Get(); }
-
 void SceneTransition::ResetStatics() {
-    s_instance.Reset();
     s_isSwitching = false;
     s_shouldPlayOpeningAnimation = false;
     CurrentMode.clear();
@@ -115,7 +108,7 @@ void SceneTransition::SwitchSceneQuickly(SceneEnum scene) {
 }
 
 void SceneTransition::Start() {
-    s_instance = this;
+    if (!RegisterSingleton()) return;
     if (!_trackLoadingProgress)
         _allowSubscription = SceneEvents::OnAllowSceneActivation.Subscribe([this] { AllowSceneActivation(); });
     if (s_shouldPlayOpeningAnimation) {
@@ -125,9 +118,9 @@ void SceneTransition::Start() {
 }
 
 void SceneTransition::OnDestroy() {
+    if (IsDuplicate()) return;  // never served
     if (_allowSubscription) SceneEvents::OnAllowSceneActivation.Unsubscribe(_allowSubscription);
     _activatingNewScene.Invoke();
-    if (s_instance.Get() == this) s_instance.Reset();
 }
 
 }  // namespace TarnGame::Scenes

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "flow/SceneEnum.h"
-#include "platform/core/Component.h"
+#include "platform/core/PersistentSingleton.h"
 #include "platform/core/Event.h"
 #include "platform/core/Scene.h"
 #include "platform/ui/AuthoredEvent.h"
@@ -20,7 +20,7 @@ class ProgressBar;
 
 namespace TarnGame::Scenes {
 
-class SceneTransition : public TarnEngine::Component {
+class SceneTransition : public TarnEngine::PersistentSingleton<SceneTransition, TarnEngine::SingletonLife::Scene> {
 public:
     bool _showInterstitialBetweenTransition = true;
     TarnEngine::AuthoredEvent<> _sceneLoaderStarted;
@@ -37,7 +37,6 @@ public:
     static inline std::string CurrentMode;
     static inline SceneEnum CurrentScene = SceneEnum::Garage;
 
-    static SceneTransition* Instance();
     static bool IsSwitching() { return s_isSwitching; }
     static bool ShouldPlayOpeningAnimation() { return s_shouldPlayOpeningAnimation; }
 
@@ -53,7 +52,7 @@ public:
     void Start() override;
     void OnDestroy() override;
 
-    // Test support: forgets the process-wide switch state.
+    // Test support: forgets the process-wide switch state (the instance goes with its scene).
     static void ResetStatics();
 
 private:

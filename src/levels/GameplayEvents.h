@@ -4,7 +4,7 @@
 #include <functional>
 
 #include "platform/core/Event.h"
-#include "platform/core/Component.h"
+#include "platform/core/PersistentSingleton.h"
 #include "platform/ui/AuthoredEvent.h"
 
 namespace TarnGame::Game {
@@ -15,9 +15,10 @@ struct AudioData {
     float volume = 1;
 };
 
-class GameplayEvents : public TarnEngine::ComponentT<GameplayEvents> {
+class GameplayEvents
+    : public TarnEngine::ComponentT<GameplayEvents,
+                                    TarnEngine::PersistentSingleton<GameplayEvents, TarnEngine::SingletonLife::Scene>> {
 public:
-    static GameplayEvents* Instance() { return _instance.Get(); }
 
     TarnEngine::AuthoredEvent<> _activateRewardedPrompt;
     TarnEngine::AuthoredEvent<> _deactivateRewardedPrompt;
@@ -32,10 +33,7 @@ public:
     static inline TarnEngine::Event<bool> OnLevelEnded;
     static inline TarnEngine::Event<> OnLevelFailed;
 
-    void Awake() override { _instance = this; }
-    void OnDestroy() override {
-        if (_instance.Get() == this) _instance.Reset();
-    }
+    void Awake() override { RegisterSingleton(); }
 
     static void SendDeathZoneEnter() { OnDeathZoneEnter.Raise(); }
     static void SendLevelEnded(bool success) { OnLevelEnded.Raise(success); }
@@ -51,7 +49,6 @@ public:
     bool HasPendingRewarded() const { return static_cast<bool>(_rewardedCallback); }
 
 private:
-    static inline TarnEngine::Ref<GameplayEvents> _instance;
     std::function<void(bool)> _rewardedCallback;
 };
 

@@ -4,18 +4,25 @@
 
 #include "controls/WaypointDriver.h"
 #include "flow/LevelUtils.h"
+#include "flow/PrefsKeys.h"
 #include "flow/SceneEnum.h"
 #include "flow/SceneEvents.h"
 #include "flow/SceneTransition.h"
 #include "garage/CurrencyEvents.h"
+#include "garage/menu/CarSelection.h"
+#include "platform/prefs/PlayerPrefs.h"
+#include "scenes/GarageBot.h"
 #include "levels/GameplayEvents.h"
 #include "levels/LevelLayout.h"
 #include "levels/ParkingManager.h"
+#include "platform/core/Application.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/Time.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/UiTestDriver.h"
+#include "scenes/TouchPilot.h"
+#include "vehicle/Settings.h"
 #include "vehicle/Tarn_CarController.h"
 
 namespace TarnGame {
@@ -115,6 +122,7 @@ void Autoplay::OnSceneEntered(const std::string& scene) {
     _scene = scene;
     _sceneSince = Time::unscaledTime();
     _pressedPlay = false;
+    if (_garage > GarageStage::Paint) _garage = GarageStage::Play;  // shopped already: straight to a level
     _phase = Phase::None;
     auto parsed = Scenes::ParseSceneEnum(scene);
     bool driving = parsed && *parsed != Scenes::SceneEnum::Garage && *parsed != Scenes::SceneEnum::GameInitializer;
@@ -136,6 +144,12 @@ void Autoplay::DriveLevel() {
     auto* driver = car->gameObject()->GetOrAddComponent<WaypointDriver>();
     driver->car = car;
     driver->SetPath(Game::LevelRoute(layout->definition));
+    // On a touch device the bot drives with its fingers on the on-screen buttons.
+    if (Application::touchInput() || Settings::Instance()->mobileControllerEnabled) {
+        auto* pilot = car->gameObject()->GetOrAddComponent<TouchPilot>();
+        driver->output = [pilot](const WaypointDriver::Commands& c) { pilot->Command(c); };
+        Report("driving with the touch controls");
+    }
     _level = layout->index;
     _levelCount = layout->levelCount;
     _levelSince = Time::time();
@@ -160,6 +174,8 @@ void Autoplay::FinishLevel() {
         Report(level + " completed stars " + std::to_string(_stars) + " time " + Seconds(_timeMs) + " dollars +" +
                std::to_string(_dollars));
     else Report(level + " failed reason stuck");
+    if (auto* pilot = Runtime::Get().FindObjectOfType<TouchPilot>())
+        Report(level + " touch presses " + std::to_string(pilot->presses()));
 }
 
 void Autoplay::GoToNextLevel() {
@@ -172,6 +188,62 @@ void Autoplay::GoToNextLevel() {
     }
     LevelUtils::IterateCurrentLevel();
     Scenes::SceneEvents::SendLoadLevels(Scenes::SceneEnum::Parking);
+}
+
+// One garage action per call, each after the previous one took effect: buy the cheapest car
+// the wallet affords (once per run), paint it, then Play -> a mode -> the level in progress.
+void Autoplay::GarageStep() {
+    Runtime& rt = Runtime::Get();
+    if (Time::unscaledTime() < _nextGarageStep) return;
+    _nextGarageStep = Time::unscaledTime() + 0.3;
+    auto* selection = rt.FindObjectOfType<Menu::CarSelection>();
+    if (!selection) return;
+    switch (_garage) {
+        case GarageStage::Shop: {
+            const int target = GarageBot::CheapestAffordable(*selection, PlayerPrefs::GetInt(std::string(PrefsKeys::Dollars), 4500));
+            if (target < 0) {
+                _garage = GarageStage::Paint;
+                break;
+            }
+            if (selection->GetCarIndex() != target) {
+                TryClick("GarageCanvas/SelectRight");
+                break;
+            }
+            if (TryClick("GarageCanvas/PlayButton")) _garage = GarageStage::Confirm;
+            break;
+        }
+        case GarageStage::Confirm:
+            if (TryClick("GarageCanvas/ConfirmPurchase/Window/Body/Confirm")) {
+                const int car = selection->GetCarIndex();
+                if (Menu::CarSelection::IsCarUnlocked(car)) {
+                    Report("bought car " + std::to_string(car));
+                    _spent += selection->CurrentCar().Cost;
+                }
+                _garage = GarageStage::Paint;
+            }
+            break;
+        case GarageStage::Paint:
+            _garage = GarageBot::Paint(*this, *selection) ? GarageStage::Play : GarageStage::Paint;
+            break;
+        case GarageStage::Play:
+            if (_spent > 0) {
+                Report("spent " + std::to_string(_spent) + " dollars");
+                _spent = 0;
+            }
+            if (TryClick("GarageCanvas/PlayButton")) _garage = GarageStage::Mode;
+            break;
+        case GarageStage::Mode:
+            if (TryClick("GarageCanvas/TypeOfRace/Modes/Content/PARKING")) _garage = GarageStage::Level;
+            break;
+        case GarageStage::Level:
+            if (TryClick("GarageCanvas/LevelsParking/Play")) {
+                Report("chose level " + std::to_string(LevelUtils::GetCurrentLevelIndex() + 1) + " type " +
+                       LevelTypeName(LevelUtils::GetCurrentLevelType()));
+                _pressedPlay = true;
+                Report("pressed Play");
+            }
+            break;
+    }
 }
 
 void Autoplay::Update() {
@@ -196,11 +268,7 @@ void Autoplay::Update() {
     // A rewarded video plays to its end and closes itself.
     if (GameObject* video = Runtime::Get().Find(RewardedPath); video && video->activeInHierarchy()) return;
     if (Scenes::SceneTransition::IsSwitching()) return;
-    if (_scene == "Garage" && !_pressedPlay && !_allPlayed && Time::unscaledTime() - _sceneSince > 1.0 &&
-        TryClick("GarageCanvas/PlayButton")) {
-        _pressedPlay = true;
-        Report("pressed Play");
-    }
+    if (_scene == "Garage" && !_pressedPlay && !_allPlayed && Time::unscaledTime() - _sceneSince > 1.0) GarageStep();
     if (_scene != "Parking") return;
     // A reload of the same scene (next level, restart) replaces the level under the bot.
     if (_phase != Phase::None && !_layout) _phase = Phase::None;

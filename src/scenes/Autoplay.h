@@ -1,9 +1,14 @@
 #pragma once
-// The bot behind --autoplay: answers the consent dialog, waits for the garage, presses Play,
-// drives each parking level with the waypoint driver through its checkpoints into the spot,
+// The bot behind --autoplay: answers the consent dialog, waits for the garage, buys the
+// cheapest car it can afford and paints it, presses Play, picks the parking mode and the level
+// in progress, drives each parking level with the waypoint driver through its checkpoints into the spot,
 // collects the reward (on level 2 after the rewarded x2 video) and takes the next level; a
 // level failed on hits is retried once from the failed window. It reports each milestone:
 //   autoplay: scene Garage
+//   autoplay: bought car 1
+//   autoplay: painted car 1
+//   autoplay: spent 3500 dollars
+//   autoplay: chose level 1 type Parking
 //   autoplay: level 1 completed stars 3 time 24.38 dollars +300
 //   autoplay: pressed Double
 //   autoplay: level 2 failed reason collisions
@@ -36,12 +41,13 @@ public:
 
     // One line on stdout, flushed at once (tests read it while the game runs).
     static void Report(const std::string& line);
+    bool TryClick(const char* path);
 
 private:
     enum class Phase { None, Driving, Ended, Failed, Done };
     void OnSceneEntered(const std::string& scene);
-    bool TryClick(const char* path);
     bool HandleDoubleOffer();
+    void GarageStep();
     void DriveLevel();
     void FinishLevel();
     void GoToNextLevel();
@@ -51,6 +57,10 @@ private:
     bool _pressedPlay = false;
     bool _answeredConsent = false;
     bool _allPlayed = false;  // the last level is behind: stay in the garage
+    enum class GarageStage { Shop, Confirm, Paint, Play, Mode, Level };
+    GarageStage _garage = GarageStage::Shop;  // the shopping is done once per run
+    double _nextGarageStep = 0;               // real seconds
+    int _spent = 0;                           // dollars paid in the garage, reported before playing
 
     Phase _phase = Phase::None;
     int _level = 0;            // index of the level being driven

@@ -39,6 +39,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "scenes/FollowCamera.h"
 #include "scenes/ParkingHud.h"
+#include "scenes/DrivingHud.h"
 #include "scenes/SceneKit.h"
 #include "vehicle/Tarn_CarController.h"
 
@@ -278,6 +279,7 @@ void BuildParking(SceneBuild&) {
     const Vec3 behind = def.start.position + Yaw(def.start.yaw) * Vec3(0, 3, -7);
     const Vec3 roadside = def.start.position + Yaw(def.start.yaw) * Vec3(-8, 3, 12);
     SceneKit::AddDrivingCamera(behind, roadside);
+    BuildDrivingHud();
 
     ParkingHud hud = BuildParkingHud(def, index, rewards, managers);
 

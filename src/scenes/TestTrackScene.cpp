@@ -26,6 +26,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiFactory.h"
+#include "scenes/DrivingHud.h"
 #include "scenes/SceneKit.h"
 #include "vehicle/CarSetup.h"
 #include "vehicle/DavIrodu.h"
@@ -179,6 +180,7 @@ void BuildTestTrack(SceneBuild&) {
     // Rigs: the registry, the driving camera with hood and wheel mounts on the car, and the
     // roadside and cinematic rigs it cycles through.
     SceneKit::AddDrivingCamera({0, 3, -8}, {-8, 3, 40});
+    BuildDrivingHud();
 
     const CarRoster roster = CarRoster::LoadDefault();
     int index = PlayerPrefs::GetInt(std::string(PrefsKeys::SelectedBrioVehicle), 0);

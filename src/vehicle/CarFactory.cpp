@@ -19,14 +19,19 @@ Vec3 CarFactory::AnchorFor(const Vec3& restCentre, const CarSetup& spec) {
     return restCentre + Vec3(0, spec.suspensionDistance * (1 - spec.suspension.targetPosition), 0);
 }
 
-Tarn_CarController* CarFactory::Build(const CarSetup& spec, const Vec3& position, const Quat& rotation,
-                                      const CarBuildOptions& options) {
+CarShape CarFactory::ShapeOf(const CarSetup& spec) {
     CarShape shape = CarShape::For(spec.bodyStyle);
     if (spec.length > 0) shape.length = spec.length;
     if (spec.width > 0) shape.width = spec.width;
     if (spec.roofHeight > 0) shape.roofHeight = spec.roofHeight;
     shape.wheelRadius = spec.wheelRadius;
     shape.wheelWidth = spec.wheelWidth;
+    return shape;
+}
+
+Tarn_CarController* CarFactory::Build(const CarSetup& spec, const Vec3& position, const Quat& rotation,
+                                      const CarBuildOptions& options) {
+    CarShape shape = ShapeOf(spec);
     std::array<Vec3, 4> centres = CarKit::WheelPositions(shape);
     const float midZ = (centres[0].z + centres[2].z) / 2;
     for (int i = 0; i < 4; ++i) {

@@ -28,6 +28,8 @@ public:
                                              const TarnEngine::Quat& rotation, const CarBuildOptions& options = {});
     // The local position of a wheel's suspension anchor for a wheel centre at rest.
     static TarnEngine::Vec3 AnchorFor(const TarnEngine::Vec3& restCentre, const CarSetup& spec);
+    // The car kit proportions the setup asks for (its body overrides and wheel size).
+    static TarnEngine::CarShape ShapeOf(const CarSetup& spec);
 };
 
 }  // namespace TarnGame

@@ -220,11 +220,13 @@ CarRoster CarRoster::Load(const std::string& path) {
     auto j = LoadJsonFile(path);
     if (!j) return r;
     if (!j->is_object() || !j->contains("cars") || !j->at("cars").is_array()) {
-        Log::Error(path + ": field 'cars' must be a list of car files");
+        Log::Error(path + ": field 'cars' must be a list of car files or {\"file\": ...} entries");
         return r;
     }
     const std::string dir = path.substr(0, path.find_last_of('/') == std::string::npos ? 0 : path.find_last_of('/') + 1);
-    for (const auto& c : j->at("cars")) {
+    for (const auto& entry : j->at("cars")) {
+        // An entry is a file name, or an object whose "file" names it (the garage reads the rest).
+        const nlohmann::json c = entry.is_object() && entry.contains("file") ? entry.at("file") : entry;
         if (!c.is_string() || c.get<std::string>().empty() || c.get<std::string>().find("..") != std::string::npos ||
             c.get<std::string>().front() == '/') {
             Log::Error(path + ": field 'cars' holds " + c.dump() + ", not a car file name in this folder; skipped");

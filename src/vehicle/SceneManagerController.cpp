@@ -8,7 +8,9 @@
 #include "platform/physics/TerrainCollider.h"
 #include "platform/physics/WheelCollider.h"
 #include "vehicle/Settings.h"
+#include "platform/render/Camera.h"
 #include "vehicle/Tarn_CameraBase.h"
+#include "vehicle/Tarn_DashboardBase.h"
 #include "vehicle/Tarn_CarController.h"
 #include "vehicle/Tarn_InputFeed.h"
 #include "vehicle/TarnWheelCollider.h"
@@ -18,6 +20,7 @@ namespace TarnGame {
 using namespace TarnEngine;
 
 void SceneManagerController::Awake() {
+    if (!RegisterSingleton()) return;
     Settings* s = Settings::Instance();
     if (s->overrideFixedTimeStep) Time::SetFixedDeltaTime(s->fixedTimeStep);
     Subscribe();
@@ -55,9 +58,15 @@ void SceneManagerController::Unsubscribe() {
 }
 
 void SceneManagerController::OnDisable() { Unsubscribe(); }
-void SceneManagerController::OnDestroy() { Unsubscribe(); }
+void SceneManagerController::OnDestroy() {
+    if (!IsDuplicate()) Unsubscribe();
+}
 
-void SceneManagerController::Start() { StartRoutine(TerrainRoutine()); }
+void SceneManagerController::Start() {
+    // The HUD is built after the registry; by the first start every object of the scene exists.
+    if (!activePlayerCanvas) activePlayerCanvas = Runtime::Get().FindObjectOfType<Tarn_DashboardBase>();
+    StartRoutine(TerrainRoutine());
+}
 
 Routine SceneManagerController::TerrainRoutine() {
     co_await NextFixedStep();
@@ -100,6 +109,13 @@ void SceneManagerController::Update() {
         OnVehicleChanged.Raise();
         _lastActivePlayerVehicle = active;
     }
+    if (Tarn_DashboardBase* hud = activePlayerCanvas.Get(); hud && disableUIWhenNoPlayerVehicle) {
+        using DT = Tarn_DashboardBase::DisplayType;
+        const bool drivable = active && active->canControl && active->gameObject()->activeInHierarchy() && active->enabled();
+        if (!drivable) hud->SetDisplayType(DT::Off);
+        else if (hud->displayType != DT::Customization) hud->SetDisplayType(DT::Full);
+    }
+    if (Camera* main = Camera::main()) activeMainCamera = main;
 }
 
 std::vector<Tarn_CarController*> SceneManagerController::Vehicles() const {

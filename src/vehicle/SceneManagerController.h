@@ -10,9 +10,10 @@
 #include "platform/core/Math.h"
 #include "platform/core/Object.h"
 #include "platform/core/Routine.h"
-#include "vehicle/Tarn_Singleton.h"
+#include "platform/core/PersistentSingleton.h"
 
 namespace TarnEngine {
+class Camera;
 class TerrainCollider;
 class TerrainData;
 class PhysicMaterial;
@@ -22,8 +23,9 @@ namespace TarnGame {
 
 class Tarn_CarController;
 class Tarn_CameraBase;
+class Tarn_DashboardBase;
 
-class SceneManagerController : public Tarn_Singleton<SceneManagerController> {
+class SceneManagerController : public TarnEngine::PersistentSingleton<SceneManagerController, TarnEngine::SingletonLife::SceneOnDemand> {
 public:
     static const char* TypeName() { return "TarnGame.SceneManagerController"; }
 
@@ -40,6 +42,9 @@ public:
 
     TarnEngine::Ref<Tarn_CarController> activePlayerVehicle;
     TarnEngine::Ref<Tarn_CameraBase> activePlayerCamera;
+    TarnEngine::Ref<Tarn_DashboardBase> activePlayerCanvas;  // the driving HUD, found in the scene
+    TarnEngine::Ref<TarnEngine::Camera> activeMainCamera;     // the main camera, refreshed every frame
+    bool disableUIWhenNoPlayerVehicle = false;  // HUD off while no controllable car exists
     bool registerLastSpawnedVehicleAsPlayerVehicle = true;
     bool loadCustomizationAtFirst = true;
     bool useRecord = false;

@@ -7,6 +7,7 @@ namespace TarnGame {
 using namespace TarnEngine;
 
 void SkidmarksManager::Awake() {
+    if (!RegisterSingleton()) return;
     const auto* ground = GroundMaterials::Instance();
     for (const auto& row : ground->frictions) {
         auto* go = GameObject::Create("Skidmarks_" + (row.groundMaterial ? row.groundMaterial->name : std::string("Default")),

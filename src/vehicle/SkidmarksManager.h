@@ -4,11 +4,11 @@
 #include <vector>
 
 #include "vehicle/Skidmarks.h"
-#include "vehicle/Tarn_Singleton.h"
+#include "platform/core/PersistentSingleton.h"
 
 namespace TarnGame {
 
-class SkidmarksManager : public Tarn_Singleton<SkidmarksManager> {
+class SkidmarksManager : public TarnEngine::PersistentSingleton<SkidmarksManager, TarnEngine::SingletonLife::SceneOnDemand> {
 public:
     static const char* TypeName() { return "TarnGame.SkidmarksManager"; }
 

@@ -233,11 +233,11 @@ void TarnWheelCollider::ApplyBrakeTorque(float torque) {
 void TarnWheelCollider::ApplySteering(float steerInput, float angleDeg) {
     WheelCollider* wc = wheelCollider();
     if (!wc) return;
-    const float r = angleDeg * 0.017453292f * 2.55f;
+    const float r = angleDeg * Mathf::Deg2Rad * kSteerLockScale;
     const bool left = isLeft();
     float a = 0;
-    if (steerInput > 0) a = steerInput * r * (left ? 20.695452f : 25.906507f);
-    else if (steerInput < 0) a = steerInput * r * (left ? 25.906507f : 20.695452f);
+    if (steerInput > 0) a = steerInput * r * (left ? kOuterWheelDegPerRad : kInnerWheelDegPerRad);
+    else if (steerInput < 0) a = steerInput * r * (left ? kInnerWheelDegPerRad : kOuterWheelDegPerRad);
     wc->steerAngle = a + (left ? toe : -toe);
 }
 
@@ -284,7 +284,7 @@ void TarnWheelCollider::FixedUpdate() {
     WheelCollider* wc = wheelCollider();
     auto* car = carController();
     if (!wc || !car) return;
-    wheelRPM2Speed = std::max(0.0f, wc->radius * 6.28f * wc->rpm() * 60 / 1000);
+    wheelRPM2Speed = std::max(0.0f, wc->radius * kCircumferencePerRadius * wc->rpm() * kMinutesPerHour / kMetresPerKm);
     if (!car->overrideAllWheels) {
         using WT = Tarn_CarController::WheelType;
         const bool front = place == Place::FrontLeft || place == Place::FrontRight;
@@ -402,7 +402,8 @@ void TarnWheelCollider::Sounds() {
     }
     const float force = wheelHit().force;
     bumpForce = force - oldForce;
-    if (bumpForce >= 5000) OnBump.Raise((bumpForce - 5000) / 3000, Random::Range(0.9f, 1.1f));
+    if (bumpForce >= kBumpForceThreshold)
+        OnBump.Raise((bumpForce - kBumpForceThreshold) / kBumpForceRange, Random::Range(kBumpPitchMin, kBumpPitchMax));
     oldForce = force;
 }
 

@@ -22,6 +22,20 @@ class Tarn_CarController;
 
 class TarnWheelCollider : public Tarn_Core {
 public:
+    // Steering: the car's lock angle (degrees) in radians, scaled, then per wheel to degrees;
+    // the wheel on the inside of the turn turns further than the outside one.
+    static constexpr float kSteerLockScale = 2.55f;            ///< on the lock angle in radians
+    static constexpr float kOuterWheelDegPerRad = 20.695452f;  ///< degrees per scaled radian, outside
+    static constexpr float kInnerWheelDegPerRad = 25.906507f;  ///< degrees per scaled radian, inside
+    // Wheel speed from rpm: radius (m) · circumference factor · rpm · min/h ÷ m/km = km/h.
+    static constexpr float kCircumferencePerRadius = 6.28f;  ///< 2π as the figures were tuned with
+    static constexpr float kMinutesPerHour = 60;
+    static constexpr float kMetresPerKm = 1000;
+    // A bump: a rise of the wheel's load within one step.
+    static constexpr float kBumpForceThreshold = 5000;  ///< N: smaller rises are no bump
+    static constexpr float kBumpForceRange = 3000;      ///< N over the threshold for a full-volume bump
+    static constexpr float kBumpPitchMin = 0.9f, kBumpPitchMax = 1.1f;  ///< random pitch of the sound
+
     // Which of the car's named wheels this is; extra rear wheels of trucks are ExtraRear.
     enum class Place { FrontLeft, FrontRight, RearLeft, RearRight, ExtraRear };
     Place place = Place::FrontLeft;

@@ -469,9 +469,10 @@ void Tarn_CarController::ResetStep() {
     Rigidbody* rb = rigid();
     if (!rb) return;
     const float roll = transform()->eulerAngles().z;
-    if (speed < 5 && !rb->isKinematic() && Settings::Instance()->autoReset && roll > 60 && roll < 300) {
+    if (speed < kAutoResetMaxSpeedKmh && !rb->isKinematic() && Settings::Instance()->autoReset &&
+        roll > kAutoResetRollMinDeg && roll < kAutoResetRollMaxDeg) {
         resetTime += Time::deltaTime();
-        if (resetTime > 3) {
+        if (resetTime > kAutoResetDelay) {
             ResetUpright();
             resetTime = 0;
         }
@@ -596,7 +597,7 @@ float Tarn_CarController::MeanWheelRpm() {
 void Tarn_CarController::EngineStep() {
     const float dt = Time::fixedDeltaTime();
     Rigidbody* rb = rigid();
-    speed = rb ? glm::length(rb->velocity()) * 3.6f : 0;
+    speed = rb ? glm::length(rb->velocity()) * kKmhPerMs : 0;
     switch (steeringType) {
         case SteeringType::Constant: steerAngle = orgSteerAngle; break;
         case SteeringType::Simple:
@@ -607,14 +608,17 @@ void Tarn_CarController::EngineStep() {
     }
     const float meanRpm = MeanWheelRpm();
     _lastMeanWheelRpm = meanRpm;
-    const float target = fuelInput * (minEngineRPM + (maxEngineRPM + 500 - minEngineRPM) * Mathf::Clamp01(clutchInput * throttleInput) +
-                                      (1 - clutchInput) * finalRatio * meanRpm * CurrentGear().maxRatio);
-    const float T = engineInertia * (1 + clutchInput / 5) *
-                    Mathf::Lerp(1, Clampf(clutchInput, 0.75f, 1), Mathf::Clamp01(engineRPM / maxEngineRPM)) * 0.75f;
+    const float target =
+        fuelInput * (minEngineRPM + (maxEngineRPM + kEngineOverrunRpm - minEngineRPM) * Mathf::Clamp01(clutchInput * throttleInput) +
+                     (1 - clutchInput) * finalRatio * meanRpm * CurrentGear().maxRatio);
+    const float T = engineInertia * (1 + clutchInput / kClutchInertiaDivisor) *
+                    Mathf::Lerp(1, Clampf(clutchInput, kLagClutchFloor, 1), Mathf::Clamp01(engineRPM / maxEngineRPM)) *
+                    kLagScale;
     const float x = 2 * dt / std::max(T, 1e-4f);
-    engineRPMRaw = target + (engineRPMRaw - target) * (1 + x) / (1 + x + 0.48f * x * x + 0.235f * x * x * x);
-    engineRPMRaw = Clampf(engineRPMRaw, 0, maxEngineRPM + 500);
-    engineRPM = Mathf::Lerp(engineRPM, engineRPMRaw, Mathf::Clamp01(dt * Clampf(1 - clutchInput, 0.25f, 1) * 25));
+    engineRPMRaw = target + (engineRPMRaw - target) * (1 + x) / (1 + x + kLagStepC2 * x * x + kLagStepC3 * x * x * x);
+    engineRPMRaw = Clampf(engineRPMRaw, 0, maxEngineRPM + kEngineOverrunRpm);
+    engineRPM = Mathf::Lerp(engineRPM, engineRPMRaw,
+                            Mathf::Clamp01(dt * Clampf(1 - clutchInput, kRpmSmoothingClutchFloor, 1) * kRpmSmoothingRate));
     if (autoReverse()) {
         canGoReverseNow = true;
     } else if (brakeInput < 0.5f && speed < 5) {

@@ -51,7 +51,7 @@ void Tarn_CarController::SteerHelper() {
     }
     const float vf = localForwardVelocity();
     const float yawRate = rb->angularVelocity().y;
-    velocityAngle = yawRate * Clampf(vf, -1, 1) * 57.29578f;
+    velocityAngle = yawRate * Clampf(vf, -1, 1) * Mathf::Rad2Deg;
     const Quat velTarget = Quaternion::AngleAxis(Clampf(velocityAngle / 3, -45, 45), Vec3(0, 1, 0));
     velocityDirection->SetLocalRotation(
         Quaternion::Slerp(velocityDirection->localRotation(), velTarget, Time::fixedDeltaTime() * 20));

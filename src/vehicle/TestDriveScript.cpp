@@ -7,6 +7,7 @@
 #include "platform/core/Time.h"
 #include "platform/physics/Rigidbody.h"
 #include "vehicle/Tarn_CarController.h"
+#include "vehicle/VehicleMath.h"
 #include "vehicle/Tarn_InputFeed.h"
 #include "vehicle/TarnWheelCollider.h"
 
@@ -15,7 +16,7 @@ namespace TarnGame {
 using namespace TarnEngine;
 
 namespace {
-float Kmh(Tarn_CarController* c) { return c->rigid() ? glm::length(c->rigid()->velocity()) * 3.6f : 0.0f; }
+float Kmh(Tarn_CarController* c) { return c->rigid() ? glm::length(c->rigid()->velocity()) * kKmhPerMs : 0.0f; }
 float Yaw(Tarn_CarController* c) { return c->transform()->eulerAngles().y; }
 std::string Fixed(double v, int decimals) {
     char buf[32];
@@ -65,7 +66,7 @@ float TestDriveScript::SteerToward(const Vec3& localPoint) const {
 float TestDriveScript::SteerToLine(float lineX) const {
     Tarn_CarController* c = car.Get();
     const Vec3 here = Local(c->transform()->position());
-    const float ahead = std::max(10.0f, Kmh(c) / 3.6f * 1.2f);  // about 1.2 s of travel
+    const float ahead = std::max(10.0f, Kmh(c) / kKmhPerMs * 1.2f);  // about 1.2 s of travel
     return SteerToward(Vec3(lineX, 0, here.z + ahead));
 }
 
@@ -121,7 +122,7 @@ void TestDriveScript::Update() {
                 if ((here.x - cone.x) * GateSide(_nextCone) > 0) ++_figures.conesPassed;
                 ++_nextCone;
             }
-            const float ahead = std::max(6.0f, v / 3.6f * 0.6f);
+            const float ahead = std::max(6.0f, v / kKmhPerMs * 0.6f);
             in.steerInput = SteerToward(Vec3(SlalomLine(here.z + ahead), 0, here.z + ahead));
             in.throttleInput = Throttle(slalomSpeed);
             if (here.z >= Local(slalomCones.back()).z + 12) {

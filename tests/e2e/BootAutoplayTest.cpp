@@ -58,12 +58,15 @@ TEST(BootTwice, SecondStartSendsNoFirstLaunchAgain) {
 
 }  // namespace
 
-// A tester's script replaces the bot: the consent and the Play button are clicked by path.
+// A tester's script replaces the bot: the consent, Play, the mode and the level's Play are
+// clicked by path.
 TEST(BootScript, ScriptedClicksReachTheLevel) {
     TarnTest::TempDir dir;
     std::string data = TarnTest::DataDirOption(dir);
     std::filesystem::path script = dir / "run.txt";
-    std::ofstream(script) << "0.5 click LocalConsent/Dialog/Accept\n40 click GarageCanvas/PlayButton\n";
+    std::ofstream(script) << "0.5 click LocalConsent/Dialog/Accept\n40 click GarageCanvas/PlayButton\n"
+                             "41 click GarageCanvas/TypeOfRace/Modes/Content/PARKING\n"
+                             "42 click GarageCanvas/LevelsParking/Play\n";
     auto run = RunTarn(data + "--headless --script '" + script.string() + "' --until 60");
     ASSERT_EQ(run.exitCode, 0) << run.err;
     EXPECT_EQ(RunTarn(data + "prefs get CurrentScene").out, "CurrentScene\tstring\tParking\n");

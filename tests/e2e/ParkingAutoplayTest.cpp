@@ -1,6 +1,7 @@
 // The bot plays the parking levels headless, from the garage: at least the first three end
 // in the spot, each with stars and pay, level 2's pay doubled by the rewarded x2 video, and
-// the wallet holds the starting capital plus the sum the bot saw paid.
+// the wallet holds the starting capital plus the sum the bot saw paid, less what it spent in
+// the garage.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -44,6 +45,7 @@ TEST(ParkingAutoplay, BotCompletesTheFirstLevelsAndIsPaid) {
 
     const std::regex completed(R"(autoplay: level (\d+) completed stars ([0-3]) time (\d+)\.(\d\d) dollars \+(\d+))");
     const std::regex failed(R"(autoplay: level (\d+) failed reason (\w+)(?: dollars \+(\d+))?)");
+    const std::regex spent(R"(autoplay: spent (\d+) dollars)");
     std::istringstream lines(run.out);
     std::string line;
     std::vector<int> done;
@@ -57,6 +59,8 @@ TEST(ParkingAutoplay, BotCompletesTheFirstLevelsAndIsPaid) {
             EXPECT_GT(std::stoi(m[5]), 0) << line;
             paid += std::stoll(m[5]);
             payOf[std::stoi(m[1])] = std::stoll(m[5]);
+        } else if (std::regex_match(line, m, spent)) {
+            paid -= std::stoll(m[1]);  // the garage purchases before the first level
         } else if (std::regex_match(line, m, failed)) {
             ADD_FAILURE() << line;
             if (m[3].matched) paid += std::stoll(m[3]);
@@ -77,4 +81,18 @@ TEST(ParkingAutoplay, BotCompletesTheFirstLevelsAndIsPaid) {
     // The stars and the completion of level 1 are on record.
     EXPECT_NE(RunTarn("prefs get StarParking0", env).out.find("\t3"), std::string::npos);
     EXPECT_NE(RunTarn("prefs get CompletedParking0", env).out.find("\t1"), std::string::npos);
+}
+
+// A phone player: with --touch the bot has no keyboard and no direct line into the car; it
+// holds the on-screen gas, brake, arrow and handbrake buttons with its fingers, and the first
+// level still ends in the spot.
+TEST(ParkingAutoplay, FirstLevelIsFinishedWithTheTouchButtonsAlone) {
+    TarnTest::TempDir dir;
+    auto run = RunTarn(TarnTest::DataDirOption(dir) + "--headless --touch --consent accept --autoplay --until 60");
+    ASSERT_EQ(run.exitCode, 0) << run.err.substr(0, 2000);
+    EXPECT_NE(run.out.find("autoplay: driving with the touch controls"), std::string::npos) << run.out;
+    std::smatch m;
+    ASSERT_TRUE(std::regex_search(run.out, m, std::regex(R"(autoplay: level 1 completed stars ([1-3]) )"))) << run.out;
+    ASSERT_TRUE(std::regex_search(run.out, m, std::regex(R"(autoplay: level 1 touch presses (\d+))"))) << run.out;
+    EXPECT_GT(std::stoi(m[1]), 10);  // steered and braked, not one long press
 }

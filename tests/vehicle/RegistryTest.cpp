@@ -299,8 +299,8 @@ TEST_P(Spawner, SpawnsTheStoredCarOrTheFirstWhenTheIndexIsOutOfRange) {
     PlayerPrefs::SetInt("SelectedBrioVehicle", 0);
 }
 INSTANTIATE_TEST_SUITE_P(Index, Spawner,
-                         ::testing::Values(SpawnerCase{0, "hatchback", false}, SpawnerCase{3, "pickup", false},
-                                           SpawnerCase{4, "hatchback", true}, SpawnerCase{-1, "hatchback", true}));
+                         ::testing::Values(SpawnerCase{0, "hatchback", false}, SpawnerCase{2, "pickup", false},
+                                           SpawnerCase{8, "hatchback", true}, SpawnerCase{-1, "hatchback", true}));
 
 TEST(SpawnCar, CopiesATemplateIntoAWorkingCar) {
     VehicleWorld w;

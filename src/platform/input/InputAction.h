@@ -1,5 +1,5 @@
 #pragma once
-// An action: a named input the game reads (Throttle, Change Camera) fed by its bindings. Each
+// An action: a named input the game reads ("Move", "Jump") fed by its bindings. Each
 // frame the input system updates it: the most actuated binding wins (ties stay with the
 // binding that won before), the action's processors shape the value, and the interaction
 // moves the phase and raises started/performed/canceled.

@@ -9,8 +9,8 @@
 //   "joystickAxes": { "x": 0, "z": 2, "rz": 3 },            optional SDL axis per named axis
 //   "controlSchemes": [ { "name": "Gamepad", "bindingGroup": "Gamepad",
 //                         "devices": [ { "path": "<Gamepad>", "optional": false } ] } ],
-//   "maps": [ { "name": "Vehicle", "actions": [
-//       { "name": "Throttle", "type": "Value", "expectedControlType": "Axis",
+//   "maps": [ { "name": "Player", "actions": [
+//       { "name": "Move", "type": "Value", "expectedControlType": "Axis",
 //         "interactions": "press", "processors": "scale(factor=2)",
 //         "bindings": [
 //           { "path": "<Gamepad>/rightTrigger", "groups": "Gamepad", "processors": "" },

@@ -1,0 +1,33 @@
+#pragma once
+// The garage scene's builders: the main view, then the windows over it.
+namespace TarnEngine {
+class Button;
+class GameObject;
+}  // namespace TarnEngine
+namespace TarnGame::Menu {
+class BuyCarButton;
+class CameraCinematicMovement;
+class CarSelection;
+class Downbar;
+class OrbitCamera;
+class PlayButton;
+}  // namespace TarnGame::Menu
+
+namespace TarnGame::GarageScene {
+
+struct MainView {
+    TarnEngine::GameObject* canvas = nullptr;  // "GarageCanvas"
+    Menu::CarSelection* selection = nullptr;
+    Menu::CameraCinematicMovement* camera = nullptr;
+    Menu::OrbitCamera* orbit = nullptr;
+    Menu::PlayButton* play = nullptr;
+    Menu::BuyCarButton* buy = nullptr;
+    Menu::Downbar* downbar = nullptr;
+    TarnEngine::Button *left = nullptr, *right = nullptr, *tuning = nullptr;
+};
+
+MainView BuildMainView();
+// Type of race, levels and tuning windows; wires the play and tuning buttons to them.
+void BuildWindows(MainView& view);
+
+}  // namespace TarnGame::GarageScene

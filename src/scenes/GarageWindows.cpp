@@ -1,0 +1,219 @@
+// The garage windows over the main view: type of race (mode cells), the levels window of each
+// playable mode, and their wiring to the play button.
+#include <string>
+#include <vector>
+
+#include "ads/rewarded/RewardedConstraint.h"
+#include "flow/LevelUtils.h"
+#include "flow/LevelButtonState.h"
+#include "garage/menu/CarSelection.h"
+#include "garage/menu/LevelsWindow.h"
+#include "garage/menu/MenuUIEvents.h"
+#include "garage/menu/PlayButton.h"
+#include "garage/menu/TypeOfRaceWindow.h"
+#include "garage/ui/UniqueId.h"
+#include "levels/LevelDefinition.h"
+#include "levels/ui/ResultStyle.h"
+#include "platform/core/Application.h"
+#include "platform/core/GameObject.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/ScrollRect.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UiFactory.h"
+#include "scenes/GarageScene.h"
+#include "scenes/GarageUi.h"
+
+namespace TarnGame::GarageScene {
+using namespace TarnEngine;
+using namespace TarnGame::Menu;
+using Game::LevelUtils;
+namespace RS = Game::ResultStyle;
+
+namespace {
+
+struct Mode {
+    LevelType type;
+    const char* name;
+    const char* blurb;
+    bool built;  // a scene exists for it: otherwise the cell says "COMING SOON"
+    Color color;
+};
+const Mode kModes[] = {
+    {LevelType::Parking, "PARKING", "Park in the marked spot\nbefore the clock runs out", true, RS::kOrange},
+    {LevelType::Career, "CITY", "Free roam and city jobs", false, RS::kBlue},
+    {LevelType::Stunt, "STUNT", "Ramps, loops and big air", false, RS::kGreen},
+    {LevelType::Impossible, "IMPOSSIBLE", "Tracks in the sky", false, RS::kRed},
+};
+
+GameObject* FullPanel(GameObject* canvas, const std::string& name, const std::string& title) {
+    Image* dim = UiFactory::CreatePanel(name, canvas, {0.5f, 0.5f}, {0, 0}, {0, 0}, Color(0.02f, 0.03f, 0.07f, 0.82f), 0);
+    dim->rectTransform()->Stretch();
+    dim->raycastTarget = true;
+    Text* t = UiFactory::CreateText("Title", dim->gameObject(), title, 72, RS::kGold);
+    t->bold = true;
+    t->rectTransform()->Set({0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -40}, {1000, 100});
+    return dim->gameObject();
+}
+
+Button* BackButton(GameObject* panel) {
+    Button* back = GarageUi::RoundButton(panel, "Back", "<", {0, 1}, {40, -30}, 110, Color(0.1f, 0.12f, 0.18f, 0.95f));
+    GarageUi::RectOf(back)->SetPivot({0, 1});
+    return back;
+}
+
+void BuildModeCell(GameObject* content, const Mode& m, float x, TypeOfRaceWindow* window) {
+    Image* card = UiFactory::CreatePanel(m.name, content, {0, 0.5f}, {x, 0}, {440, 520},
+                                         m.built ? m.color : Color(0.2f, 0.22f, 0.28f, 1), 36);
+    GameObject* c = card->gameObject();
+    Button* b = c->AddComponent<Button>();
+    b->targetGraphic = card;
+    Text* name = UiFactory::CreateText("Name", c, m.name, 60, Color::White());
+    name->bold = true;
+    name->rectTransform()->Set({0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -40}, {400, 90});
+    Text* blurb = UiFactory::CreateText("Blurb", c, m.blurb, 32, Color(1, 1, 1, 0.85f));
+    blurb->rectTransform()->Set({0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 20}, {400, 140});
+    Image* foot = UiFactory::CreatePanel("Footer", c, {0.5f, 0}, {0, 30}, {380, 100}, Color(0, 0, 0, 0.35f), 24);
+    foot->rectTransform()->SetPivot({0.5f, 0});
+    Text* state = UiFactory::CreateText("State", foot->gameObject(), "", 38, Color::White());
+    state->bold = true;
+    if (m.built) {
+        const int done = TypeOfRaceWindow::FirstUnfinishedLevel(m.type);
+        const int count = Game::LevelCatalog::Load(Application::AssetPath("levels")).Count();
+        state->text = std::to_string(std::min(done, count)) + "/" + std::to_string(count) + "  PLAY";
+        const LevelType type = m.type;
+        const std::string mode = m.name;
+        b->onClick.AddAuthored(window, [window, type, mode] {
+            TypeOfRaceWindow::SendEventMode(mode);
+            TypeOfRaceWindow::SendEventLevels();
+            LevelUtils::SetCurrentLevelWithType(type, std::min(TypeOfRaceWindow::FirstUnfinishedLevel(type),
+                                                               LevelUtils::MaxLevelsAmount - 1));
+            window->ShowLevelsWindow();
+        });
+    } else {
+        // No scene for it yet: shown, but closed, so the player never lands in an empty mode.
+        b->SetInteractable(false);
+        state->text = "COMING SOON";
+        state->color = Color(1, 1, 1, 0.7f);
+        if (m.type == LevelType::Career) {
+            auto* gate = c->AddComponent<LevelTypeConstraint>();
+            gate->_constrainedType = LevelType::Parking;
+            gate->_requiredLevelIndex = 2;
+            blurb->text = "Finish parking level 3\nto get the first ride";
+            gate->RequirementSatisfied.AddAuthored(c, [blurb] { blurb->text = "Free roam and city jobs"; });
+        }
+    }
+}
+
+void BuildTypeOfRace(MainView& v) {
+    GameObject* panel = FullPanel(v.canvas, "TypeOfRace", "CHOOSE A MODE");
+    auto* window = panel->AddComponent<TypeOfRaceWindow>();
+    window->_progressType = LevelType::Parking;  // the career the game ships
+    Image* chip = UiFactory::CreatePanel("Progress", panel, {1, 1}, {-40, -40}, {300, 90}, GarageUi::kBar, 45);
+    chip->rectTransform()->SetPivot({1, 1});
+    Text* progress = UiFactory::CreateText("Text", chip->gameObject(), "0/20", 44, RS::kGold);
+    progress->bold = true;
+    window->_levelsProgress = progress;
+    Button* back = BackButton(panel);
+    back->onClick.AddAuthored(window, [] {
+        TypeOfRaceWindow::SendBackEvent();
+        MenuUIEvents::SendCancelTypeOfRaceButtonClicked();
+    });
+
+    // The mode cards scroll sideways (the hint shows it once).
+    RectTransform* view = UiFactory::CreateElement("Modes", panel, {0.5f, 0.5f}, {0, -40}, {0, 560});
+    view->Set({0, 0.5f}, {1, 0.5f}, {0.5f, 0.5f}, {0, -40}, {-80, 560});
+    view->gameObject()->AddComponent<Image>()->color = Color(0, 0, 0, 0.01f);
+    auto* scroll = view->gameObject()->AddComponent<ScrollRect>();
+    scroll->vertical = false;
+    const float cardStep = 480;
+    RectTransform* content = UiFactory::CreateElement("Content", view->gameObject(), {0, 0.5f}, {0, 0},
+                                                      {cardStep * std::size(kModes) + 40, 540});
+    content->SetPivot({0, 0.5f});
+    scroll->content = content;
+    float x = 40;
+    for (const Mode& m : kModes) {
+        BuildModeCell(content->gameObject(), m, x, window);
+        x += cardStep;
+    }
+    auto* hint = panel->AddComponent<ModeVarietyPresenter>();
+    hint->_scrollRect = scroll;
+    MenuUIEvents::OnTypeOfRaceButtonClicked.Subscribe([hint] {
+        if (hint) hint->Init();
+    });
+}
+
+void BuildLevelCell(GameObject* grid, LevelsWindow* window, LevelType type, int level, const Vec2& pos) {
+    Image* face = UiFactory::CreatePanel("Level" + std::to_string(level), grid, {0.5f, 0.5f}, pos, {230, 230},
+                                         RS::kBlue, 30);
+    GameObject* c = face->gameObject();
+    c->AddComponent<Button>()->targetGraphic = face;
+    c->AddComponent<UI::UniqueId>()->Id = "Level" + LevelTypeName(type) + std::to_string(level);
+    auto* gate = c->AddComponent<Ads::RewardedConstraint>();
+    gate->_rememberResult = false;
+    gate->_screenName = "LevelsWindow";
+    auto* cell = c->AddComponent<LevelGUI>();
+    cell->level = level;
+    cell->_levelGUIData.Type = type;
+    cell->_foreground = face;
+    Text* number = UiFactory::CreateText("Number", c, std::to_string(level), 84, Color::White());
+    number->bold = true;
+    number->rectTransform()->Set({0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -14}, {200, 100});
+    cell->_levelText = number;
+    for (int s = 0; s < 3; ++s) {
+        Image* star = UiFactory::CreatePanel("Star" + std::to_string(s), c, {0.5f, 0.5f}, {(s - 1) * 56.0f, -18},
+                                             {50, 50}, Color::White(), 0);
+        star->sprite = RS::StarSprite(64);
+        cell->_stars.emplace_back(star);
+    }
+    Text* time = UiFactory::CreateText("Time", c, "---", 32, Color(1, 1, 1, 0.9f));
+    time->rectTransform()->Set({0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {0, 12}, {200, 44});
+    cell->_timeText = time;
+    Text* badge = UiFactory::CreateText("Badge", c, "", 28, RS::kGold, TextAnchor::UpperRight);
+    badge->bold = true;
+    badge->rectTransform()->Set({1, 1}, {1, 1}, {1, 1}, {-12, -8}, {80, 40});
+    cell->_badge = badge;
+    window->_levels.emplace_back(cell);
+}
+
+void BuildLevelsWindow(MainView& v, const Mode& m, int cells) {
+    GameObject* panel = FullPanel(v.canvas, std::string("Levels") + LevelTypeName(m.type), m.name);
+    Button* back = BackButton(panel);
+    Image* chip = UiFactory::CreatePanel("Finished", panel, {1, 1}, {-40, -40}, {300, 90}, GarageUi::kBar, 45);
+    chip->rectTransform()->SetPivot({1, 1});
+    Text* caption = UiFactory::CreateText("Text", chip->gameObject(), "", 44, RS::kGold);
+    caption->bold = true;
+    RectTransform* grid = UiFactory::CreateElement("Grid", panel, {0.5f, 0.5f}, {0, 10}, {1300, 520});
+    const int columns = 5;
+    std::vector<Vec2> positions;
+    // Cells are added before the window component, which wires them on creation.
+    auto* window = panel->AddComponent<LevelsWindow>();
+    window->_levelType = m.type;
+    window->_finishedLevels = caption;
+    for (int i = 0; i < cells; ++i) {
+        const int row = i / columns, col = i % columns;
+        BuildLevelCell(grid->gameObject(), window, m.type, i + 1, {(col - 2) * 260.0f, row == 0 ? 130.0f : -130.0f});
+    }
+    Button* play = RS::BigButton("Play", panel, "PLAY", {0, 0}, {440, 140}, RS::kOrange);
+    GarageUi::RectOf(play)->Set({0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {0, 50}, {440, 140});
+    window->_playButton = play;
+    play->onClick.AddAuthored(window, [window] { window->LoadLevel(); });
+    back->onClick.AddAuthored(window, [] { MenuUIEvents::SendCancelLevelsWindowButtonClicked(); });
+}
+
+}  // namespace
+
+void BuildWindows(MainView& v) {
+    if (!LevelButtonState::Instance()) GameObject::Create("LevelButtonState")->AddComponent<LevelButtonState>();
+    BuildTypeOfRace(v);
+    const int parkingLevels = std::min(10, Game::LevelCatalog::Load(Application::AssetPath("levels")).Count());
+    BuildLevelsWindow(v, kModes[0], std::max(1, parkingLevels));
+    PlayButton* play = v.play;
+    play->_play.AddAuthored(play, [play] {
+        PlayButton::SendEventPlay();
+        play->ShowTypeOfRace();
+    });
+}
+
+}  // namespace TarnGame::GarageScene
