@@ -8,6 +8,9 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
+#include "platform/core/Runtime.h"
+#include "platform/core/Time.h"
+#include "platform/physics/Rigidbody.h"
 #include "vehicle/AICarController.h"
 #include "vehicle/AIWaypointsContainer.h"
 #include "vehicle/CarSetup.h"
@@ -59,6 +62,63 @@ float Perimeter(const std::vector<RoutePoint>& pts) {
     for (size_t i = 0; i < pts.size(); ++i) sum += glm::distance(pts[i].position, pts[(i + 1) % pts.size()].position);
     return sum;
 }
+
+// The last resort against a tangle the stuck reverse cannot undo (two cars wedged nose to
+// tail against a kerb or a pole): a car that has not moved a metre in `stuckSeconds` is put
+// back on its route at the nearest earlier waypoint with no car within `clearance`, at rest
+// and facing along the lane.
+class TrafficRecovery : public ComponentT<TrafficRecovery> {
+public:
+    float stuckSeconds = 15;  // s
+    float clearance = 10;     // m
+    void FixedUpdate() override {
+        auto* ai = gameObject()->GetComponent<AICarController>();
+        if (!ai || !ai->carController || !ai->carController->canControl) return;
+        _clock += Time::fixedDeltaTime();
+        if (_clock < 1) return;
+        _clock = 0;
+        const Vec3 p = transform()->position();
+        _still = glm::length(p - _last) < 1.0f ? _still + 1 : 0;
+        _last = p;
+        if (_still >= stuckSeconds) Recover(ai);
+    }
+
+private:
+    void Recover(AICarController* ai) {
+        AIWaypointsContainer* route = ai->waypointsContainer;
+        if (!route || route->waypoints.size() < 2) return;
+        const int n = static_cast<int>(route->waypoints.size());
+        std::vector<Vec3> others;
+        for (AICarController* o : Runtime::Get().FindObjectsOfType<AICarController>())
+            if (o != ai) others.push_back(o->transform()->position());
+        if (GameObject* player = Runtime::Get().FindWithTag("Player")) others.push_back(player->transform.position());
+        for (int back = 1; back < n; ++back) {
+            const int i = ((ai->currentWaypointIndex - back) % n + n) % n;
+            Tarn_Waypoint* from = route->waypoints[static_cast<size_t>(i)].Get();
+            Tarn_Waypoint* to = route->waypoints[static_cast<size_t>((i + 1) % n)].Get();
+            if (!from || !to) continue;
+            const Vec3 at = from->transform()->position();
+            if (std::any_of(others.begin(), others.end(), [&](const Vec3& o) { return glm::distance(o, at) < clearance; }))
+                continue;
+            Vec3 dir = to->transform()->position() - at;
+            dir.y = 0;
+            const Quat rot(glm::radians(Vec3(0, glm::degrees(std::atan2(dir.x, dir.z)), 0)));
+            if (auto* body = gameObject()->GetComponent<Rigidbody>()) {
+                body->SetPosition(at + Vec3(0, 0.3f, 0));
+                body->SetRotation(rot);
+                body->SetVelocity(Vec3(0));
+                body->SetAngularVelocity(Vec3(0));
+            }
+            ai->currentWaypointIndex = (i + 1) % n;
+            Log::Info(gameObject()->name + " was stuck; put back on its route at waypoint " + std::to_string(i));
+            _still = 0;
+            return;
+        }
+    }
+    float _clock = 0;
+    int _still = 0;  // whole seconds without a metre of travel
+    Vec3 _last{0};
+};
 
 }  // namespace
 
@@ -143,6 +203,7 @@ std::vector<AICarController*> BuildCityTraffic(const CityMap& m, GameObject* par
             ai->brakeRayLength = 14;
             ai->limitSpeed = true;
             ai->maximumSpeed = m.traffic.cruiseSpeed + 10;
+            go->AddComponent<TrafficRecovery>();
             cars.push_back(ai);
             ++placed;
         }

@@ -50,7 +50,12 @@ TEST(CityTraffic, TwentyCarsDriveTenMinutesWithoutPilingUp) {
     }
     int lapped = 0;
     for (AICarController* ai : cars) {
-        EXPECT_LT(longestStill[ai], 30.0) << ai->gameObject()->name << " stood still";
+        const Vec3 p = ai->transform()->position();
+        EXPECT_LT(longestStill[ai], 30.0) << ai->gameObject()->name << " stood still at " << p.x << "," << p.y << ","
+                                          << p.z << " facing " << ai->transform()->forward().x << ","
+                                          << ai->transform()->forward().z << " obstacle "
+                                          << (ai->obstacle ? ai->obstacle->name : "none") << " waypoint "
+                                          << ai->currentWaypointIndex << " reversing " << ai->reversingNow();
         lapped += ai->lap > 0;
     }
     EXPECT_GT(lapped, static_cast<int>(cars.size()) / 2);
