@@ -5,6 +5,7 @@
 #include "controls/WaypointDriver.h"
 #include "flow/LevelUtils.h"
 #include "flow/PrefsKeys.h"
+#include "flow/PrefsKeys.h"
 #include "flow/SceneEnum.h"
 #include "flow/SceneEvents.h"
 #include "flow/SceneTransition.h"
@@ -14,11 +15,13 @@
 #include "scenes/GarageBot.h"
 #include "levels/GameplayEvents.h"
 #include "levels/LevelLayout.h"
+#include "levels/LevelPoint.h"
 #include "levels/ParkingManager.h"
 #include "platform/core/Application.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/Time.h"
+#include "platform/prefs/PlayerPrefs.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/UiTestDriver.h"
 #include "scenes/TouchPilot.h"
@@ -34,6 +37,7 @@ namespace {
 constexpr const char* NextButton = "ResultCanvas/ResultWindow/Window/Body/Navigation/Next";
 constexpr const char* RewardButtons = "ResultCanvas/ResultWindow/Window/Body/Multiplier/RewardButtons";
 constexpr const char* DoubleButton = "ResultCanvas/ResultWindow/Window/Body/Multiplier/RewardButtons/Double";
+constexpr const char* CityContinue = "CityResultCanvas/CityResult/Navigation/Continue";
 constexpr const char* FailedRetry = "ResultCanvas/FailedWindow/Window/Body/Retry";
 constexpr const char* RewardedPath = "LocalAds/Rewarded";
 constexpr const char* InterstitialPath = "LocalAds/Interstitial";
@@ -53,6 +57,7 @@ void Autoplay::Report(const std::string& line) {
 
 void Autoplay::Awake() {
     if (!RegisterSingleton()) return;
+
     _endedSub = GameplayEvents::OnLevelEnded.Subscribe([this](bool success) {
         if (_phase != Phase::Driving) return;
         _phase = Phase::Ended;
@@ -119,6 +124,12 @@ bool Autoplay::HandleDoubleOffer() {
 }
 
 void Autoplay::OnSceneEntered(const std::string& scene) {
+    // Decided once, on the first scene after boot (the store is open by then).
+    if (!_cityDecided) {
+        _cityDecided = true;
+        const std::string mode(PrefsKeys::CurrentScene);
+        _cityRun = PlayerPrefs::HasKey(mode) && PlayerPrefs::GetString(mode, "") == "City";
+    }
     _scene = scene;
     _sceneSince = Time::unscaledTime();
     _pressedPlay = false;
@@ -141,6 +152,7 @@ void Autoplay::DriveLevel() {
     Tarn_CarController* car = player ? player->GetComponentInParent<Tarn_CarController>() : nullptr;
     if (!layout || !car) return;
     _layout = layout;
+    _drivingCityLevel = InCityLevel();
     auto* driver = car->gameObject()->GetOrAddComponent<WaypointDriver>();
     driver->car = car;
     driver->SetPath(Game::LevelRoute(layout->definition));
@@ -167,7 +179,7 @@ void Autoplay::DriveLevel() {
 void Autoplay::FinishLevel() {
     if (_reported) return;
     _reported = true;
-    const std::string level = "level " + std::to_string(_level + 1);
+    const std::string level = std::string(_drivingCityLevel ? "city " : "") + "level " + std::to_string(_level + 1);
     if (_phase == Phase::Failed) Report(level + " failed reason collisions");
     else if (_phase == Phase::Ended && !_success) Report(level + " failed reason timeout dollars +" + std::to_string(_dollars));
     else if (_phase == Phase::Ended)
@@ -178,8 +190,44 @@ void Autoplay::FinishLevel() {
         Report(level + " touch presses " + std::to_string(pilot->presses()));
 }
 
+bool Autoplay::InCityLevel() const {
+    return _scene == "City" && PlayerPrefs::GetString(std::string(PrefsKeys::CurrentScene), "") == "CityLevels";
+}
+
+// Free roam: to the nearest level point not yet taken, and stop in it; the offer's gauge runs
+// out by itself and the city reloads with the level.
+void Autoplay::CityFreeRoam() {
+    if (_phase != Phase::None || _cityLevelsDone > 0) return;
+    Runtime& rt = Runtime::Get();
+    GameObject* player = rt.FindWithTag("Player");
+    Tarn_CarController* car = player ? player->GetComponentInParent<Tarn_CarController>() : nullptr;
+    if (!car || !car->canControl) return;
+    Scenes::LevelPoint* best = nullptr;
+    float bestDistance = 0;
+    for (Scenes::LevelPoint* p : rt.FindObjectsOfType<Scenes::LevelPoint>()) {
+        if (p->entered()) continue;
+        float d = glm::distance(p->transform()->position(), car->transform()->position());
+        if (!best || d < bestDistance) {
+            best = p;
+            bestDistance = d;
+        }
+    }
+    if (!best) return;
+    auto* driver = car->gameObject()->GetOrAddComponent<WaypointDriver>();
+    driver->car = car;
+    driver->SetPath({best->transform()->position()});
+    _phase = Phase::Driving;
+    _level = best->_level;
+    Report("city drives to the level point of level " + std::to_string(best->_level + 1));
+}
+
 void Autoplay::GoToNextLevel() {
     _phase = Phase::Done;
+    if (InCityLevel()) {
+        ++_cityLevelsDone;
+        Scenes::SceneEvents::SendLoadGarage();
+        return;
+    }
     if (_level + 1 >= _levelCount) {
         Report("all " + std::to_string(_levelCount) + " levels played");
         _allPlayed = true;
@@ -268,8 +316,18 @@ void Autoplay::Update() {
     // A rewarded video plays to its end and closes itself.
     if (GameObject* video = Runtime::Get().Find(RewardedPath); video && video->activeInHierarchy()) return;
     if (Scenes::SceneTransition::IsSwitching()) return;
-    if (_scene == "Garage" && !_pressedPlay && !_allPlayed && Time::unscaledTime() - _sceneSince > 1.0) GarageStep();
-    if (_scene != "Parking") return;
+    if (_scene == "Garage" && _cityRun && !_pressedPlay && _cityLevelsDone == 0 && Time::unscaledTime() - _sceneSince > 1.0) {
+        _pressedPlay = true;
+        Report("drives into the city");
+        Scenes::SceneEvents::SendLoadLevels(Scenes::SceneEnum::City);
+    }
+    if (_scene == "Garage" && !_cityRun && !_pressedPlay && !_allPlayed && Time::unscaledTime() - _sceneSince > 1.0)
+        GarageStep();
+    if (_scene == "City" && !InCityLevel()) {
+        CityFreeRoam();
+        return;
+    }
+    if (_scene != "Parking" && !InCityLevel()) return;
     // A reload of the same scene (next level, restart) replaces the level under the bot.
     if (_phase != Phase::None && !_layout) _phase = Phase::None;
     switch (_phase) {
@@ -282,8 +340,12 @@ void Autoplay::Update() {
             break;
         case Phase::Ended:
             // The result window pays on its next button; without one the bot moves on alone.
-            if (HandleDoubleOffer()) break;
-            if (TryClick(NextButton)) {
+            if (!InCityLevel() && HandleDoubleOffer()) break;
+            if (InCityLevel() && TryClick(CityContinue)) {
+                FinishLevel();
+                _phase = Phase::Done;
+                ++_cityLevelsDone;
+            } else if (!InCityLevel() && TryClick(NextButton)) {
                 FinishLevel();
                 _phase = Phase::Done;
                 if (_level + 1 >= _levelCount) {

@@ -12,6 +12,11 @@
 //   autoplay: level 1 completed stars 3 time 24.38 dollars +300
 //   autoplay: pressed Double
 //   autoplay: level 2 failed reason collisions
+// With the stored mode "City" at start-up it drives into the city from the garage instead:
+// to the nearest level point, lets the offer's gauge run out (the level is taken), drives
+// that city level and continues from its result window:
+//   autoplay: city drives to the level point of level 1
+//   autoplay: city level 1 completed stars 3 time 9.12 dollars +150
 #include <string>
 
 #include "platform/core/Event.h"
@@ -51,12 +56,18 @@ private:
     void DriveLevel();
     void FinishLevel();
     void GoToNextLevel();
+    void CityFreeRoam();
+    bool InCityLevel() const;
 
     std::string _scene;
     double _sceneSince = 0;  // real seconds when the current scene became active
     bool _pressedPlay = false;
     bool _answeredConsent = false;
     bool _allPlayed = false;  // the last level is behind: stay in the garage
+    bool _cityDecided = false;
+    bool _cityRun = false;    // the stored mode asked for the city: the bot drives there
+    int _cityLevelsDone = 0;
+    bool _drivingCityLevel = false;  // the level being driven is a city level
     enum class GarageStage { Shop, Confirm, Paint, Play, Mode, Level };
     GarageStage _garage = GarageStage::Shop;  // the shopping is done once per run
     double _nextGarageStep = 0;               // real seconds
