@@ -15,6 +15,7 @@
 #include <memory>
 #include <vector>
 
+#include "BenchReport.h"
 #include "platform/core/GameObject.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/PhysicMaterial.h"
@@ -28,11 +29,13 @@ constexpr int kSteps = 3000;
 constexpr int kRuns = 3;
 constexpr float kDt = 0.02f;
 
-// Ground: a 640 m square; the bumpy one is a height field with 2 m cells and bumps of 0..0.3 m
-// about 14 m apart.
-constexpr int kRes = 321;
-constexpr float kGroundSize = 640, kBumpTop = 0.3f;
-constexpr float kSpacing = 55;  // m between cars in a 10-wide grid: circles never meet
+// Ground: a 1200 m square, room for 200 cars; the bumpy one is a height field with 2 m cells and
+// bumps of 0..0.3 m about 14 m apart.
+constexpr int kRes = 601;
+constexpr float kGroundSize = 1200, kBumpTop = 0.3f;
+constexpr int kGridWidth = 20;   // cars per row
+constexpr int kMaxCars = 200;    // the grid's capacity on this ground
+constexpr float kSpacing = 55;  // m between cars in the grid: circles never meet
 
 struct Scenario {
     int cars;
@@ -56,9 +59,11 @@ inline std::vector<float> Bumps() {  // 0..1 of a 1 m tall terrain, row by row a
     return h;
 }
 
-// Car `car`'s place in the grid, `height` m above the ground's base.
+// Car `car`'s place in the grid (centred on the ground), `height` m above the ground's base.
 inline Vec3 GridSpot(int car, float height) {
-    return {(car % 10 - 4.5f) * kSpacing, height, (car / 10 - 2) * kSpacing};
+    constexpr float rows = (kMaxCars + kGridWidth - 1) / kGridWidth;
+    return {(car % kGridWidth - (kGridWidth - 1) / 2.0f) * kSpacing, height,
+            (car / kGridWidth - (rows - 1) / 2.0f) * kSpacing};
 }
 
 // FNV-1a over float bits, as the physics system hashes its state.

@@ -21,7 +21,7 @@
 //
 // Both baselines come from one raycast-rig builder (VehicleBenchCommon.h); a new section adds
 // a Section to Sections() with its own runners, the scenarios and printing are shared.
-//   bench_vehicle_physics [assets-dir]
+//   bench_vehicle_physics [assets-dir] [--cars 1,10,50,200] [--section NAME] [--runs N]
 #include <algorithm>
 #include <cstdio>
 #include <functional>
@@ -274,10 +274,70 @@ struct Section {
     std::vector<Scenario> scenarios;
 };
 
+// Command line: bench_vehicle_physics [assets-dir] [--cars 1,10,50,200] [--section NAME] [--runs N]
+struct Options {
+    std::string assets;
+    std::vector<int> cars{1, 10, 50, 200};
+    std::string section;  // empty: every section
+    int runs = kRuns;
+};
+Options g_options;
+
+// A comma-separated list of car counts, each 1..kMaxCars; nullopt (with the reason printed) if bad.
+std::optional<std::vector<int>> ParseCounts(const std::string& text) {
+    std::vector<int> out;
+    size_t at = 0;
+    while (at <= text.size()) {
+        const size_t comma = std::min(text.find(',', at), text.size());
+        const std::string part = text.substr(at, comma - at);
+        char* end = nullptr;
+        const long n = std::strtol(part.c_str(), &end, 10);
+        if (part.empty() || *end != '\0' || n < 1 || n > kMaxCars) {
+            std::fprintf(stderr, "--cars: \"%s\" is not a car count from 1 to %d\n", part.c_str(), kMaxCars);
+            return std::nullopt;
+        }
+        out.push_back(static_cast<int>(n));
+        at = comma + 1;
+    }
+    return out;
+}
+
+std::optional<Options> ParseOptions(int argc, char** argv) {
+    Options o;
+    const std::string here = __FILE__;
+    o.assets = here.substr(0, here.find_last_of('/')) + "/../assets";
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        const bool hasValue = i + 1 < argc;
+        if (a == "--cars" && hasValue) {
+            auto counts = ParseCounts(argv[++i]);
+            if (!counts) return std::nullopt;
+            o.cars = *counts;
+        } else if (a == "--section" && hasValue) {
+            o.section = argv[++i];
+        } else if (a == "--runs" && hasValue) {
+            o.runs = std::atoi(argv[++i]);
+            if (o.runs < 1 || o.runs > 100) {
+                std::fprintf(stderr, "--runs: \"%s\" is not a run count from 1 to 100\n", argv[i]);
+                return std::nullopt;
+            }
+        } else if (!a.empty() && a[0] != '-') {
+            o.assets = a;
+        } else {
+            std::fprintf(stderr,
+                         "unknown or incomplete option \"%s\"\nusage: bench_vehicle_physics [assets-dir] "
+                         "[--cars 1,10,50,200] [--section \"wheel rig\"|\"full car\"] [--runs N]\n",
+                         a.c_str());
+            return std::nullopt;
+        }
+    }
+    return o;
+}
+
 std::vector<Scenario> StandardScenarios() {
     std::vector<Scenario> out;
     for (bool bumpy : {false, true})
-        for (int cars : {1, 10, 50}) out.push_back({cars, bumpy});
+        for (int cars : g_options.cars) out.push_back({cars, bumpy});
     return out;
 }
 
@@ -305,7 +365,7 @@ std::vector<Section> Sections(const std::optional<CarSetup>& car) {
 Result Measure(const Runner& run, const Scenario& sc, bool& repeated) {
     Result best = run(sc);
     repeated = true;
-    for (int i = 1; i < kRuns; ++i) {
+    for (int i = 1; i < g_options.runs; ++i) {
         Result again = run(sc);
         repeated = repeated && again.hash == best.hash;
         best.usPerCarStep = std::min(best.usPerCarStep, again.usPerCarStep);
@@ -315,7 +375,7 @@ Result Measure(const Runner& run, const Scenario& sc, bool& repeated) {
 
 void PrintSection(const Section& s) {
     std::printf("\n[%s] %s vs %s: %d steps of %.2f s, us per car-step (best of %d)\n", s.title,
-                s.subject.name, s.baseline.name, kSteps, kDt, kRuns);
+                s.subject.name, s.baseline.name, kSteps, kDt, g_options.runs);
     std::printf("%-6s %4s %9s %9s %6s %8s %8s %7s %7s  %-16s %-4s  %-16s\n", "ground", "cars", s.subject.name,
                 s.baseline.name, "ratio", "kmh_a", "kmh_b", "up_a", "up_b", "hash_a", "same", "hash_b");
     for (const Scenario& sc : s.scenarios) {
@@ -327,6 +387,11 @@ void PrintSection(const Section& s) {
                     a.usPerCarStep / b.usPerCarStep, a.meanKmh, b.meanKmh, a.upright, sc.cars, b.upright,
                     sc.cars, static_cast<unsigned long long>(a.hash), sameA ? "yes" : "NO",
                     static_cast<unsigned long long>(b.hash));
+        // One line per figure for tools/bench: name, ours, baseline (lower is better).
+        char figure[96];
+        std::snprintf(figure, sizeof figure, "%s %s %d cars, us/car-step", s.title, sc.bumpy ? "bumpy" : "flat",
+                      sc.cars);
+        BenchReport::Figure(figure, a.usPerCarStep, b.usPerCarStep);
         std::fflush(stdout);
     }
 }
@@ -346,11 +411,15 @@ std::optional<CarSetup> RosterCar() {
 
 int main(int argc, char** argv) {
     Log::SetConsoleLevel(LogLevel::Error);
-    const std::string here = __FILE__;
-    Application::SetAssetsPath(argc > 1 ? argv[1] : here.substr(0, here.find_last_of('/')) + "/../assets");
+    const std::optional<Options> options = ParseOptions(argc, argv);
+    if (!options) return 2;
+    g_options = *options;
+    Application::SetAssetsPath(g_options.assets);
     const std::optional<CarSetup> car = RosterCar();
     std::printf("vehicle physics (a = subject, b = baseline; ratio = a/b; up = cars upright at the end)\n");
     if (car) std::printf("full car: %s (%s)\n", car->displayName.c_str(), car->file.c_str());
-    for (const Section& s : Sections(car)) PrintSection(s);
+    for (const Section& s : Sections(car))
+        if (g_options.section.empty() || g_options.section == s.title) PrintSection(s);
+    BenchReport::PeakRss("vehicle physics");
     return 0;
 }

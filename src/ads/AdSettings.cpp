@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "platform/core/Application.h"
+#include "platform/core/JsonFile.h"
 #include "platform/core/Log.h"
 #include "platform/sdk/LocalAdNetwork.h"
 #include "platform/sdk/LocalConsentProvider.h"
@@ -68,8 +69,9 @@ bool IsHashedId(const std::string& s) {
 
 AdSettings AdSettings::Parse(const std::string& text, const std::string& source) {
     AdSettings s;
-    json root = json::parse(text, nullptr, false);
-    if (root.is_discarded() || !root.is_object()) {
+    std::optional<json> parsed = TarnEngine::ParseJsonText(text, source);
+    const json root = parsed ? std::move(*parsed) : json();
+    if (!parsed || !root.is_object()) {
         Log::Warning(source + ": not a JSON object; ad settings keep their defaults");
         return s;
     }
@@ -139,14 +141,12 @@ AdSettings AdSettings::Parse(const std::string& text, const std::string& source)
 }
 
 AdSettings AdSettings::Load(const std::string& path) {
-    std::ifstream in(path);
-    if (!in) {
-        Log::Info(path + " not found; ad settings keep their defaults");
+    std::string text, error;
+    if (!ReadFileLimited(path, kMaxJsonBytes, text, error)) {
+        Log::Warning(path + ": " + error + "; ad settings keep their defaults");
         return AdSettings{};
     }
-    std::stringstream text;
-    text << in.rdbuf();
-    return Parse(text.str(), path);
+    return Parse(text, path);
 }
 
 AdSettings& AdSettings::Current() {

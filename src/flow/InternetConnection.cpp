@@ -20,8 +20,12 @@ std::string InternetConnection::Site() {
         g_siteLoaded = true;
         g_site = kDefaultSite;
         std::string path = TarnEngine::Application::AssetPath("settings/game.json");
-        if (auto json = TarnEngine::LoadJsonFile(path))
-            g_site = TarnEngine::JsonString(*json, "site", g_site, path, false);
+        if (auto json = TarnEngine::LoadJsonFile(path)) {
+            if (json->is_object())
+                g_site = TarnEngine::JsonString(*json, "site", g_site, path, false);
+            else
+                TarnEngine::Log::Error(path + ": must be an object with the field 'site'; using " + g_site);
+        }
         if (const char* env = std::getenv("TARN_SITE"); env && *env) g_site = env;  // tests, support
     }
     return g_site;

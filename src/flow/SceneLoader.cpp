@@ -7,6 +7,7 @@
 #include "flow/StateManagementHelper.h"
 #include "platform/core/Log.h"
 #include "platform/core/Math.h"
+#include "platform/core/Runtime.h"
 #include "platform/prefs/PlayerPrefs.h"
 
 namespace TarnGame::Scenes {
@@ -16,6 +17,7 @@ using Game::LevelUtils;
 
 void SceneLoader::Start() {
     _initialized = true;
+    ResetStaleLoadMode(TarnEngine::SceneManager::GetActiveScene().name());
     _firstOnline = PlayerPrefs::GetInt(FirstOnlineKey, 0) != 0;
     _onGarage = SceneEvents::OnLoadGarage.Subscribe([this] { LoadGarage(); });
     _onLevels = SceneEvents::OnLoadLevels.Subscribe(
@@ -140,6 +142,21 @@ void SceneLoader::LevelFinished() {
     std::string key = PlayerPrefs::GetString(std::string(PrefsKeys::LevelHash), "");
     if (key.empty()) return;  // a level started from the garage has no city level point to mark
     PlayerPrefs::SetInt(key, 1);
+}
+
+void SceneLoader::ResetStaleLoadMode(const std::string& sceneName) {
+    const int mode = PlayerPrefs::GetInt(LevelLoad, 0);
+    if (mode == 0) return;
+    // The entry mode only means something inside a level entered from the city. Anywhere else
+    // (the garage, the loading screen) it is left over from a session that ended in such a
+    // level, and would make the first Play press only clear it; any other number is damage.
+    const bool known = mode == static_cast<int>(LevelLoadMode::City) || mode == static_cast<int>(LevelLoadMode::Online);
+    const bool outsideLevels = sceneName == SceneName(SceneEnum::Garage) || sceneName == SceneName(SceneEnum::GameInitializer);
+    if (known && !outsideLevels) return;
+    Log::Warning(std::string("Preference \"") + LevelLoad + "\" holds " + std::to_string(mode) +
+                 (known ? ", left over from an earlier session," : ", which is not a level load mode (0, 1 or 2),") +
+                 " in the " + sceneName + " scene; reset to 0 (Default)");
+    PlayerPrefs::SetInt(LevelLoad, 0);
 }
 
 bool SceneLoader::UnloadCityLevel() {

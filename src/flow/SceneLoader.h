@@ -22,6 +22,8 @@ public:
 
     void Start() override;
     void OnDestroy() override;
+    // Clears a stored entry mode that cannot belong to this scene, with a warning.
+    static void ResetStaleLoadMode(const std::string& sceneName);
 
     void LoadGarage();
     void LoadLevels(SceneEnum scene, PositionPair playerPosition = std::nullopt,

@@ -90,11 +90,12 @@ bool CityMap::FindBlock(float x, float z, int& col, int& row) const {
 }
 
 std::optional<CityMap> ParseCityMap(const std::string& jsonText, const std::string& file) {
-    json root = json::parse(jsonText, nullptr, false);
-    if (root.is_discarded()) {
+    std::optional<json> parsed = ParseJsonText(jsonText, "city " + file);
+    if (!parsed) {
         Log::Error("city " + file + ": not valid JSON; " + Consequence);
         return std::nullopt;
     }
+    const json& root = *parsed;
     CityReader r(file);
     CityMap m;
     m.file = file;

@@ -7,6 +7,7 @@
 #include "platform/core/Format.h"
 #include "platform/core/JsonFile.h"
 #include "platform/core/Log.h"
+#include "levels/TrackDefinition.h"
 
 namespace TarnGame::Game {
 using namespace TarnEngine;
@@ -29,11 +30,12 @@ std::optional<ObstacleKind> ParseKind(const std::string& s) {
 }  // namespace
 
 std::optional<LevelDefinition> ParseLevelDefinition(const std::string& jsonText, const std::string& file) {
-    json root = json::parse(jsonText, nullptr, false);
-    if (root.is_discarded()) {
+    std::optional<json> parsed = ParseJsonText(jsonText, "level " + file);
+    if (!parsed) {
         Log::Error("level " + file + ": not valid JSON; the level is replaced by a plain one");
         return std::nullopt;
     }
+    const json& root = *parsed;
     Reader r(file);
     LevelDefinition d;
     d.file = file;
@@ -127,6 +129,7 @@ std::optional<LevelDefinition> ParseLevelDefinition(const std::string& jsonText,
         if (r.ok && d.via.size() > d.checkpoints.size() + 1)
             r.Fail("via", "has more entries than checkpoints plus the spot");
     }
+    ParseTrack(root, r, d);
     if (!r.ok) return std::nullopt;
     return d;
 }
@@ -156,20 +159,25 @@ LevelDefinition FallbackLevel() {
 
 LevelCatalog LevelCatalog::Load(const std::string& levelsDir) {
     LevelCatalog c;
+    // A list in a subfolder of assets/levels names its files with the folder.
+    const size_t slash = levelsDir.find_last_of('/');
+    const std::string folder = slash == std::string::npos ? levelsDir : levelsDir.substr(slash + 1);
+    if (folder != "levels" && !folder.empty()) c.prefix = folder + "/";
+    const std::string listName = c.prefix + "levels.json";
     const std::string listFile = levelsDir + "/levels.json";
     auto parsed = LoadJsonFile(listFile);
     if (!parsed) {
-        Log::Error("levels.json: cannot be read; only a practice level is offered");
+        Log::Error(listName + ": cannot be read; only a practice level is offered");
         return c;
     }
     auto it = parsed->find("levels");
     if (it == parsed->end() || !it->is_array()) {
-        Log::Error("levels.json: field 'levels' must be an array of file names; only a practice level is offered");
+        Log::Error(listName + ": field 'levels' must be an array of file names; only a practice level is offered");
         return c;
     }
     for (size_t i = 0; i < it->size(); ++i) {
         if (!(*it)[i].is_string()) {
-            Log::Error("levels.json: field 'levels[" + std::to_string(i) + "]' must be a file name; skipped");
+            Log::Error(listName + ": field 'levels[" + std::to_string(i) + "]' must be a file name; skipped");
             continue;
         }
         c.files.push_back((*it)[i].get<std::string>());
@@ -184,9 +192,9 @@ LevelDefinition LevelCatalog::LevelAt(int index, const std::string& levelsDir) c
         return FallbackLevel();
     }
     const std::string& file = files[static_cast<size_t>(index)];
-    if (auto d = LoadLevelDefinition(levelsDir + "/" + file, file)) return *d;
+    if (auto d = LoadLevelDefinition(levelsDir + "/" + file, prefix + file)) return *d;
     LevelDefinition f = FallbackLevel();
-    f.file = file;
+    f.file = prefix + file;
     return f;
 }
 

@@ -41,6 +41,43 @@ struct LevelRoad {
     float width = 8;
 };
 
+// A piece of a stunt or sky track. Its pose is the start of the piece: the centre of the deck's
+// top surface, heading along yaw. A piece without a position continues from where the previous
+// one ends (after `gap` metres of nothing and `drop` metres up or down).
+enum class TrackPieceKind {
+    Straight,  // flat or sloped deck (rise over length)
+    Ramp,      // kicker: a wedge rising `rise` m over its length, ending in a drop
+    Curve,     // arc of `radius` m turning `angle` degrees (positive right), optionally banked
+    Beam,      // a narrow straight, no margin for error
+    Booster,   // a straight with a pad that pushes the car up to `speed` km/h
+    Hammer,    // a straight under a hammer swinging across it (`period` s per swing)
+    Bar,       // a straight with a bar sweeping round a post at its centre (`period` s per turn)
+};
+
+struct LevelTrackPiece {
+    TrackPieceKind kind = TrackPieceKind::Straight;
+    bool chained = true;    // no position given: starts where the previous piece ends
+    LevelPose pose;         // start of the deck (absolute when not chained)
+    float gap = 0;          // m of empty space before a chained piece
+    float drop = 0;         // m of height change before a chained piece (negative: down)
+    float length = 20;      // m along the heading
+    float width = 8;        // m across the deck
+    float rise = 0;         // m of height gained over the length (straight, ramp)
+    float angle = 90;       // degrees turned (curve), positive right
+    float radius = 20;      // m, curve centre line
+    float bank = 0;         // degrees the curve's deck tilts toward the inside
+    float speed = 90;       // km/h a booster pushes to
+    float period = 3;       // s: a hammer's swing or a bar's turn
+    bool rails = false;     // low side walls
+};
+
+// A volume that costs the run: the car is put back on its spawn point.
+struct LevelDeathZone {
+    TarnEngine::Vec3 centre{0};
+    TarnEngine::Vec3 size{10};  // m
+    bool visible = false;       // drawn as a pool of water (a zone in a gap on the ground)
+};
+
 struct LevelDefinition {
     std::string file;  // the file it came from ("" for the built-in fallback)
     std::string name;
@@ -55,6 +92,8 @@ struct LevelDefinition {
     // Extra points a driver should pass before each checkpoint (by checkpoint index; the
     // spot is index checkpoints.size()). Optional.
     std::vector<std::vector<TarnEngine::Vec3>> via;
+    std::vector<LevelTrackPiece> track;       // stunt and sky tracks (empty for parking)
+    std::vector<LevelDeathZone> deathZones;
 };
 
 // Parses one level; errors name `file` and the field. Missing optional fields keep their
@@ -67,6 +106,8 @@ LevelDefinition FallbackLevel();
 // The ordered list of parking levels (assets/levels/levels.json).
 struct LevelCatalog {
     std::vector<std::string> files;
+    // Names the list in messages: "" for the parking levels, "stunt/" for assets/levels/stunt.
+    std::string prefix;
     static LevelCatalog Load(const std::string& levelsDir);
     int Count() const { return static_cast<int>(files.size()); }
     // The level for an index; an index outside the list, or a broken file, is logged and

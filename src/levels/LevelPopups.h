@@ -32,24 +32,25 @@ private:
     TarnEngine::SubscriptionId _show = 0, _hide = 0;
 };
 
-class PauseButton : public TarnEngine::Component, public IShowPopUpButton {
+// A HUD button that opens one of the level's questions; it owns a Pause, which freezes time
+// while a question is open.
+class PausingPopUpButton : public TarnEngine::Component, public IShowPopUpButton {
 public:
     void Start() override { _pause = std::make_unique<Pause>(); }
     void OnDestroy() override { _pause.reset(); }
-    void ShowPopUp() override;
 
 private:
     std::unique_ptr<Pause> _pause;
 };
 
-class RestartButton : public TarnEngine::Component, public IShowPopUpButton {
+class PauseButton : public PausingPopUpButton {
 public:
-    void Start() override { _pause = std::make_unique<Pause>(); }
-    void OnDestroy() override { _pause.reset(); }
     void ShowPopUp() override;
+};
 
-private:
-    std::unique_ptr<Pause> _pause;
+class RestartButton : public PausingPopUpButton {
+public:
+    void ShowPopUp() override;
 };
 
 class LeaveCancelButton : public TarnEngine::Component, public IHidePopUpButton {

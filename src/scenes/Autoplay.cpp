@@ -1,5 +1,6 @@
 #include "scenes/Autoplay.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "controls/WaypointDriver.h"
@@ -17,6 +18,8 @@
 #include "levels/LevelLayout.h"
 #include "levels/LevelPoint.h"
 #include "levels/ParkingManager.h"
+#include "levels/stunts/CarBestDrift.h"
+#include "levels/stunts/CarBestJump.h"
 #include "platform/core/Application.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Runtime.h"
@@ -35,6 +38,7 @@ using Game::LevelUtils;
 
 namespace {
 constexpr const char* NextButton = "ResultCanvas/ResultWindow/Window/Body/Navigation/Next";
+constexpr const char* ClaimButton = "ResultCanvas/ResultWindow/Window/Body/Multiplier/RewardButtons/Claim";
 constexpr const char* RewardButtons = "ResultCanvas/ResultWindow/Window/Body/Multiplier/RewardButtons";
 constexpr const char* DoubleButton = "ResultCanvas/ResultWindow/Window/Body/Multiplier/RewardButtons/Double";
 constexpr const char* CityContinue = "CityResultCanvas/CityResult/Navigation/Continue";
@@ -42,6 +46,21 @@ constexpr const char* FailedRetry = "ResultCanvas/FailedWindow/Window/Body/Retry
 constexpr const char* RewardedPath = "LocalAds/Rewarded";
 constexpr const char* InterstitialPath = "LocalAds/Interstitial";
 constexpr const char* InterstitialClose = "LocalAds/Interstitial/Close";
+
+// After the parking levels the bot tries the first level of each track kind, in this order.
+struct TourStop {
+    Scenes::SceneEnum scene;
+    LevelType type;
+    const char* name;   // in its report lines
+    float cruiseSpeed;  // km/h the waypoint driver keeps on the straights
+};
+constexpr TourStop Tour[] = {
+    {Scenes::SceneEnum::Stunt, LevelType::Stunt, "stunt", 46},
+    {Scenes::SceneEnum::Impossible, LevelType::Impossible, "impossible", 32},
+};
+constexpr int TourLength = static_cast<int>(sizeof Tour / sizeof Tour[0]);
+
+bool IsLevelScene(const std::string& scene) { return scene == "Parking" || scene == "Stunt" || scene == "Impossible"; }
 
 std::string Seconds(long long ms) {
     char buf[32];
@@ -73,6 +92,13 @@ void Autoplay::Awake() {
         _phase = Phase::Failed;
         _endedAt = Time::unscaledTime();
     });
+    // A fall puts the car back on its spawn point: the route starts again from there.
+    _deathSub = GameplayEvents::OnDeathZoneEnter.Subscribe([this] {
+        if (_phase != Phase::Driving || !_layout) return;
+        if (WaypointDriver* d = _driver.Get()) d->SetPath(Game::LevelRoute(_layout->definition));
+        ++_falls;
+        Report("fell off, back to the start");
+    });
     _dollarsSub = Menu::CurrencyEvents::OnDollarsAdded.Subscribe([this](int amount) {
         if (_phase == Phase::Ended || _phase == Phase::Driving) _dollars += amount;
     });
@@ -82,6 +108,7 @@ void Autoplay::OnDestroy() {
     GameplayEvents::OnLevelEnded.Unsubscribe(_endedSub);
     GameplayEvents::OnLevelFailed.Unsubscribe(_failedSub);
     Menu::CurrencyEvents::OnDollarsAdded.Unsubscribe(_dollarsSub);
+    GameplayEvents::OnDeathZoneEnter.Unsubscribe(_deathSub);
 }
 
 bool Autoplay::TryClick(const char* path) {
@@ -162,6 +189,9 @@ void Autoplay::DriveLevel() {
         driver->output = [pilot](const WaypointDriver::Commands& c) { pilot->Command(c); };
         Report("driving with the touch controls");
     }
+    // Track levels are driven faster: a ramp needs speed to clear its gap.
+    if (_tourStop >= 0) driver->cruiseSpeed = Tour[_tourStop].cruiseSpeed;
+    _driver = driver;
     _level = layout->index;
     _levelCount = layout->levelCount;
     _levelSince = Time::time();
@@ -176,15 +206,28 @@ void Autoplay::DriveLevel() {
     _phase = Phase::Driving;
 }
 
+// The run's best drift and jump on a track level: " drift D jump J" (whole points).
+std::string Autoplay::StuntScores() const {
+    if (_tourStop < 0) return "";
+    GameObject* player = Runtime::Get().FindWithTag("Player");
+    auto* drift = player ? player->GetComponentInParent<Game::CarBestDrift>() : nullptr;
+    auto* jump = player ? player->GetComponentInParent<Game::CarBestJump>() : nullptr;
+    const auto best = [](float ended, float current) { return static_cast<int>(std::max(ended, current)); };
+    return " drift " + std::to_string(drift ? best(drift->BestThisRun(), drift->CurrentScore()) : 0) + " jump " +
+           std::to_string(jump ? best(jump->BestThisRun(), jump->CurrentScore()) : 0);
+}
+
 void Autoplay::FinishLevel() {
     if (_reported) return;
     _reported = true;
-    const std::string level = std::string(_drivingCityLevel ? "city " : "") + "level " + std::to_string(_level + 1);
+    std::string level = "level " + std::to_string(_level + 1);
+    if (_tourStop >= 0) level = std::string(Tour[_tourStop].name) + " " + level;
+    if (_drivingCityLevel) level = "city " + level;
     if (_phase == Phase::Failed) Report(level + " failed reason collisions");
     else if (_phase == Phase::Ended && !_success) Report(level + " failed reason timeout dollars +" + std::to_string(_dollars));
     else if (_phase == Phase::Ended)
         Report(level + " completed stars " + std::to_string(_stars) + " time " + Seconds(_timeMs) + " dollars +" +
-               std::to_string(_dollars));
+               std::to_string(_dollars) + StuntScores());
     else Report(level + " failed reason stuck");
     if (auto* pilot = Runtime::Get().FindObjectOfType<TouchPilot>())
         Report(level + " touch presses " + std::to_string(pilot->presses()));
@@ -228,14 +271,24 @@ void Autoplay::GoToNextLevel() {
         Scenes::SceneEvents::SendLoadGarage();
         return;
     }
-    if (_level + 1 >= _levelCount) {
-        Report("all " + std::to_string(_levelCount) + " levels played");
-        _allPlayed = true;
-        Scenes::SceneEvents::SendLoadGarage();
+    if (_tourStop < 0 && _level + 1 < _levelCount) {
+        LevelUtils::IterateCurrentLevel();
+        Scenes::SceneEvents::SendLoadLevels(Scenes::SceneEnum::Parking);
         return;
     }
-    LevelUtils::IterateCurrentLevel();
-    Scenes::SceneEvents::SendLoadLevels(Scenes::SceneEnum::Parking);
+    if (_tourStop < 0) Report("all " + std::to_string(_levelCount) + " levels played");
+    NextTourStop();
+}
+
+void Autoplay::NextTourStop() {
+    if (_tourStop + 1 < TourLength) {
+        const TourStop& next = Tour[++_tourStop];
+        LevelUtils::SetCurrentLevelWithType(next.type, 0);
+        Scenes::SceneEvents::SendLoadLevels(next.scene);
+        return;
+    }
+    _allPlayed = true;
+    Scenes::SceneEvents::SendLoadGarage();
 }
 
 // One garage action per call, each after the previous one took effect: buy the cheapest car
@@ -321,13 +374,18 @@ void Autoplay::Update() {
         Report("drives into the city");
         Scenes::SceneEvents::SendLoadLevels(Scenes::SceneEnum::City);
     }
-    if (_scene == "Garage" && !_cityRun && !_pressedPlay && !_allPlayed && Time::unscaledTime() - _sceneSince > 1.0)
+    if (_scene == "Garage" && !_cityRun && !_pressedPlay && !_allPlayed && !_tourPending && _tourStop < 0 &&
+        Time::unscaledTime() - _sceneSince > 1.0)
         GarageStep();
+    if (_scene == "Garage" && _tourPending && Time::unscaledTime() - _sceneSince > 1.0) {
+        _tourPending = false;
+        NextTourStop();
+    }
     if (_scene == "City" && !InCityLevel()) {
         CityFreeRoam();
         return;
     }
-    if (_scene != "Parking" && !InCityLevel()) return;
+    if (!IsLevelScene(_scene) && !InCityLevel()) return;
     // A reload of the same scene (next level, restart) replaces the level under the bot.
     if (_phase != Phase::None && !_layout) _phase = Phase::None;
     switch (_phase) {
@@ -341,16 +399,29 @@ void Autoplay::Update() {
         case Phase::Ended:
             // The result window pays on its next button; without one the bot moves on alone.
             if (!InCityLevel() && HandleDoubleOffer()) break;
-            if (InCityLevel() && TryClick(CityContinue)) {
-                FinishLevel();
-                _phase = Phase::Done;
-                ++_cityLevelsDone;
-            } else if (!InCityLevel() && TryClick(NextButton)) {
+            if (InCityLevel()) {
+                if (TryClick(CityContinue)) {
+                    FinishLevel();
+                    _phase = Phase::Done;
+                    ++_cityLevelsDone;
+                }
+                break;
+            }
+            if (_tourStop >= 0) {
+                // One level of each track kind: claim the pay, then on to the next kind.
+                if (TryClick(ClaimButton) || Time::unscaledTime() - _endedAt > ResultWaitSeconds) {
+                    FinishLevel();
+                    GoToNextLevel();
+                }
+                break;
+            }
+            if (TryClick(NextButton)) {
                 FinishLevel();
                 _phase = Phase::Done;
                 if (_level + 1 >= _levelCount) {
+                    // Next on the last level returns to the garage; the tour goes on from there.
                     Report("all " + std::to_string(_levelCount) + " levels played");
-                    _allPlayed = true;
+                    _tourPending = true;
                 }
             } else if (Time::unscaledTime() - _endedAt > ResultWaitSeconds) {
                 FinishLevel();

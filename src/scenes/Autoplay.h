@@ -3,7 +3,9 @@
 // cheapest car it can afford and paints it, presses Play, picks the parking mode and the level
 // in progress, drives each parking level with the waypoint driver through its checkpoints into the spot,
 // collects the reward (on level 2 after the rewarded x2 video) and takes the next level; a
-// level failed on hits is retried once from the failed window. It reports each milestone:
+// level failed on hits is retried once from the failed window. After the parking levels it plays
+// the first stunt level and the first sky track, with the best drift and jump of each run. It
+// reports each milestone:
 //   autoplay: scene Garage
 //   autoplay: bought car 1
 //   autoplay: painted car 1
@@ -17,6 +19,7 @@
 // that city level and continues from its result window:
 //   autoplay: city drives to the level point of level 1
 //   autoplay: city level 1 completed stars 3 time 9.12 dollars +150
+//   autoplay: stunt level 1 completed stars 3 time 31.20 dollars +150 drift 12 jump 9
 #include <string>
 
 #include "platform/core/Event.h"
@@ -28,6 +31,8 @@ class LevelLayout;
 }
 
 namespace TarnGame {
+
+class WaypointDriver;
 
 class Autoplay : public TarnEngine::PersistentSingleton<Autoplay> {
 public:
@@ -58,6 +63,8 @@ private:
     void GoToNextLevel();
     void CityFreeRoam();
     bool InCityLevel() const;
+    void NextTourStop();
+    std::string StuntScores() const;
 
     std::string _scene;
     double _sceneSince = 0;  // real seconds when the current scene became active
@@ -68,6 +75,8 @@ private:
     bool _cityRun = false;    // the stored mode asked for the city: the bot drives there
     int _cityLevelsDone = 0;
     bool _drivingCityLevel = false;  // the level being driven is a city level
+    int _tourStop = -1;        // index into the track-kind tour after the parking levels; -1 before
+    bool _tourPending = false;  // the parking levels are done; the tour starts from the garage
     enum class GarageStage { Shop, Confirm, Paint, Play, Mode, Level };
     GarageStage _garage = GarageStage::Shop;  // the shopping is done once per run
     double _nextGarageStep = 0;               // real seconds
@@ -90,7 +99,9 @@ private:
     bool _retried = false;        // the failed window's Retry was used on _retriedLevel
     int _retriedLevel = -1;
     TarnEngine::Ref<Game::LevelLayout> _layout;  // the level being driven
-    TarnEngine::SubscriptionId _endedSub = 0, _failedSub = 0, _dollarsSub = 0;
+    TarnEngine::Ref<WaypointDriver> _driver;
+    int _falls = 0;  // death zones entered on the level being driven
+    TarnEngine::SubscriptionId _endedSub = 0, _failedSub = 0, _dollarsSub = 0, _deathSub = 0;
 };
 
 }  // namespace TarnGame

@@ -16,6 +16,7 @@
 #include "levels/CityMap.h"
 #include "levels/GameplayEvents.h"
 #include "levels/Level.h"
+#include "levels/OnlineRandomizer.h"
 #include "levels/LevelsSetup.h"
 #include "levels/SoundFactory.h"
 #include "levels/StoredCarSpawner.h"
@@ -82,6 +83,20 @@ void BuildFreeRoamHud(const std::string& mode) {
     Button* garage = UiFactory::CreateButton("GarageButton", ui, "GARAGE", {1, 1}, {-30, -24}, {300, 96});
     garage->gameObject()->GetComponent<RectTransform>()->Set({1, 1}, {1, 1}, {1, 1}, {-30, -24}, {300, 96});
     garage->onClick.AddAuthored(garage, [] { Scenes::SceneEvents::SendLoadGarage(); });
+    // The online variant: a players-online counter over the same streets and level points.
+    if (mode == "City") return;
+    UiFactory::CreatePanel("OnlineBand", ui, {0, 1}, {30, -120}, {420, 64}, Color(0.05f, 0.06f, 0.09f, 0.7f), 16)
+        ->rectTransform()
+        ->Set({0, 1}, {0, 1}, {0, 1}, {30, -120}, {420, 64});
+    Text* count = UiFactory::CreateText("PlayersOnline", ui, "", 36, Color(0.55f, 0.95f, 0.45f, 1), TextAnchor::MiddleLeft);
+    count->rectTransform()->Set({0, 1}, {0, 1}, {0, 1}, {56, -120}, {380, 64});
+    auto* online = count->gameObject()->AddComponent<OnlineRandomizer>();
+    online->_onlineText = count;
+    online->_minimumOnline = 1200;
+    online->_maximumOnline = 2400;
+    online->_minimumStep = 3;
+    online->_maximumStep = 25;
+    online->_randomizationInterval = 4;
 }
 
 Quat Yaw(float degrees) { return Quat(glm::radians(Vec3(0, degrees, 0))); }
@@ -136,6 +151,7 @@ void BuildCity(const std::string& sceneName) {
     for (int i = 0; i < catalog.Count(); ++i) defs.push_back(catalog.LevelAt(i, levelsDir));
     Scenes::BuildLevelPoints(map, defs, live);
     Scenes::BuildLevelPrompt();
+    if (mode == "City") Scenes::SpawnCityChaser(map);
 
     SceneKit::AddDrivingCamera(map.spawn.position + Yaw(map.spawn.yaw) * Vec3(0, 3, -7),
                                map.spawn.position + Yaw(map.spawn.yaw) * Vec3(-8, 3, 12));

@@ -212,4 +212,25 @@ std::vector<AICarController*> BuildCityTraffic(const CityMap& m, GameObject* par
     return cars;
 }
 
+AICarController* SpawnCityChaser(const CityMap& m) {
+    CarRoster roster = CarRoster::LoadDefault();
+    CarSetup setup = roster.files.empty() ? CarSetup{} : CarSetup::LoadFromFile(roster.files.front());
+    setup.paint = Color(0.08f, 0.12f, 0.35f, 1);
+    const Quat rot(glm::radians(Vec3(0, m.spawn.yaw, 0)));
+    const Vec3 at = m.spawn.position + rot * Vec3(0, 0.3f, -25);
+    Tarn_CarController* car = DavIrodu::SpawnCar(setup, at, rot, false, true, true);
+    if (!car) return nullptr;
+    car->gameObject()->name = "PoliceCar";
+    car->gameObject()->tag = "AI";
+    auto* ai = car->gameObject()->AddComponent<AICarController>();
+    ai->navigationMode = NavigationMode::FollowTarget;
+    ai->targetTag = "Player";
+    ai->stopFollowDistance = 15;
+    ai->raycastLength = 4;
+    ai->brakeRayLength = 10;
+    ai->limitSpeed = true;
+    ai->maximumSpeed = 90;
+    return ai;
+}
+
 }  // namespace TarnGame::Scenes

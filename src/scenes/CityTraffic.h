@@ -21,4 +21,8 @@ namespace TarnGame::Scenes {
 std::vector<AICarController*> BuildCityTraffic(const Game::CityMap& map, TarnEngine::GameObject* parent,
                                                int carCount = -1);
 
+// A police car a little behind the player's spawn that follows the player (FollowTarget,
+// keeping `stopFollowDistance`), steering straight at the target corrected by its rays.
+AICarController* SpawnCityChaser(const Game::CityMap& map);
+
 }  // namespace TarnGame::Scenes

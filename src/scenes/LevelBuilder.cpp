@@ -25,6 +25,7 @@
 #include "platform/render/MeshFilter.h"
 #include "platform/render/MeshKit.h"
 #include "platform/render/MeshRenderer.h"
+#include "scenes/TrackBuilder.h"
 
 namespace TarnGame::Scenes {
 using namespace TarnEngine;
@@ -173,6 +174,7 @@ Level* BuildLevel(const LevelDefinition& def, int index, int levelCount) {
     layout->levelCount = levelCount;
     auto* level = root->AddComponent<Level>();
     BuildRoads(def, &root->transform);
+    TrackBuilder::Build(def, &root->transform);
     GameObject* spawn = GameObject::Create("CarSpawnPoint", root);
     spawn->transform.SetPositionAndRotation(def.start.position, Yaw(def.start.yaw));
     level->_carSpawnPoint = &spawn->transform;

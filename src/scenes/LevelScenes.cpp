@@ -1,5 +1,6 @@
-// The driving scenes the router names. Until their levels are built they show which level,
-// type and mode were asked for, and lead back to the garage.
+// The driving scenes the router names. The stunt and sky tracks are level scenes; the others,
+// until their levels are built, show which level, type and mode were asked for, and lead back
+// to the garage.
 #include "flow/LevelUtils.h"
 #include "flow/PrefsKeys.h"
 #include "flow/SceneEvents.h"
@@ -14,6 +15,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiFactory.h"
+#include "scenes/LevelScene.h"
 #include "scenes/SceneKit.h"
 
 namespace {
@@ -53,5 +55,9 @@ void BuildLevelStandIn(const std::string& sceneName) {
 
 }  // namespace
 
-TARN_SCENE("Impossible", [](SceneBuild&) { BuildLevelStandIn("Impossible"); });
-TARN_SCENE("Stunt", [](SceneBuild&) { BuildLevelStandIn("Stunt"); });
+TARN_SCENE("Impossible", [](SceneBuild&) {
+    Scenes::BuildLevelScene({"Impossible", "levels/impossible", Scenes::LevelEnvironment::Sky, true});
+});
+TARN_SCENE("Stunt", [](SceneBuild&) {
+    Scenes::BuildLevelScene({"Stunt", "levels/stunt", Scenes::LevelEnvironment::Ground, true});
+});

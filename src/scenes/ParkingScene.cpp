@@ -1,7 +1,9 @@
-// The parking scene: builds every level of assets/levels (roads, gates, the spot, obstacles,
-// the rules) as an inactive root on a shared ground, the HUD and the result windows; the
-// LevelsSetup made last activates the level stored as "LevelID" and spawns the stored car on it.
+// The level scenes (parking, stunt, impossible): build every level of their list (roads, track
+// pieces, gates, the spot, obstacles, death zones, the rules) as an inactive root, the HUD and
+// the result windows; the LevelsSetup made last activates the level stored as "LevelID" and
+// spawns the stored car on it.
 #include <algorithm>
+#include <cctype>
 
 #include "analytics/LevelStartEvent.h"
 #include "controls/InputManager.h"
@@ -38,8 +40,11 @@
 #include "platform/render/MeshKit.h"
 #include "platform/render/MeshRenderer.h"
 #include "scenes/LevelBuilder.h"
+#include "scenes/LevelScene.h"
 #include "scenes/ParkingHud.h"
 #include "scenes/DrivingHud.h"
+#include "scenes/StuntHud.h"
+#include "scenes/TrackBuilder.h"
 #include "scenes/SceneKit.h"
 #include "vehicle/Tarn_CarController.h"
 
@@ -59,22 +64,30 @@ void BuildGround() {
     box->SetCenter(Vec3(0, -0.5f, 0));
 }
 
-void BuildParking(SceneBuild&) {
-    SceneKit::AddDaylight();
+}  // namespace
+
+namespace TarnGame::Scenes {
+
+void BuildLevelScene(const LevelSceneOptions& options) {
+    if (options.environment == LevelEnvironment::Sky) SceneKit::AddDaylight(120, 600, 40);
+    else SceneKit::AddDaylight();
     SceneKit::AddFlow();
-    PlayerPrefs::SetString(std::string(PrefsKeys::CurrentScene), "Parking");  // restart comes back here
+    PlayerPrefs::SetString(std::string(PrefsKeys::CurrentScene), options.sceneName);  // restart comes back here
     GameObject::Create("GameplayEvents")->AddComponent<GameplayEvents>();
     GameObject::Create("Wallet")->AddComponent<Menu::Currency>();
     if (!SoundFactory::Instance()) GameObject::Create("SoundFactory")->AddComponent<SoundFactory>();
 
-    Scenes::LevelSet set = Scenes::LoadLevelSet(Application::AssetPath("levels"), "parking");
+    std::string kind = options.sceneName;
+    std::transform(kind.begin(), kind.end(), kind.begin(), [](unsigned char c) { return std::tolower(c); });
+    LevelSet set = LoadLevelSet(Application::AssetPath(options.levelsDir), kind);
     const LevelDefinition& def = set.played();
     const int index = set.index;
 
-    BuildGround();
+    if (options.environment == LevelEnvironment::Ground) BuildGround();
+    else TrackBuilder::BuildSkyVoid();
     std::vector<ParkingManager*> managers;
     std::vector<int> rewards;
-    std::vector<Level*> levels = Scenes::BuildLevels(set, managers, rewards);
+    std::vector<Level*> levels = BuildLevels(set, managers, rewards);
 
     InputManager::FeedPlayerCar();
     // Waits behind the spawn point until the car is registered; the roadside rig stands by the
@@ -85,11 +98,12 @@ void BuildParking(SceneBuild&) {
     BuildDrivingHud();
 
     ParkingHud hud = BuildParkingHud(def, index, rewards, managers);
+    if (options.stunts) BuildStuntHud(options.sceneName);
 
     // Made last, so every other object of the scene is awake when it activates the level.
-    Scenes::BuildLevelsSetup(levels, hud);
+    BuildLevelsSetup(levels, hud);
 }
 
-}  // namespace
+}  // namespace TarnGame::Scenes
 
-TARN_SCENE("Parking", BuildParking);
+TARN_SCENE("Parking", [](TarnEngine::SceneBuild&) { TarnGame::Scenes::BuildLevelScene({"Parking", "levels"}); });

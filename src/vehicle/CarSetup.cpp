@@ -205,14 +205,11 @@ CarSetup CarSetup::LoadFromFile(const std::string& path) {
 }
 
 CarSetup CarSetup::FromJson(const std::string& jsonText, const std::string& sourceName) {
-    try {
-        return FromParsed(nlohmann::json::parse(jsonText), sourceName);
-    } catch (const nlohmann::json::parse_error&) {
-        Log::Error(sourceName + ": not valid JSON; using a default car");
-        CarSetup s;
-        s.file = sourceName;
-        return s;
-    }
+    if (auto parsed = ParseJsonText(jsonText, sourceName)) return FromParsed(*parsed, sourceName);
+    Log::Error(sourceName + ": not valid JSON; using a default car");
+    CarSetup s;
+    s.file = sourceName;
+    return s;
 }
 
 CarRoster CarRoster::Load(const std::string& path) {

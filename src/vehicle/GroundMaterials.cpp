@@ -149,12 +149,9 @@ GroundMaterials GroundMaterials::LoadFromFile(const std::string& path) {
 }
 
 GroundMaterials GroundMaterials::FromJson(const std::string& jsonText, const std::string& sourceName) {
-    try {
-        return FromParsed(nlohmann::json::parse(jsonText), sourceName);
-    } catch (const nlohmann::json::parse_error&) {
-        Log::Error(sourceName + ": not valid JSON; using one default ground");
-        return FromParsed(nlohmann::json::object(), sourceName);
-    }
+    if (auto parsed = TarnEngine::ParseJsonText(jsonText, sourceName)) return FromParsed(*parsed, sourceName);
+    Log::Error(sourceName + ": not valid JSON; using one default ground");
+    return FromParsed(nlohmann::json::object(), sourceName);
 }
 
 }  // namespace TarnGame

@@ -2,6 +2,7 @@
 // Optional typed fields of a content file: a present field of the right type overwrites the
 // value, a wrong type is logged with the file and field and the value keeps its default.
 // `where` names the file and, for nested records, the record ("cars/hatch.json: wheels[2]").
+#include <limits>
 #include <string>
 
 #include "platform/core/JsonFile.h"
@@ -9,11 +10,22 @@
 
 namespace TarnGame::JsonRead {
 
+// A number outside what the field's type holds (or not finite) is logged and the value kept:
+// converting it would be undefined.
+inline bool Fits(double read, double lo, double hi, const char* name, const char* type, const std::string& where) {
+    if (read >= lo && read <= hi) return true;
+    TarnEngine::Log::Error(where + ": field '" + name + "' is out of range for " + type + "; using the default");
+    return false;
+}
 inline void Field(const nlohmann::json& o, const char* name, float& v, const std::string& where) {
-    v = static_cast<float>(TarnEngine::JsonNumber(o, name, v, where, false));
+    const double read = TarnEngine::JsonNumber(o, name, v, where, false);
+    if (Fits(read, -std::numeric_limits<float>::max(), std::numeric_limits<float>::max(), name, "a float", where))
+        v = static_cast<float>(read);
 }
 inline void Field(const nlohmann::json& o, const char* name, int& v, const std::string& where) {
-    v = static_cast<int>(TarnEngine::JsonNumber(o, name, v, where, false));
+    const double read = TarnEngine::JsonNumber(o, name, v, where, false);
+    if (Fits(read, std::numeric_limits<int>::min(), std::numeric_limits<int>::max(), name, "an integer", where))
+        v = static_cast<int>(read);
 }
 inline void Field(const nlohmann::json& o, const char* name, bool& v, const std::string& where) {
     v = TarnEngine::JsonBool(o, name, v, where, false);
@@ -23,18 +35,20 @@ inline void Field(const nlohmann::json& o, const char* name, std::string& v, con
 }
 // A required number: missing or wrong is logged; the fallback stays.
 inline void Required(const nlohmann::json& o, const char* name, float& v, const std::string& where) {
-    v = static_cast<float>(TarnEngine::JsonNumber(o, name, v, where, true));
+    const double read = TarnEngine::JsonNumber(o, name, v, where, true);
+    if (Fits(read, -std::numeric_limits<float>::max(), std::numeric_limits<float>::max(), name, "a float", where))
+        v = static_cast<float>(read);
 }
 // A number that must lie in [lo, hi]; outside is logged and the fallback kept.
 inline void Ranged(const nlohmann::json& o, const char* name, float& v, float lo, float hi, const std::string& where,
                    bool required = false) {
-    float read = static_cast<float>(TarnEngine::JsonNumber(o, name, v, where, required));
-    if (read < lo || read > hi) {
+    const double read = TarnEngine::JsonNumber(o, name, v, where, required);
+    if (!(read >= lo && read <= hi)) {
         TarnEngine::Log::Error(where + ": field '" + name + "' must lie in " + std::to_string(lo) + ".." +
                                std::to_string(hi) + "; using the default");
         return;
     }
-    v = read;
+    v = static_cast<float>(read);
 }
 
 }  // namespace TarnGame::JsonRead

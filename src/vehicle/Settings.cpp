@@ -182,12 +182,9 @@ Settings Settings::LoadFromFile(const std::string& path) {
 }
 
 Settings Settings::FromJson(const std::string& jsonText, const std::string& sourceName) {
-    try {
-        return FromParsed(nlohmann::json::parse(jsonText), sourceName);
-    } catch (const nlohmann::json::parse_error&) {
-        Log::Error(sourceName + ": not valid JSON; using the built-in defaults");
-        return Settings{};
-    }
+    if (auto parsed = TarnEngine::ParseJsonText(jsonText, sourceName)) return FromParsed(*parsed, sourceName);
+    Log::Error(sourceName + ": not valid JSON; using the built-in defaults");
+    return Settings{};
 }
 
 const char* Settings::MobileControllerName(MobileController m) {

@@ -520,7 +520,9 @@ void Tarn_CarController::FixedUpdate() {
     Rigidbody* rb = rigid();
     Trace("CenterOfMass");
     if (rb && COM) {
-        Vec3 local = transform()->InverseTransformPoint(COM->position());
+        // Read from the local poses: a round trip through world space gives a slightly different
+        // value every step as the car moves, and each change rebuilds the physics body.
+        const Vec3 local = COM->PositionIn(transform());
         if (local != rb->centerOfMass() || rb->comAuto()) rb->SetCenterOfMass(local);
     }
     Trace("TorqueCurve");

@@ -77,3 +77,23 @@ TEST(BootScript, ScriptedClicksReachTheLevel) {
     EXPECT_EQ(bad.exitCode, 2);
     EXPECT_NE(bad.err.find("run.txt:1: unknown action 'wiggle'"), std::string::npos) << bad.err;
 }
+
+namespace {
+
+// A stored entry mode left by a session that ended inside a city level, or a damaged one,
+// must not swallow the garage's Play.
+TEST(BootStaleLoadMode, PlayStartsTheLevelWhateverLevelLoadModeHolds) {
+    for (const char* mode : {"1", "2", "7"}) {
+        TarnTest::TempDir dir;
+        std::string data = TarnTest::DataDirOption(dir);
+        ASSERT_EQ(RunTarn(data + "prefs set LevelLoadMode int " + mode).exitCode, 0);
+        auto run = RunTarn(data + "--headless --consent accept --autoplay --until 60");
+        ASSERT_EQ(run.exitCode, 0) << run.err;
+        EXPECT_NE(run.out.find("autoplay: scene Parking level 1 type Parking\n"), std::string::npos) << mode << "\n"
+                                                                                                    << run.out;
+        EXPECT_NE(run.err.find(std::string("Preference \"LevelLoadMode\" holds ") + mode), std::string::npos) << run.err;
+        EXPECT_NE(run.err.find("reset to 0 (Default)"), std::string::npos) << run.err;
+    }
+}
+
+}  // namespace

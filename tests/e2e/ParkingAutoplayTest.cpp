@@ -45,6 +45,8 @@ TEST(ParkingAutoplay, BotCompletesTheFirstLevelsAndIsPaid) {
 
     const std::regex completed(R"(autoplay: level (\d+) completed stars ([0-3]) time (\d+)\.(\d\d) dollars \+(\d+))");
     const std::regex failed(R"(autoplay: level (\d+) failed reason (\w+)(?: dollars \+(\d+))?)");
+    // After the parking levels the bot plays the first stunt and sky track; their pay counts too.
+    const std::regex track(R"(autoplay: (?:stunt|impossible) level \d+ (?:completed|failed) .*dollars \+(\d+).*)");
     const std::regex spent(R"(autoplay: spent (\d+) dollars)");
     std::istringstream lines(run.out);
     std::string line;
@@ -64,6 +66,8 @@ TEST(ParkingAutoplay, BotCompletesTheFirstLevelsAndIsPaid) {
         } else if (std::regex_match(line, m, failed)) {
             ADD_FAILURE() << line;
             if (m[3].matched) paid += std::stoll(m[3]);
+        } else if (std::regex_match(line, m, track)) {
+            paid += std::stoll(m[1]);
         }
     }
     ASSERT_GE(done.size(), 3u) << run.out;
@@ -81,6 +85,28 @@ TEST(ParkingAutoplay, BotCompletesTheFirstLevelsAndIsPaid) {
     // The stars and the completion of level 1 are on record.
     EXPECT_NE(RunTarn("prefs get StarParking0", env).out.find("\t3"), std::string::npos);
     EXPECT_NE(RunTarn("prefs get CompletedParking0", env).out.find("\t1"), std::string::npos);
+}
+
+// After the parking levels the bot plays Stunt level 1 and Impossible level 1 to their spot,
+// reporting the run's best drift and jump; both completions are on record.
+TEST(TrackAutoplay, BotCompletesTheFirstStuntAndSkyTrack) {
+    TarnTest::TempDir dir;
+    const std::string env = "TARN_DATA_DIR='" + dir.str() + "' ";
+    auto run = RunTarn("--headless --consent accept --autoplay --until 700", env);
+    ASSERT_EQ(run.exitCode, 0) << run.err.substr(0, 2000);
+    for (const std::string kind : {"stunt", "impossible"}) {
+        const std::regex line("autoplay: " + kind +
+                              R"( level 1 completed stars [1-3] time \d+\.\d\d dollars \+(\d+) drift (\d+) jump (\d+))");
+        std::smatch m;
+        ASSERT_TRUE(std::regex_search(run.out, m, line)) << run.out;
+        EXPECT_GT(std::stoi(m[1]), 0);
+    }
+    // The stunt level's ramp jump scored.
+    std::smatch m;
+    ASSERT_TRUE(std::regex_search(run.out, m, std::regex(R"(stunt level 1 completed .* jump (\d+))")));
+    EXPECT_GT(std::stoi(m[1]), 0);
+    EXPECT_NE(RunTarn("prefs get CompletedStunt0", env).out.find("\t1"), std::string::npos);
+    EXPECT_NE(RunTarn("prefs get CompletedImpossible0", env).out.find("\t1"), std::string::npos);
 }
 
 // A phone player: with --touch the bot has no keyboard and no direct line into the car; it

@@ -63,8 +63,8 @@ bool ParseCommandLine(int argc, char** argv, AppOptions& o, int& exitCode) {
         ->check(CLI::IsMember({"up", "down"}));
     app.add_option("--scene", o.scene, "Start in the named scene");
     app.add_flag("--autoplay", o.autoplay, "Let the bot play and report each step on stdout");
-    app.add_option("--script", o.script, "Replay timed UI clicks and inputs from FILE");
-    app.add_option("--until", untilText, "Quit after this many seconds");
+    CLI::Option* scriptOption = app.add_option("--script", o.script, "Replay timed UI clicks and inputs from FILE");
+    CLI::Option* untilOption = app.add_option("--until", untilText, "Quit after this many seconds");
     app.add_option("--screenshot", shots, "SECONDS:FILE, save a PNG of the frame at that time (repeatable)");
     CLI::App* prefs = app.add_subcommand("prefs", "Read and edit the preference store: dump | get KEY | "
                                                   "set KEY int|float|string VALUE | delete KEY");
@@ -86,7 +86,7 @@ bool ParseCommandLine(int argc, char** argv, AppOptions& o, int& exitCode) {
     }
     if (!window.empty() && !ParseWindow(window, o.windowWidth, o.windowHeight))
         return Fail("--window expects WxH between 160x120 and 16384x16384, got '" + window + "'", exitCode);
-    if (!untilText.empty()) {
+    if (untilOption->count() > 0) {
         double u = 0;
         if (!ParseInvariant(untilText, u) || u < 0 || !std::isfinite(u))
             return Fail("--until expects a number of seconds >= 0, got '" + untilText + "'", exitCode);
@@ -104,6 +104,7 @@ bool ParseCommandLine(int argc, char** argv, AppOptions& o, int& exitCode) {
         return Fail("--screenshot needs a rendered frame; drop --headless (use SDL_VIDEODRIVER=offscreen "
                     "without a display)",
                     exitCode);
+    if (scriptOption->count() > 0 && o.script.empty()) return Fail("--script expects a file name, got ''", exitCode);
     if (!o.script.empty()) {
         std::string error;
         if (!InputScript::Load(o.script, error)) return Fail("--script: " + error, exitCode);

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/core/FileText.h"
 #include "platform/core/Format.h"
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
@@ -72,14 +73,12 @@ std::optional<InputScript> InputScript::Parse(const std::string& text, const std
 }
 
 std::optional<InputScript> InputScript::Load(const std::string& path, std::string& error) {
-    std::ifstream f(path, std::ios::binary);
-    if (!f) {
-        error = "cannot read the script file '" + path + "'";
+    std::string text, why;
+    if (!ReadFileLimited(path, kMaxBytes, text, why)) {
+        error = "the script file '" + path + "': " + why;
         return std::nullopt;
     }
-    std::stringstream text;
-    text << f.rdbuf();
-    return Parse(text.str(), path, error);
+    return Parse(text, path, error);
 }
 
 void InputScript::RunDue(double now) {

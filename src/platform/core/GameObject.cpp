@@ -8,16 +8,17 @@ GameObject* GameObject::Create(std::string name, Transform* parent) {
     return Runtime::Get().CreateObject(std::move(name), parent);
 }
 
-bool GameObject::activeInHierarchy() const {
-    for (const Transform* t = &transform; t; t = t->parent())
-        if (!t->gameObject()->_activeSelf) return false;
-    return true;
+void GameObject::RefreshActiveInHierarchy() const {
+    const Transform* p = transform.parent();
+    _activeInHierarchy = _activeSelf && (!p || p->gameObject()->activeInHierarchy());
+    _activeEpoch = s_hierarchyEpoch;
 }
 
 void GameObject::SetActive(bool active) {
     if (_activeSelf == active) return;
     bool was = activeInHierarchy();
     _activeSelf = active;
+    BumpHierarchyEpoch();
     bool now = activeInHierarchy();
     if (was != now) Runtime::Get().OnActiveChanged(this, now);
 }
@@ -32,6 +33,7 @@ Component* GameObject::AttachComponent(std::unique_ptr<Component> c) {
     Component* raw = c.get();
     raw->_gameObject = this;
     _components.push_back(std::move(c));
+    BumpHierarchyEpoch();
     Runtime::Get().OnComponentAdded(raw);
     return raw;
 }

@@ -29,7 +29,10 @@ public:
     Transform transform{this};
 
     bool activeSelf() const { return _activeSelf; }
-    bool activeInHierarchy() const;
+    bool activeInHierarchy() const {
+        if (_activeEpoch != s_hierarchyEpoch) RefreshActiveInHierarchy();
+        return _activeInHierarchy;
+    }
     void SetActive(bool active);
     Scene* scene() const;
     bool CompareTag(std::string_view t) const { return tag == t; }
@@ -84,6 +87,12 @@ public:
     }
     const std::vector<std::unique_ptr<Component>>& components() const { return _components; }
 
+    // Bumped whenever any object's active flag, parent or component list changes (or a
+    // component is marked for destruction): values derived from the hierarchy, such as
+    // activeInHierarchy here or a collider's attached body, are cached against it.
+    static unsigned long long HierarchyEpoch() { return s_hierarchyEpoch; }
+    static void BumpHierarchyEpoch() { ++s_hierarchyEpoch; }
+
 private:
     friend class Runtime;
     friend class Transform;
@@ -95,7 +104,16 @@ private:
         for (Transform* c : transform.children()) c->gameObject()->CollectInChildren<T>(out, includeInactive);
     }
 
+    void RefreshActiveInHierarchy() const;
+    void SetActiveSelfQuietly(bool active) {  // no hooks: for building a copy
+        _activeSelf = active;
+        BumpHierarchyEpoch();
+    }
+
+    static inline unsigned long long s_hierarchyEpoch = 1;
     bool _activeSelf = true;
+    mutable bool _activeInHierarchy = true;
+    mutable unsigned long long _activeEpoch = 0;
     Scene* _scene = nullptr;  // meaningful on roots; children take their root's
     std::vector<std::unique_ptr<Component>> _components;
 };

@@ -4,10 +4,22 @@
 #include <optional>
 #include <string>
 
+#include "platform/core/FileText.h"
+
 namespace TarnEngine {
 
+// Limits every content and settings file keeps far below: deeper nesting would exhaust the
+// stack of code that walks the tree, and larger files are not content.
+constexpr int kMaxJsonDepth = 64;                            // nested arrays and objects
+constexpr std::size_t kMaxJsonBytes = 16u * 1024u * 1024u;  // 16 MiB
+
 // Parses the file; on failure logs "<path>: <what> (line L, column C)" and returns nothing.
+// A number too large for a double, nesting deeper than kMaxJsonDepth or a file larger than
+// kMaxJsonBytes is a failure with its own message, never an exception.
 std::optional<nlohmann::json> LoadJsonFile(const std::string& path);
+// The same for text already in memory; `source` names it in the messages.
+std::optional<nlohmann::json> ParseJsonText(const std::string& text, const std::string& source);
+
 
 // Typed field access that logs "<file>: field '<name>' ..." and returns the fallback when the
 // field is missing (optional fields pass logMissing = false) or has the wrong type.

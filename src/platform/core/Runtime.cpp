@@ -175,6 +175,7 @@ GameObject* Runtime::CreateObject(std::string name, Transform* parent) {
     GameObject* go = owned.get();
     go->name = std::move(name);
     _objects.push_back(std::move(owned));
+    GameObject::BumpHierarchyEpoch();
     if (parent) {
         go->transform._parent = parent;
         parent->_children.push_back(&go->transform);
@@ -303,6 +304,7 @@ void Runtime::Destroy(GameObject* go) {
 void Runtime::Destroy(Component* c) {
     if (!c || c->_destroyPending) return;
     c->_destroyPending = true;
+    GameObject::BumpHierarchyEpoch();
     _componentDestroyQueue.push_back(c);
 }
 
@@ -324,11 +326,14 @@ void Runtime::FlushDestroys() {
             if (c->_onEnableCalled) CallDisable(c);
             c->StopAllRoutines();
             if (c->_awoken) c->OnDestroy();
-            if (c->_orderIndex < _componentsInOrder.size() && _componentsInOrder[c->_orderIndex] == c)
+            if (c->_orderIndex < _componentsInOrder.size() && _componentsInOrder[c->_orderIndex] == c) {
                 _componentsInOrder[c->_orderIndex] = nullptr;
+                _orderHasHoles = true;
+            }
             auto& list = go->_components;
             auto it = std::find_if(list.begin(), list.end(), [&](auto& p) { return p.get() == c; });
             if (it != list.end()) list.erase(it);
+            GameObject::BumpHierarchyEpoch();
         }
         auto objs = std::move(_destroyQueue);
         _destroyQueue.clear();
@@ -336,7 +341,12 @@ void Runtime::FlushDestroys() {
         for (auto& ref : objRefs)
             if (GameObject* go = ref.Get()) DestroyNow(go);
     }
-    // Compact the update list.
+    // Compact the update list, when a destroy left holes in it.
+    if (!_orderHasHoles) {
+        --_destroyDepth;
+        return;
+    }
+    _orderHasHoles = false;
     size_t w = 0;
     for (size_t r = 0; r < _componentsInOrder.size(); ++r) {
         if (Component* c = _componentsInOrder[r]) {
@@ -358,6 +368,7 @@ void Runtime::DestroyNow(GameObject* go) {
     for (Transform* child : children) DestroyNow(child->gameObject());
     for (auto& c : go->_components) {
         c->_destroyPending = true;
+        GameObject::BumpHierarchyEpoch();
         c->StopAllRoutines();
         if (c->_awoken) c->OnDestroy();
     }
@@ -367,9 +378,12 @@ void Runtime::DestroyNow(GameObject* go) {
     else
         DetachRoot(go);
     for (auto& c : go->_components)
-        if (c->_orderIndex < _componentsInOrder.size() && _componentsInOrder[c->_orderIndex] == c.get())
+        if (c->_orderIndex < _componentsInOrder.size() && _componentsInOrder[c->_orderIndex] == c.get()) {
             _componentsInOrder[c->_orderIndex] = nullptr;
+            _orderHasHoles = true;
+        }
     go->_components.clear();
+    GameObject::BumpHierarchyEpoch();
     auto it = std::find_if(_objects.rbegin(), _objects.rend(), [&](auto& p) { return p.get() == go; });
     if (it != _objects.rend()) {
         std::swap(*it, _objects.back());
@@ -391,12 +405,13 @@ GameObject* Runtime::Instantiate(const GameObject* original, const Vec3& positio
     std::function<GameObject*(const GameObject*, Transform*)> copy = [&](const GameObject* src,
                                                                         Transform* under) {
         GameObject* dst = CreateObject(src->name, under);
-        dst->_activeSelf = false;  // no hooks until the whole tree exists
+        dst->SetActiveSelfQuietly(false);  // no hooks until the whole tree exists
         dst->tag = src->tag;
         dst->layer = src->layer;
         dst->transform._localPosition = src->transform._localPosition;
         dst->transform._localRotation = src->transform._localRotation;
         dst->transform._localScale = src->transform._localScale;
+        dst->transform.MarkDirty(Transform::kAllDirty);
         for (auto& c : src->_components) {
             if (c->_destroyPending) continue;
             if (auto clone = c->Clone())
@@ -414,10 +429,10 @@ GameObject* Runtime::Instantiate(const GameObject* original, const Vec3& positio
     std::function<void(const GameObject*, GameObject*)> restore = [&](const GameObject* src, GameObject* dst) {
         for (size_t i = 0; i < src->transform._children.size() && i < dst->transform._children.size(); ++i)
             restore(src->transform._children[i]->gameObject(), dst->transform._children[i]->gameObject());
-        dst->_activeSelf = src->_activeSelf;
+        dst->SetActiveSelfQuietly(src->_activeSelf);
     };
     restore(original, root);
-    root->_activeSelf = false;
+    root->SetActiveSelfQuietly(false);
     root->SetActive(original->_activeSelf);
     return root;
 }

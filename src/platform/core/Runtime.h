@@ -158,6 +158,7 @@ private:
     unsigned long long _routinePass = 0;
     bool _quitRequested = false;
     int _destroyDepth = 0;
+    bool _orderHasHoles = false;  // _componentsInOrder holds null entries to compact
 };
 
 // Shorthands in the spirit of the engine API the game is written against.

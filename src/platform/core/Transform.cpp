@@ -10,29 +10,75 @@ namespace TarnEngine {
 
 void Transform::SetLocalPosition(const Vec3& p) {
     _localPosition = p;
+    MarkDirty(kMatrixDirty);
     Touch();
 }
 void Transform::SetLocalRotation(const Quat& q) {
     _localRotation = glm::normalize(q);
+    MarkDirty(kAllDirty);
     Touch();
 }
 void Transform::SetLocalScale(const Vec3& s) {
     _localScale = s;
+    MarkDirty(kAllDirty);
     Touch();
 }
 
-Mat4 Transform::localToWorldMatrix() const {
-    Mat4 local = glm::translate(Mat4(1.0f), _localPosition) * glm::mat4_cast(_localRotation) *
-                 glm::scale(Mat4(1.0f), _localScale);
-    return _parent ? _parent->localToWorldMatrix() * local : local;
+void Transform::MarkDirty(unsigned char bits) {
+    if ((_dirty & bits) == bits) return;  // the subtree below already carries these bits
+    _dirty |= bits;
+    for (Transform* c : _children) c->MarkDirty(bits);
 }
-Mat4 Transform::worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
+
+// Each cache is computed from the parent's cache exactly as the chain would compute it, so a
+// cached value equals the uncached one bit for bit.
+const Mat4& Transform::WorldMatrix() const {
+    if (_dirty & kMatrixDirty) {
+        Mat4 local = glm::translate(Mat4(1.0f), _localPosition) * glm::mat4_cast(_localRotation) *
+                     glm::scale(Mat4(1.0f), _localScale);
+        _world = _parent ? _parent->WorldMatrix() * local : local;
+        _dirty &= ~kMatrixDirty;
+        _inverseValid = false;
+    }
+    return _world;
+}
+
+const Mat4& Transform::InverseWorldMatrix() const {
+    const Mat4& m = WorldMatrix();
+    if (!_inverseValid) {
+        _worldInverse = glm::inverse(m);
+        _inverseValid = true;
+    }
+    return _worldInverse;
+}
+
+void Transform::RefreshRotation() const {
+    if (!(_dirty & kRotationDirty)) return;
+    if (_parent) {
+        _parent->RefreshRotation();
+        _worldRotation = _parent->_worldRotation * _localRotation;
+        _worldScale = _parent->_worldScale * _localScale;
+    } else {
+        _worldRotation = _localRotation;
+        _worldScale = _localScale;
+    }
+    _dirty &= ~kRotationDirty;
+}
+
+Mat4 Transform::localToWorldMatrix() const { return WorldMatrix(); }
+Mat4 Transform::worldToLocalMatrix() const { return InverseWorldMatrix(); }
 
 Vec3 Transform::position() const {
     return _parent ? _parent->TransformPoint(_localPosition) : _localPosition;
 }
-Quat Transform::rotation() const { return _parent ? _parent->rotation() * _localRotation : _localRotation; }
-Vec3 Transform::lossyScale() const { return _parent ? _parent->lossyScale() * _localScale : _localScale; }
+Quat Transform::rotation() const {
+    RefreshRotation();
+    return _worldRotation;
+}
+Vec3 Transform::lossyScale() const {
+    RefreshRotation();
+    return _worldScale;
+}
 
 void Transform::SetPosition(const Vec3& p) {
     SetLocalPosition(_parent ? _parent->InverseTransformPoint(p) : p);
@@ -45,15 +91,24 @@ void Transform::SetPositionAndRotation(const Vec3& p, const Quat& q) {
     SetRotation(q);
 }
 
-Vec3 Transform::TransformPoint(const Vec3& p) const { return Vec3(localToWorldMatrix() * Vec4(p, 1.0f)); }
+Vec3 Transform::TransformPoint(const Vec3& p) const { return Vec3(WorldMatrix() * Vec4(p, 1.0f)); }
 Vec3 Transform::InverseTransformPoint(const Vec3& p) const {
-    return Vec3(worldToLocalMatrix() * Vec4(p, 1.0f));
+    return Vec3(InverseWorldMatrix() * Vec4(p, 1.0f));
 }
 Vec3 Transform::TransformDirection(const Vec3& d) const { return rotation() * d; }
 Vec3 Transform::InverseTransformDirection(const Vec3& d) const { return glm::inverse(rotation()) * d; }
-Vec3 Transform::TransformVector(const Vec3& v) const { return Vec3(localToWorldMatrix() * Vec4(v, 0.0f)); }
+Vec3 Transform::TransformVector(const Vec3& v) const { return Vec3(WorldMatrix() * Vec4(v, 0.0f)); }
 Vec3 Transform::InverseTransformVector(const Vec3& v) const {
-    return Vec3(worldToLocalMatrix() * Vec4(v, 0.0f));
+    return Vec3(InverseWorldMatrix() * Vec4(v, 0.0f));
+}
+
+Vec3 Transform::PositionIn(const Transform* space) const {
+    if (space == this) return Vec3(0);
+    if (!space || !IsChildOf(space)) return space ? space->InverseTransformPoint(position()) : position();
+    Vec3 p = _localPosition;
+    for (const Transform* t = _parent; t != space; t = t->_parent)
+        p = t->_localPosition + t->_localRotation * (t->_localScale * p);
+    return p;
 }
 
 void Transform::Translate(const Vec3& delta, bool worldSpace) {
@@ -97,6 +152,8 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         Runtime::Get().AttachRoot(go, nullptr);
     }
     if (parent && parent->gameObject()->scene() != go->scene()) Runtime::Get().MoveToScene(go, parent->gameObject()->scene());
+    MarkDirty(kAllDirty);
+    GameObject::BumpHierarchyEpoch();
     if (worldPositionStays) {
         SetPosition(wp);
         SetRotation(wr);

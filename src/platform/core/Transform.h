@@ -1,6 +1,8 @@
 #pragma once
 // Position, rotation and scale of a GameObject, relative to its parent, plus the hierarchy
-// (parent and ordered children). World values are derived on demand from the chain.
+// (parent and ordered children). World values are cached per transform and recomputed on the
+// first read after this transform or an ancestor changed: a change marks the subtree dirty
+// (stopping where a node is already dirty, since a dirty node's descendants are dirty too).
 #include <string_view>
 #include <vector>
 
@@ -50,6 +52,10 @@ public:
     Vec3 InverseTransformDirection(const Vec3& d) const;
     Vec3 TransformVector(const Vec3& v) const;     // rotation and scale
     Vec3 InverseTransformVector(const Vec3& v) const;
+    // This transform's position in the local space of `space`. When `space` is an ancestor the
+    // value comes from the local poses in between, so it is exact and free of the noise of a
+    // round trip through world space; otherwise it is space->InverseTransformPoint(position()).
+    Vec3 PositionIn(const Transform* space) const;
 
     void Translate(const Vec3& delta, bool worldSpace = false);
     void Rotate(const Vec3& eulerDegrees, bool worldSpace = false);
@@ -79,7 +85,14 @@ public:
 private:
     friend class GameObject;
     friend class Runtime;
+    // Dirty bits: the world matrix, and the world rotation with the lossy scale. A position
+    // change leaves the rotations below it valid.
+    enum : unsigned char { kMatrixDirty = 1, kRotationDirty = 2, kAllDirty = 3 };
     void Touch() { ++_version; }
+    void MarkDirty(unsigned char bits);
+    void RefreshRotation() const;
+    const Mat4& WorldMatrix() const;
+    const Mat4& InverseWorldMatrix() const;
 
     GameObject* _gameObject;
     Transform* _parent = nullptr;
@@ -88,6 +101,13 @@ private:
     Quat _localRotation{1, 0, 0, 0};
     Vec3 _localScale{1, 1, 1};
     unsigned _version = 0;
+
+    mutable Mat4 _world{1.0f};
+    mutable Mat4 _worldInverse{1.0f};
+    mutable Quat _worldRotation{1, 0, 0, 0};
+    mutable Vec3 _worldScale{1, 1, 1};
+    mutable unsigned char _dirty = kAllDirty;
+    mutable bool _inverseValid = false;  // _worldInverse matches _world
 };
 
 }  // namespace TarnEngine

@@ -268,21 +268,8 @@ std::unique_ptr<InputActionAsset> InputActionAsset::FromJson(const json& data, c
 }
 
 std::unique_ptr<InputActionAsset> InputActionAsset::FromJsonText(const std::string& text, const std::string& source) {
-    try {
-        return FromJson(json::parse(text), source);
-    } catch (const json::parse_error& e) {
-        size_t line = 1, col = 1;
-        for (size_t i = 0; i + 1 < e.byte && i < text.size(); ++i) {
-            if (text[i] == '\n') {
-                ++line;
-                col = 1;
-            } else {
-                ++col;
-            }
-        }
-        Log::Error(source + ": not valid JSON (line " + std::to_string(line) + ", column " + std::to_string(col) + ")");
-        return nullptr;
-    }
+    auto parsed = ParseJsonText(text, source);  // logs what is wrong and where
+    return parsed ? FromJson(*parsed, source) : nullptr;
 }
 
 std::unique_ptr<InputActionAsset> InputActionAsset::LoadFile(const std::string& path) {

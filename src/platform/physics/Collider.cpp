@@ -34,7 +34,12 @@ void Collider::SetSharedMaterial(std::shared_ptr<PhysicMaterial> m) {
 
 Rigidbody* Collider::attachedRigidbody() const {
     GameObject* go = gameObject();
-    return go ? go->GetComponentInParent<Rigidbody>() : nullptr;
+    if (!go) return nullptr;
+    if (_attachedEpoch != GameObject::HierarchyEpoch()) {
+        _attachedBody = go->GetComponentInParent<Rigidbody>();
+        _attachedEpoch = GameObject::HierarchyEpoch();
+    }
+    return _attachedBody;
 }
 
 void Collider::MarkShapeDirty() {

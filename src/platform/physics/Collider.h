@@ -80,6 +80,9 @@ private:
     std::unique_ptr<btCollisionObject> _object;     // own object when static or a trigger
     bool _inWorldAsTrigger = false;
     int _childIndex = -1;
+    // attachedRigidbody, valid while the hierarchy epoch is unchanged.
+    mutable Rigidbody* _attachedBody = nullptr;
+    mutable unsigned long long _attachedEpoch = 0;
     unsigned _poseKey = 0;
 };
 

@@ -3,6 +3,8 @@
 // in-memory cache. Every set is written through at once in its own transaction; a setter that
 // fails returns false and the previous value stays, in the cache and on disk.
 // A store that was never opened, or could not be opened, works on memory only.
+// A healthy file that cannot be written now (disk full, read-only, I/O error) is never moved
+// aside: its values are read into the cache and the session plays on from memory.
 // Main thread only.
 #include <functional>
 #include <map>
@@ -25,7 +27,9 @@ public:
     struct Options {
         int busyTimeoutMs = 2000;  // wait for another process's lock before a write fails
         Durability durability = Durability::Normal;  // default for every write
+        const char* vfs = nullptr;  // SQLite VFS by name; null is the system's default
     };
+    static constexpr int kKeptCorruptCopies = 3;  // older moved-aside files are deleted
 
     PreferenceStore() = default;
     ~PreferenceStore();
@@ -33,15 +37,22 @@ public:
     PreferenceStore& operator=(const PreferenceStore&) = delete;
 
     // Opens (creating when needed) <directory>/prefs.db and loads it into the cache, replacing
-    // whatever the cache held. A file
-    // that fails its integrity check, or cannot be read as a database, is moved aside to
-    // prefs.db.corrupt-<UTC time> and the store starts empty. Returns false, logging why, when
-    // no file could be used; the store then works on memory only.
+    // whatever the cache held. A file that fails its integrity check, or cannot be read as a
+    // database, has its readable rows copied into a fresh file and is moved aside to
+    // prefs.db.corrupt-<UTC time> (the last kKeptCorruptCopies are kept). Returns false, logging
+    // why, when no file can be written; the store then works on memory only, starting from
+    // whatever the file held (UnwritableReason() says why it cannot save).
     bool Open(const std::string& directory);
     bool Open(const std::string& directory, const Options& options);
     void Close();  // keeps the cache; later writes stay in memory
     bool IsPersistent() const { return _db != nullptr; }
     const std::string& FilePath() const { return _path; }
+    // Non-empty when Open read an existing file that cannot be written in this session.
+    const std::string& UnwritableReason() const { return _unwritable; }
+
+    // Runs SQLite's quick_check on a store file without changing it; `report` holds "ok" or
+    // what is wrong. False when the file is damaged or cannot be read.
+    static bool QuickCheck(const std::string& file, std::string& report, const char* vfs = nullptr);
 
     std::optional<PrefValue> Get(const std::string& key) const;
     // A key that is absent or holds another type reads as the default.
@@ -72,9 +83,14 @@ public:
     int SynchronousLevel() const;
 
 private:
-    bool OpenFile(bool& corrupt, std::string& why);
+    enum class OpenOutcome { Ok, Corrupt, Unwritable };
+    OpenOutcome OpenFile(std::string& why);
     bool Load(std::string& why);
-    void MoveAside(const std::string& why);
+    bool LoadWithoutWriting();
+    bool ContinueInMemory();
+    std::map<std::string, PrefValue> Salvage();
+    void MoveAside(const std::string& why, std::size_t salvaged);
+    void PruneCorruptCopies();
     bool Exec(const char* sql, std::string* why = nullptr);
     bool WriteRow(const std::string& key, const PrefValue& value);
     bool DeleteRow(const std::string& key);
@@ -88,6 +104,9 @@ private:
     sqlite3_stmt* _delete = nullptr;
     std::string _dir;
     std::string _path;
+    std::string _unwritable;
+    int _failedRc = 0;          // SQLite code of the last failed statement
+    std::string _failedWhy;     // and its message
     Options _options;
     Durability _connectionSync = Durability::Normal;  // what the connection is set to now
     std::map<std::string, PrefValue> _cache;

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 
 #include "platform/prefs/PreferenceStore.h"
 
@@ -10,7 +11,7 @@ namespace TarnEngine {
 namespace {
 
 constexpr const char* kUsage =
-    "usage: tarn prefs dump | get KEY | set KEY int|float|string VALUE | delete KEY";
+    "usage: tarn prefs dump | get KEY | set KEY int|float|string VALUE | delete KEY | check";
 
 std::string Escaped(const std::string& text) {
     std::string out;
@@ -84,10 +85,28 @@ int BadUsage(std::ostream& err, const std::string& what) {
     return 2;
 }
 
-bool OpenStore(PreferenceStore& store, const std::string& dataDir, std::ostream& err) {
+// Reading commands also work on a store that cannot be written now (disk full, read-only).
+bool OpenStore(PreferenceStore& store, const std::string& dataDir, bool writes, std::ostream& err) {
     if (store.Open(dataDir)) return true;
+    if (!store.UnwritableReason().empty()) {
+        if (!writes) return true;
+        err << "tarn prefs: cannot write to " << store.FilePath() << " (" << store.UnwritableReason()
+            << "); nothing was changed\n";
+        return false;
+    }
     err << "tarn prefs: cannot open the preference store in " << dataDir << '\n';
     return false;
+}
+
+int Check(const std::string& dataDir, std::ostream& out, std::ostream& err) {
+    const std::string file = (std::filesystem::path(dataDir) / PreferenceStore::kFileName).string();
+    std::string report;
+    if (PreferenceStore::QuickCheck(file, report)) {
+        out << file << ": ok\n";
+        return 0;
+    }
+    err << "tarn prefs: " << file << ": " << report << '\n';
+    return 1;
 }
 
 }  // namespace
@@ -100,7 +119,7 @@ int RunPrefsTool(const std::string& dataDir, const std::vector<std::string>& arg
         const char* name;
         std::size_t words;
     };
-    static const Shape kShapes[] = {{"dump", 1}, {"get", 2}, {"set", 4}, {"delete", 2}};
+    static const Shape kShapes[] = {{"dump", 1}, {"get", 2}, {"set", 4}, {"delete", 2}, {"check", 1}};
     const Shape* shape = nullptr;
     for (const auto& s : kShapes)
         if (command == s.name) shape = &s;
@@ -130,8 +149,9 @@ int RunPrefsTool(const std::string& dataDir, const std::vector<std::string>& arg
         }
     }
 
+    if (command == "check") return Check(dataDir, out, err);  // never opens (or mends) the store for writing
     PreferenceStore store;
-    if (!OpenStore(store, dataDir, err)) return 1;
+    if (!OpenStore(store, dataDir, command == "set" || command == "delete", err)) return 1;
 
     if (command == "dump") {
         for (const auto& [key, v] : store.Entries()) PrintEntry(out, key, v);

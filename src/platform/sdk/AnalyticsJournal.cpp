@@ -4,8 +4,11 @@
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
-#include <fstream>
 #include <random>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "platform/core/Application.h"
 #include "platform/core/Log.h"
@@ -45,6 +48,42 @@ std::string AnalyticsJournal::UtcNow() {
     return buf;
 }
 
+namespace {
+
+// Appends one whole line in a single write. A line left unterminated by an earlier failure
+// (disk full, a crash) is closed first, so it never swallows this one; a write that comes up
+// short is cut back off, so this call never leaves a torn line of its own.
+bool AppendLine(const std::string& path, const std::string& text) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
+    if (fd < 0) return false;
+    struct stat st {};
+    bool ok = ::fstat(fd, &st) == 0;
+    std::string line;
+    if (ok && st.st_size > 0) {
+        const int rd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        char last = '\n';
+        if (rd >= 0) {
+            if (::pread(rd, &last, 1, st.st_size - 1) != 1) last = '\n';
+            ::close(rd);
+        }
+        if (last != '\n') line = "\n";
+    }
+    line += text;
+    line += '\n';
+    if (ok) {
+        const ssize_t n = ::write(fd, line.data(), line.size());
+        ok = n == static_cast<ssize_t>(line.size());
+        if (!ok && n > 0) {
+            const int cut = ::ftruncate(fd, st.st_size);  // failing too, the next write starts a new line
+            (void)cut;
+        }
+    }
+    ::close(fd);
+    return ok;
+}
+
+}  // namespace
+
 void AnalyticsJournal::Write(const std::string& call, nlohmann::ordered_json payload) {
     AnalyticsRecord record{_provider, UtcNow(), _session, call, std::move(payload)};
     nlohmann::ordered_json line;
@@ -58,9 +97,7 @@ void AnalyticsJournal::Write(const std::string& call, nlohmann::ordered_json pay
     std::string path = FilePath();
     std::error_code ec;
     std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ec);
-    std::ofstream out(path, std::ios::app | std::ios::binary);
-    if (out) out << text << '\n';
-    bool ok = out && out.flush();
+    bool ok = AppendLine(path, text);
     if (!ok && !_failing)
         Log::Warning("Analytics: cannot write " + path + "; " + _provider + " calls are not saved");
     _failing = !ok;

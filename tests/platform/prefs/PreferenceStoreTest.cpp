@@ -30,7 +30,9 @@ private:
 std::vector<fs::path> CorruptCopies(const fs::path& dir) {
     std::vector<fs::path> found;
     for (const auto& e : fs::directory_iterator(dir))
-        if (e.path().filename().string().rfind("prefs.db.corrupt-", 0) == 0) found.push_back(e.path());
+        if (const std::string name = e.path().filename().string();
+            name.rfind("prefs.db.corrupt-", 0) == 0 && !name.ends_with("-wal") && !name.ends_with("-shm"))
+            found.push_back(e.path());  // the journal's side files travel with their database
     return found;
 }
 
@@ -238,6 +240,7 @@ void WriteBytes(const fs::path& p, const std::string& bytes) { std::ofstream(p, 
 struct DamageCase {
     const char* name;
     void (*damage)(const TarnTest::TempDir& dir);
+    bool salvageable = false;  // some rows can still be read
 };
 
 void NotADatabase(const TarnTest::TempDir& dir) {
@@ -272,11 +275,20 @@ TEST_P(DamagedFile, IsMovedAsideAndTheStoreStartsEmpty) {
     PreferenceStore store;
     ASSERT_TRUE(store.Open(dir.str()));
     EXPECT_TRUE(store.IsPersistent());
-    EXPECT_TRUE(store.Entries().empty());
     const auto copies = CorruptCopies(dir.path());
     ASSERT_EQ(copies.size(), 1u);
     EXPECT_TRUE(log.Contains((dir / "prefs.db").string() + " is corrupt or unreadable ("));
-    EXPECT_TRUE(log.Contains("moved it to " + copies[0].string() + " and started with empty preferences"));
+    if (GetParam().salvageable) {
+        // The rows on the readable pages come across, each with its own value.
+        EXPECT_GT(store.Entries().size(), 100u);
+        EXPECT_LT(store.Entries().size(), 400u);
+        for (const auto& [key, value] : store.Entries()) EXPECT_EQ(std::get<std::string>(value), std::string(200, 'v')) << key;
+        EXPECT_TRUE(log.Contains("moved it to " + copies[0].string() + " and started with the " +
+                                 std::to_string(store.Entries().size()) + " values that could still be read"));
+    } else {
+        EXPECT_TRUE(store.Entries().empty());
+        EXPECT_TRUE(log.Contains("moved it to " + copies[0].string() + " and started with empty preferences"));
+    }
     EXPECT_EQ(log.Errors().size(), 1u);
     // The fresh file works and keeps what is set.
     ASSERT_TRUE(store.SetInt("Dollars", 9));
@@ -289,7 +301,7 @@ TEST_P(DamagedFile, IsMovedAsideAndTheStoreStartsEmpty) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, DamagedFile,
                          ::testing::Values(DamageCase{"NotADatabase", NotADatabase},
-                                           DamageCase{"DamagedPages", DamagedPages},
+                                           DamageCase{"DamagedPages", DamagedPages, true},
                                            DamageCase{"HeaderOnly", HeaderOnly},
                                            DamageCase{"DirectoryInTheWay", DirectoryInTheWay}),
                          [](const auto& info) { return std::string(info.param.name); });
@@ -309,6 +321,61 @@ TEST(PreferenceStore, TheMovedAsideFileKeepsItsBytes) {
     ASSERT_TRUE(store.Open(dir.str()));
     EXPECT_EQ(CorruptCopies(dir.path()).size(), 2u);
     EXPECT_EQ(TarnTest::ReadFile(copies[0]), before);
+}
+
+TEST(PreferenceStore, OnlyTheLastThreeMovedAsideFilesAreKept) {
+    TarnTest::TempDir dir;
+    std::vector<std::string> logged;
+    for (int i = 0; i < 5; ++i) {
+        NotADatabase(dir);
+        LogCapture log;
+        PreferenceStore store;
+        ASSERT_TRUE(store.Open(dir.str()));
+        const auto copies = CorruptCopies(dir.path());
+        EXPECT_EQ(copies.size(), std::min<std::size_t>(i + 1, PreferenceStore::kKeptCorruptCopies)) << i;
+        if (i >= PreferenceStore::kKeptCorruptCopies) {
+            EXPECT_TRUE(log.Contains("deleted the oldest moved-aside store"));
+        }
+        for (const auto& e : log.Entries())
+            if (auto at = e.text.find("moved it to "); at != std::string::npos)
+                logged.push_back(e.text.substr(at + 12, e.text.find(" and started") - at - 12));
+    }
+    // The files kept are the three named last.
+    ASSERT_EQ(logged.size(), 5u);
+    for (std::size_t i = 0; i < logged.size(); ++i) EXPECT_EQ(fs::exists(logged[i]), i >= 2) << logged[i];
+}
+
+TEST(PreferenceStore, AnEmptyFileIsNamedInTheLogAndUsedAsANewStore) {
+    TarnTest::TempDir dir;
+    WriteBytes(dir / "prefs.db", "");
+    LogCapture log;
+    PreferenceStore store;
+    ASSERT_TRUE(store.Open(dir.str()));
+    EXPECT_TRUE(log.Contains((dir / "prefs.db").string() + " is empty (0 bytes)"));
+    EXPECT_TRUE(CorruptCopies(dir.path()).empty());
+    EXPECT_TRUE(store.SetInt("Dollars", 1));
+}
+
+TEST(PreferenceStore, QuickCheckReportsOkOrTheDamageWithoutChangingTheFile) {
+    TarnTest::TempDir dir;
+    std::string report;
+    EXPECT_FALSE(PreferenceStore::QuickCheck((dir / "prefs.db").string(), report));
+    EXPECT_EQ(report, "no store at " + (dir / "prefs.db").string());
+    {
+        PreferenceStore store;
+        ASSERT_TRUE(store.Open(dir.str()));
+        ASSERT_TRUE(store.SetInt("Dollars", 5));
+    }
+    EXPECT_TRUE(PreferenceStore::QuickCheck((dir / "prefs.db").string(), report));
+    EXPECT_EQ(report, "ok");
+    TarnTest::TempDir damaged;
+    DamagedPages(damaged);
+    const std::string before = TarnTest::ReadFile(damaged / "prefs.db");
+    EXPECT_FALSE(PreferenceStore::QuickCheck((damaged / "prefs.db").string(), report));
+    EXPECT_NE(report, "ok");
+    EXPECT_FALSE(report.empty());
+    EXPECT_EQ(TarnTest::ReadFile(damaged / "prefs.db"), before);
+    EXPECT_TRUE(CorruptCopies(damaged.path()).empty());
 }
 
 TEST(PreferenceStore, RowsThatAreNotAValidValueAreSkippedWithAnErrorNamingTheKey) {

@@ -122,6 +122,22 @@ TEST_F(PrefsTool, ExtremeValuesRoundTripThroughTheirPrintedForm) {
     }
 }
 
+TEST_F(PrefsTool, CheckRunsQuickCheckAndNamesWhatItFound) {
+    const std::string file = (dir / "prefs.db").string();
+    ToolRun none = Tool({"check"});
+    EXPECT_EQ(none.code, 1);
+    EXPECT_EQ(none.err, "tarn prefs: " + file + ": no store at " + file + "\n");
+    ASSERT_EQ(Tool({"set", "Dollars", "int", "1"}).code, 0);
+    ToolRun ok = Tool({"check"});
+    EXPECT_EQ(ok.code, 0);
+    EXPECT_EQ(ok.out, file + ": ok\n");
+    { std::ofstream(file, std::ios::binary | std::ios::trunc) << std::string(4096, 'x'); }
+    ToolRun bad = Tool({"check"});
+    EXPECT_EQ(bad.code, 1);
+    EXPECT_NE(bad.err.find(file + ": "), std::string::npos);
+    EXPECT_EQ(TarnTest::ReadFile(file), std::string(4096, 'x'));  // the check never mends or moves
+}
+
 TEST(PrefsToolStore, AStoreThatCannotBeOpenedIsAnError) {
     TarnTest::TempDir dir;
     { std::ofstream(dir / "file") << "x"; }

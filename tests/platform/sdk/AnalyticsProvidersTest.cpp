@@ -207,6 +207,21 @@ TEST_F(LocalAnalytics, UnwritableDirectoryIsReportedOnceAndCallsStillRecorded) {
     EXPECT_EQ(recorder.Calls("product", "LogEvent").size(), 2u);
 }
 
+TEST_F(LocalAnalytics, ALineLeftUnterminatedByAnEarlierSessionNeverSwallowsTheNextCall) {
+    // What a disk that filled mid-write, or a kill mid-write, leaves behind.
+    std::filesystem::create_directories(dir / "analytics");
+    { std::ofstream(File(LocalProductAnalytics::kFileName), std::ios::binary) << "{\"time\":\"2026-12-2"; }
+    LocalProductAnalytics sdk;
+    sdk.SetLogging(false);
+    sdk.SetLogging(true);
+    std::ifstream in(File(LocalProductAnalytics::kFileName));
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[0], "{\"time\":\"2026-12-2");  // the torn line stays alone
+    for (std::size_t i = 1; i < lines.size(); ++i) EXPECT_EQ(json::parse(lines[i])["call"], "SetLogging") << lines[i];
+}
+
 TEST_F(LocalAnalytics, RecordersNestAndStopRecordingWhenGone) {
     LocalAttributionAnalytics sdk;
     sdk.Init("", "");

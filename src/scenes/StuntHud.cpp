@@ -1,0 +1,94 @@
+#include "scenes/StuntHud.h"
+
+#include "levels/stunts/BonusText.h"
+#include "levels/stunts/CarFlip.h"
+#include "levels/stunts/DriftText.h"
+#include "levels/stunts/JumpText.h"
+#include "levels/stunts/StuntCarFitter.h"
+#include "platform/core/GameObject.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UiFactory.h"
+#include "scenes/SceneKit.h"
+
+namespace TarnGame::Scenes {
+using namespace TarnEngine;
+using namespace TarnGame::Game;
+
+namespace {
+
+Text* Label(const std::string& name, GameObject* parent, float size, const Vec2& pos, const Vec2& box) {
+    Text* t = UiFactory::CreateText(name, parent, "", size, Color::White(), TextAnchor::MiddleCenter);
+    t->bold = true;
+    t->rectTransform()->Set({0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, pos, box);
+    return t;
+}
+
+// Title above, score below, on a dark band so it reads over the sky.
+template <typename LabelT>
+LabelT* StuntLabelAt(const std::string& name, GameObject* ui, const Vec2& pos) {
+    RectTransform* root = UiFactory::CreateElement(name, ui, {0.5f, 0.5f}, pos, {520, 170});
+    Image* band = UiFactory::CreatePanel("Band", root->gameObject(), {0.5f, 0.5f}, {0, 0}, {500, 160},
+                                         Color(0.05f, 0.06f, 0.09f, 0.55f), 20);
+    band->raycastTarget = false;
+    auto* label = root->gameObject()->AddComponent<LabelT>();
+    label->_titleText = Label("Title", band->gameObject(), 44, {0, 36}, {480, 64});
+    label->_valueText = Label("Value", band->gameObject(), 56, {0, -36}, {480, 70});
+    GameObject* glow = UiFactory::CreatePanel("Glow", root->gameObject(), {0.5f, 0.5f}, {0, 0}, {540, 180},
+                                              Color(1, 0.85f, 0.1f, 0.25f), 26)
+                           ->gameObject();
+    glow->SetActive(false);
+    label->_glowEffects.push_back(glow);
+    return label;
+}
+
+// Shows the flip button only while the car lies over, so it never hides the track otherwise.
+class FlipOffer : public ComponentT<FlipOffer> {
+public:
+    Ref<CarFlip> flip;
+    Ref<GameObject> button;
+    void Update() override {
+        const CarFlip* f = flip.Get();
+        if (GameObject* b = button.Get()) b->SetActive(f && f->UpsideDownSeconds() >= f->upsideDownAfter);
+    }
+};
+
+}  // namespace
+
+void BuildStuntHud(const std::string& sceneName) {
+    GameObject* fitter = GameObject::Create("StuntCarFitter");
+    fitter->AddComponent<StuntCarFitter>()->gameScene = sceneName;
+
+    Canvas* canvas = SceneKit::AddCanvas("StuntCanvas", 5);
+    GameObject* ui = canvas->gameObject();
+    auto* drift = StuntLabelAt<DriftText>("DriftLabel", ui, {-420, 150});
+    drift->_template = "DRIFT {0}";
+    drift->_titles = {"DRIFT", "GOOD DRIFT", "GREAT DRIFT", "DRIFT KING", "BEST DRIFT!"};
+    auto* jump = StuntLabelAt<JumpText>("JumpLabel", ui, {420, 150});
+    jump->_template = "JUMP {0}";
+    jump->_titles = {"JUMP", "BIG AIR", "HUGE AIR", "SKY HIGH", "BEST JUMP!"};
+
+    RectTransform* bonusRoot = UiFactory::CreateElement("Bonus", ui, {0.5f, 0.5f}, {0, 260}, {400, 90});
+    auto* group = bonusRoot->gameObject()->AddComponent<CanvasGroup>();
+    Text* bonusText = Label("BonusText", bonusRoot->gameObject(), 64, {0, 0}, {400, 90});
+    bonusText->color = Color(0.45f, 1, 0.45f, 1);
+    auto* bonus = ui->AddComponent<BonusText>();
+    bonus->_text = bonusText;
+    bonus->_group = group;
+    bonus->_moveTo = Vec3(700, 420, 0);  // toward the top-right corner, in canvas units from the centre
+
+    auto* flip = ui->AddComponent<CarFlip>();
+    Button* flipButton = UiFactory::CreateButton("FlipButton", ui, "FLIP CAR", {0.5f, 0.5f}, {0, -80}, {360, 110},
+                                                 Color(0.95f, 0.55f, 0.1f, 1));
+    flipButton->onClick.AddAuthored(flip, [flip] { flip->Flip(); });
+    auto* offer = ui->AddComponent<FlipOffer>();
+    offer->flip = flip;
+    offer->button = flipButton->gameObject();
+    flipButton->gameObject()->SetActive(false);
+}
+
+}  // namespace TarnGame::Scenes
