@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/app/FrameMeter.h"
+
 namespace BenchReport {
 
 inline void Figure(const char* name, double ours, double baseline) {
@@ -13,21 +15,9 @@ inline void Figure(const char* name, double ours, double baseline) {
 }
 inline void Figure(const char* name, double ours) { std::printf("figure\t%s\t%.3f\t-\n", name, ours); }
 
-// Peak resident memory of this process, MB, from /proc (0 where unavailable).
-inline double PeakRssMb() {
-    std::FILE* f = std::fopen("/proc/self/status", "r");
-    if (!f) return 0;
-    char line[256];
-    double kb = 0;
-    while (std::fgets(line, sizeof line, f))
-        if (std::strncmp(line, "VmHWM:", 6) == 0) kb = std::atof(line + 6);
-    std::fclose(f);
-    return kb / 1024;
-}
-
 // "peak RSS N MB" and its figure line, named after the program.
 inline void PeakRss(const char* program) {
-    const double mb = PeakRssMb();
+    const double mb = TarnEngine::FrameMeter::PeakRssMb();
     std::printf("peak RSS %.1f MB\n", mb);
     char name[128];
     std::snprintf(name, sizeof name, "%s peak RSS, MB", program);

@@ -1,6 +1,7 @@
 // Prints each roster car's 0-100 km/h time, 100-0 km/h braking distance and top speed on flat
 // asphalt, driven by full pedals through the game's own controller (game time, 60 fps frames).
 //   bench_car_figures [assets-dir]
+#include "BenchReport.h"
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -76,6 +77,11 @@ int main(int argc, char** argv) {
         const TestDriveScript::Figures open = Measure(file, 60);   // long enough to reach top speed
         std::printf("%-12s %10.2f %12.1f %16.1f %12.1f %6d\n", spec.id.c_str(), track.zeroTo100, track.brake100To0,
                     track.topSpeed, open.topSpeed, open.topGear);
+        // Figures of the drive, not costs: no baseline.
+        BenchReport::Figure(("car " + spec.id + " 0-100 km/h, s").c_str(), track.zeroTo100);
+        BenchReport::Figure(("car " + spec.id + " 100-0 km/h, m").c_str(), track.brake100To0);
+        BenchReport::Figure(("car " + spec.id + " top speed in 13 s, km/h").c_str(), track.topSpeed);
     }
+    BenchReport::PeakRss("car figures");
     return 0;
 }

@@ -1,5 +1,6 @@
 // Frame overhead of the runtime with 10,000 components, against a bare loop making the same
 // virtual Update calls. Prints microseconds per frame and the ratio.
+#include "BenchReport.h"
 #include <chrono>
 #include <cstdio>
 #include <memory>
@@ -53,5 +54,7 @@ int main() {
     std::printf("%-28s %10.1f us/frame\n", "bare virtual-call loop", plainUs);
     std::printf("%-28s %10.2f x\n", "ratio runtime / bare", runtimeUs / plainUs);
     std::printf("%-28s %10.3f us\n", "per component per frame", runtimeUs / kComponents);
+    BenchReport::Figure("frame overhead, 10k components, us/frame", runtimeUs, plainUs);
+    BenchReport::PeakRss("frame overhead");
     return 0;
 }

@@ -1,6 +1,7 @@
 // Preference writes per second through PreferenceStore (cache + write-through, one autocommit
 // statement per set) against bare SQLite autocommit inserts of the same rows into a table of
 // the same shape, same pragmas, same disk, same run. Prints both rates and the ratio.
+#include "BenchReport.h"
 #include <sqlite3.h>
 #include <unistd.h>
 
@@ -76,7 +77,11 @@ int main() {
         const double raw = RawRate(base / "raw", keys, r.durability);
         const double store = StoreRate(base / "store", keys, r.durability);
         std::printf("%-20s %8d %16.0f %16.0f %8.2f\n", r.name, r.writes, store, raw, store / raw);
+        // As time per write, so that lower is better like every other figure.
+        const std::string figure = std::string("prefs ") + r.name + ", us/write";
+        BenchReport::Figure(figure.c_str(), 1e6 / store, 1e6 / raw);
     }
     fs::remove_all(base);
+    BenchReport::PeakRss("prefs");
     return 0;
 }

@@ -2,6 +2,7 @@
 // calls, triangles and milliseconds per frame, against an empty scene (camera and sky only) as baseline. Every frame waits for the GPU
 // (llvmpipe renders on the CPU), so the milliseconds include rasterising.
 //   bench_render [frames]
+#include "BenchReport.h"
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -56,6 +57,8 @@ void Print(const char* name, const Figures& f, const Figures& base) {
     std::printf("%-22s draws %6.1f  triangles %8.0f  submit %7.2f ms  render %7.2f ms  frame(median) %7.2f ms  x%.2f of baseline\n",
                 name, f.drawCalls, f.triangles, f.submitMs, f.renderMs, f.frameMs,
                 base.frameMs > 0 ? f.frameMs / base.frameMs : 0.0);
+    const std::string figure = std::string("render ") + name + ", ms/frame";
+    BenchReport::Figure(figure.c_str(), f.frameMs, base.frameMs);
 }
 
 }  // namespace
@@ -87,5 +90,6 @@ int main(int argc, char** argv) {
     Print("Showroom, no shadows", noShadow, empty);
     Figures city = Measure(rt, *rs, "City", frames, true);
     Print("City, driver's view", city, empty);
+    BenchReport::PeakRss("render");
     return 0;
 }

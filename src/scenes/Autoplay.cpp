@@ -324,7 +324,7 @@ void Autoplay::GarageStep() {
             }
             break;
         case GarageStage::Paint:
-            _garage = GarageBot::Paint(*this, *selection) ? GarageStage::Play : GarageStage::Paint;
+            if (GarageBot::Paint(*this, *selection, _paintStep)) _garage = GarageStage::Play;
             break;
         case GarageStage::Play:
             if (_spent > 0) {

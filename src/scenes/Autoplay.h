@@ -52,6 +52,7 @@ public:
     // One line on stdout, flushed at once (tests read it while the game runs).
     static void Report(const std::string& line);
     bool TryClick(const char* path);
+    void AddSpent(int dollars) { _spent += dollars; }
 
 private:
     enum class Phase { None, Driving, Ended, Failed, Done };
@@ -81,6 +82,7 @@ private:
     GarageStage _garage = GarageStage::Shop;  // the shopping is done once per run
     double _nextGarageStep = 0;               // real seconds
     int _spent = 0;                           // dollars paid in the garage, reported before playing
+    int _paintStep = 0;
 
     Phase _phase = Phase::None;
     int _level = 0;            // index of the level being driven

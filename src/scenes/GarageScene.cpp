@@ -20,6 +20,8 @@
 #include "garage/menu/TuningButton.h"
 #include "garage/ui/UniqueId.h"
 #include "levels/ui/ResultStyle.h"
+#include <cmath>
+
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneCatalog.h"
 #include "platform/core/Time.h"
@@ -82,12 +84,22 @@ CameraCinematicMovement* BuildCamera() {
     Camera* cam = SceneKit::AddCamera({-3.8f, 1.8f, 6.6f}, {0.2f, 0.6f, 0.1f}, 40);
     auto* move = cam->gameObject()->AddComponent<CameraCinematicMovement>();
     using C = CamerasEnum;
+    // A viewpoint on a circle round the car: yaw and pitch in degrees, distance in metres,
+    // shift moves the looked-at point to the camera's right (the car then sits left of the
+    // middle, beside a window on the right; a negative shift leaves room on the left).
+    auto orbit = [](float yaw, float pitch, float distance, float shift, float height = 0.6f) {
+        const Vec3 centre{0, height, 0};
+        const float y = yaw * Mathf::Deg2Rad, p = pitch * Mathf::Deg2Rad;
+        const Vec3 from = centre + Vec3(std::sin(y) * std::cos(p), std::sin(p), std::cos(y) * std::cos(p)) * distance;
+        const Vec3 right = glm::normalize(glm::cross(Vec3(0, 1, 0), centre - from));
+        return CameraPose{from + right * shift, centre + right * shift};
+    };
     move->_poses = {
-        {C::Main, {{-4.6f, 1.9f, 6.4f}, {0.6f, 0.55f, 0}}},     {C::Garage, {{-3.6f, 1.6f, 5.2f}, {0, 0.6f, 0}}},
-        {C::Customize, {{4.6f, 2.3f, 5.8f}, {-0.9f, 0.5f, 0}}}, {C::Paint, {{-5.2f, 2.4f, 3.2f}, {0.9f, 0.6f, 0}}},
-        {C::Glass, {{-2.6f, 1.7f, 4.0f}, {0.6f, 1.0f, 0.2f}}},  {C::Neon, {{-4.8f, 0.9f, 4.2f}, {0.9f, 0.2f, 0}}},
-        {C::Wheels, {{-3.4f, 0.8f, 3.2f}, {0.5f, 0.35f, 1.2f}}}, {C::Rings, {{-4.6f, 0.7f, 0.2f}, {1.2f, 0.4f, 0}}},
-        {C::Upgrade, {{0.2f, 1.7f, 6.8f}, {0.9f, 0.6f, 0}}},    {C::Race, {{4.6f, 2.3f, 5.8f}, {-0.9f, 0.5f, 0}}},
+        {C::Main, orbit(-35, 14, 8.2f, -0.5f)},        {C::Garage, orbit(-20, 12, 7.5f, -1.4f)},
+        {C::Customize, orbit(35, 18, 8.5f, -1.6f)},   {C::Race, orbit(35, 18, 8.5f, -1.6f)},
+        {C::Paint, orbit(-60, 16, 8.0f, 1.9f)},       {C::Glass, orbit(-25, 24, 6.8f, 1.6f, 1.0f)},
+        {C::Neon, orbit(-70, 6, 8.0f, 1.9f, 0.3f)},   {C::Wheels, orbit(-80, 5, 6.0f, 1.3f, 0.35f)},
+        {C::Rings, orbit(-90, 4, 7.0f, 1.7f, 0.4f)},  {C::Upgrade, orbit(-20, 12, 8.0f, 1.9f)},
     };
     move->MoveToCamera(C::Main);
     return move;
@@ -261,7 +273,8 @@ MainView BuildMainView() {
     GameObject* broke = GarageUi::Modal(ui, "NotEnoughMoney", "NOT ENOUGH MONEY", {820, 500});
     GameObject* bbody = GarageUi::ModalBody(broke);
     auto* brokePop = broke->AddComponent<NotEnoughMoneyPopup>();
-    RS::Label("Message", bbody, "Drive levels to earn more, or watch a video\nto unlock it now.", 36, {0, 30},
+    v.broke = brokePop;
+    RS::Label("Message", bbody, "Drive levels to earn more,\nor watch a video to get this car now.", 36, {0, 30},
               {740, 130}, RS::kMuted, false);
     Button* cancel = RS::BigButton("Cancel", bbody, "CANCEL", {-190, -150}, {320, 120}, RS::kGrey);
     cancel->onClick.AddAuthored(brokePop, [] {

@@ -6,6 +6,7 @@ class GameObject;
 }  // namespace TarnEngine
 namespace TarnGame::Menu {
 class BuyCarButton;
+class NotEnoughMoneyPopup;
 class CameraCinematicMovement;
 class CarSelection;
 class Downbar;
@@ -24,10 +25,13 @@ struct MainView {
     Menu::BuyCarButton* buy = nullptr;
     Menu::Downbar* downbar = nullptr;
     TarnEngine::Button *left = nullptr, *right = nullptr, *tuning = nullptr;
+    Menu::NotEnoughMoneyPopup* broke = nullptr;
 };
 
 MainView BuildMainView();
 // Type of race, levels and tuning windows; wires the play and tuning buttons to them.
 void BuildWindows(MainView& view);
+// The customization view and its tuning windows, opened by the tuning button.
+void BuildTuning(MainView& view, Menu::NotEnoughMoneyPopup* broke);
 
 }  // namespace TarnGame::GarageScene

@@ -5,6 +5,7 @@
 
 #include "ads/rewarded/RewardedConstraint.h"
 #include "flow/LevelUtils.h"
+#include "flow/SceneEvents.h"
 #include "flow/LevelButtonState.h"
 #include "garage/menu/CarSelection.h"
 #include "garage/menu/LevelsWindow.h"
@@ -39,18 +40,23 @@ struct Mode {
     const char* blurb;
     bool built;  // a scene exists for it: otherwise the cell says "COMING SOON"
     Color color;
+    bool hasLevels = true;  // false: the card drives straight into the scene (free roam)
+    int requiredParkingLevel = -1;  // index of a parking level to finish first; -1 none
 };
 const Mode kModes[] = {
-    {LevelType::Parking, "PARKING", "Park in the marked spot\nbefore the clock runs out", true, RS::kOrange},
-    {LevelType::Career, "CITY", "Free roam and city jobs", false, RS::kBlue},
+    {LevelType::Parking, "PARKING", "Park in the marked spot\nbefore time runs out", true, RS::kOrange},
+    {LevelType::Career, "CITY", "Free roam through\nthe whole city", true, RS::kBlue, false, 0},
     {LevelType::Stunt, "STUNT", "Ramps, loops and big air", false, RS::kGreen},
     {LevelType::Impossible, "IMPOSSIBLE", "Tracks in the sky", false, RS::kRed},
 };
 
 GameObject* FullPanel(GameObject* canvas, const std::string& name, const std::string& title) {
-    Image* dim = UiFactory::CreatePanel(name, canvas, {0.5f, 0.5f}, {0, 0}, {0, 0}, Color(0.02f, 0.03f, 0.07f, 0.82f), 0);
+    Image* dim = UiFactory::CreatePanel(name, canvas, {0.5f, 0.5f}, {0, 0}, {0, 0}, Color(0.03f, 0.04f, 0.09f, 0.96f), 0);
     dim->rectTransform()->Stretch();
     dim->raycastTarget = true;
+    // The window's own top bar covers the garage header.
+    Image* bar = UiFactory::CreatePanel("TopBar", dim->gameObject(), {0.5f, 1}, {0, 0}, {0, 170}, Color(0.03f, 0.04f, 0.09f, 1), 0);
+    bar->rectTransform()->Set({0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 170});
     Text* t = UiFactory::CreateText("Title", dim->gameObject(), title, 72, RS::kGold);
     t->bold = true;
     t->rectTransform()->Set({0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -40}, {1000, 100});
@@ -69,7 +75,7 @@ void BuildModeCell(GameObject* content, const Mode& m, float x, TypeOfRaceWindow
     GameObject* c = card->gameObject();
     Button* b = c->AddComponent<Button>();
     b->targetGraphic = card;
-    Text* name = UiFactory::CreateText("Name", c, m.name, 60, Color::White());
+    Text* name = UiFactory::CreateText("Name", c, m.name, 52, Color::White());
     name->bold = true;
     name->rectTransform()->Set({0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -40}, {400, 90});
     Text* blurb = UiFactory::CreateText("Blurb", c, m.blurb, 32, Color(1, 1, 1, 0.85f));
@@ -78,7 +84,32 @@ void BuildModeCell(GameObject* content, const Mode& m, float x, TypeOfRaceWindow
     foot->rectTransform()->SetPivot({0.5f, 0});
     Text* state = UiFactory::CreateText("State", foot->gameObject(), "", 38, Color::White());
     state->bold = true;
-    if (m.built) {
+    if (m.built && !m.hasLevels) {
+        // Free roam: the card loads the scene itself, once its parking level is behind.
+        const std::string mode = m.name;
+        const std::string blurbText = m.blurb;
+        state->text = "DRIVE";
+        b->onClick.AddAuthored(window, [mode] {
+            TypeOfRaceWindow::SendEventMode(mode);
+            Scenes::SceneEvents::SendLoadLevels(Scenes::SceneEnum::City);
+        });
+        if (m.requiredParkingLevel >= 0) {
+            auto* gate = c->AddComponent<LevelTypeConstraint>();
+            gate->_constrainedType = LevelType::Parking;
+            gate->_requiredLevelIndex = m.requiredParkingLevel;
+            b->SetInteractable(false);
+            card->color = Color(0.2f, 0.22f, 0.28f, 1);
+            state->text = "LOCKED";
+            blurb->text = "Finish parking level " + std::to_string(m.requiredParkingLevel + 1) + "\nto drive the city";
+            const Color open = m.color;
+            gate->RequirementSatisfied.AddAuthored(c, [b, card, state, blurb, blurbText, open] {
+                b->SetInteractable(true);
+                card->color = open;
+                state->text = "DRIVE";
+                blurb->text = blurbText;
+            });
+        }
+    } else if (m.built) {
         const int done = TypeOfRaceWindow::FirstUnfinishedLevel(m.type);
         const int count = Game::LevelCatalog::Load(Application::AssetPath("levels")).Count();
         state->text = std::to_string(std::min(done, count)) + "/" + std::to_string(count) + "  PLAY";
@@ -96,13 +127,6 @@ void BuildModeCell(GameObject* content, const Mode& m, float x, TypeOfRaceWindow
         b->SetInteractable(false);
         state->text = "COMING SOON";
         state->color = Color(1, 1, 1, 0.7f);
-        if (m.type == LevelType::Career) {
-            auto* gate = c->AddComponent<LevelTypeConstraint>();
-            gate->_constrainedType = LevelType::Parking;
-            gate->_requiredLevelIndex = 2;
-            blurb->text = "Finish parking level 3\nto get the first ride";
-            gate->RequirementSatisfied.AddAuthored(c, [blurb] { blurb->text = "Free roam and city jobs"; });
-        }
     }
 }
 
@@ -209,6 +233,10 @@ void BuildWindows(MainView& v) {
     BuildTypeOfRace(v);
     const int parkingLevels = std::min(10, Game::LevelCatalog::Load(Application::AssetPath("levels")).Count());
     BuildLevelsWindow(v, kModes[0], std::max(1, parkingLevels));
+    BuildTuning(v, v.broke);
+    // The pop-ups answer every window: they draw over all of them.
+    for (const char* modal : {"ConfirmPurchase", "NotEnoughMoney"})
+        if (Transform* t = v.canvas->transform.Find(modal)) t->SetAsLastSibling();
     PlayButton* play = v.play;
     play->_play.AddAuthored(play, [play] {
         PlayButton::SendEventPlay();

@@ -3,6 +3,8 @@
 // its statistics, and the reward cards with one card turned; the balance label on top. It holds
 // no wallet, so nothing it shows is paid.
 //   SDL_VIDEODRIVER=offscreen tarn --scene ResultGallery --screenshot 2:/tmp/result.png --until 3
+#include <algorithm>
+
 #include "garage/Currency.h"
 #include "garage/DollarsText.h"
 #include "levels/rewards/LevelRewards.h"
@@ -23,6 +25,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Layout.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiFactory.h"
@@ -62,11 +65,15 @@ private:
 };
 
 // A window shrunk into one third of the screen, its dim backdrop cleared (one dim is enough).
-void Place(GameObject* window, float x, bool keepDim) {
+// `third` is -1, 0 or 1; `canvasWidth` in canvas units (a phone's canvas is narrower).
+void Place(GameObject* window, int third, float canvasWidth, bool keepDim) {
+    const float x = static_cast<float>(third) * canvasWidth / 3;
+    const float scale = 0.56f * std::min(1.0f, canvasWidth / 1920);
     if (!keepDim)
         if (auto* img = window->GetComponent<Image>()) img->color.a = 0;
     if (Transform* panel = window->transform.Find("Window")) {
-        panel->SetLocalScale(Vec3(0.56f, 0.56f, 1));
+        if (auto* fit = panel->gameObject()->GetComponent<ScaleToFitParent>()) fit->maxScale = scale;
+        else panel->SetLocalScale(Vec3(scale, scale, 1));
         if (auto* rt = panel->gameObject()->GetComponent<RectTransform>()) rt->SetAnchoredPosition({x, -40});
     }
 }
@@ -87,9 +94,10 @@ void BuildResultGallery(SceneBuild&) {
     // A showcase reports nothing: the level analytics would also mark the first level done.
     Destroy(w.resultWindow->GetComponent<FinishedLevelStatsPopUp>());
     Destroy(w.failedWindow->GetComponent<FailedLevelWindow>());
-    Place(w.resultWindow, -640, true);
-    Place(w.failedWindow, 0, false);
-    Place(w.cardWindow, 640, false);
+    const float width = w.canvas->canvasSize().x;
+    Place(w.resultWindow, -1, width, true);
+    Place(w.failedWindow, 0, width, false);
+    Place(w.cardWindow, 1, width, false);
 
     // The wallet label, as the garage shows it.
     Canvas* top = SceneKit::AddCanvas("WalletCanvas", 60);

@@ -334,6 +334,7 @@ void ListsCard(GameObject* canvas) {
 
 void BuildUiGallery(SceneBuild&) {
     Canvas* canvas = UiFactory::CreateCanvas("Canvas");
+    canvas->handheldScale = 1;  // a showcase of the reference layout, edge to edge at any size
     GameObject* root = canvas->gameObject();
     Image* bg = UiFactory::CreatePanel("Background", root, {0.5f, 0.5f}, {0, 0}, {0, 0}, kBackground, 0);
     bg->rectTransform()->Stretch();

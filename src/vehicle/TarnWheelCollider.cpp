@@ -9,6 +9,7 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/TerrainCollider.h"
 #include "platform/render/ParticleSystem.h"
+#include "platform/render/RenderSystem.h"
 #include "vehicle/GroundMaterials.h"
 #include "vehicle/SceneManagerController.h"
 #include "vehicle/SkidmarksManager.h"
@@ -249,15 +250,22 @@ int TarnWheelCollider::GetGroundMaterialIndex() const {
     if (hit.point == Vec3(0) || !hit.collider) return 0;
     const auto* ground = GroundMaterials::Instance();
     const auto mat = hit.collider->sharedMaterial();
+    // A collider's row depends only on its material (terrains aside): remember the last one.
+    GroundRowCache& cache = _groundRowCache;
+    if (cache.collider == hit.collider->serial() && cache.material == mat.get() && cache.table == ground)
+        return cache.row;
     int found = -1;
     if (mat)
         for (size_t i = 0; i < ground->frictions.size(); ++i)
             if (ground->frictions[i].groundMaterial == mat) found = static_cast<int>(i);
-    if (found >= 0) return found;
+    auto* terrain = dynamic_cast<TerrainCollider*>(hit.collider);
+    if (found >= 0 || !terrain) {
+        cache = {hit.collider->serial(), mat.get(), ground, std::max(found, 0)};
+        return cache.row;
+    }
     // Terrain: the splat layer under the wheel, read from the terrain the wheel actually touches.
     auto* reg = SceneManagerController::Existing();
-    auto* terrain = dynamic_cast<TerrainCollider*>(hit.collider);
-    if (!reg || !reg->terrainsInitialized || !terrain || !mat) return 0;
+    if (!reg || !reg->terrainsInitialized || !mat) return 0;
     for (const auto& tf : ground->terrainFrictions) {
         if (tf.groundMaterial != mat) continue;
         const std::vector<float> w = terrain->SplatWeightsAt(transform()->position());
@@ -386,7 +394,10 @@ void TarnWheelCollider::Smoke() {
     for (size_t i = 0; i < allWheelParticles.size(); ++i) {
         ParticleSystem* ps = allWheelParticles[i];
         ps->emission.enabled = slipping && static_cast<int>(i) == g;
-        if (ground) ps->transform()->SetPosition(at);
+        // World-space particles stay where they were born, so only an emitting system needs
+        // to follow the contact.
+        const bool follows = ps->emission.enabled || ps->main.simulationSpace == ParticleSimulationSpace::Local;
+        if (ground && follows) ps->transform()->SetPosition(at);
     }
 }
 
@@ -463,7 +474,13 @@ void TarnWheelCollider::Inflate() {
 
 void TarnWheelCollider::Update() {
     auto* car = carController();
-    if (car && car->enabled() && alignWheel) AlignWheel();
+    if (!car || !car->enabled() || !alignWheel) return;
+    // The model only shows on screen: with nothing rendering, only its spin angle advances.
+    WheelCollider* wc = wheelCollider();
+    if (!RenderSystem::Instance() && wheelModel && wc)
+        RotationValue += wc->rpm() * 6 * Time::deltaTime();
+    else
+        AlignWheel();
 }
 
 void TarnWheelCollider::AlignWheel() {

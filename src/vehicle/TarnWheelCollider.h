@@ -137,6 +137,14 @@ private:
     TarnEngine::SubscriptionId _behaviorSub = 0;
     bool _pivotMade = false;
     bool _loggedMissingModel = false;
+    // The ground row of the collider last driven on (not for terrains, whose row varies).
+    struct GroundRowCache {
+        unsigned collider = 0;  // Collider::serial(), never 0
+        const void* material = nullptr;
+        const void* table = nullptr;  // the GroundMaterials instance
+        int row = 0;
+    };
+    mutable GroundRowCache _groundRowCache;
 };
 
 }  // namespace TarnGame

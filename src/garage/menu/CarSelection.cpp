@@ -1,6 +1,7 @@
 #include "garage/menu/CarSelection.h"
 
 #include "analytics/CarSelectionAnalytics.h"
+#include "garage/menu/CarLoad.h"
 #include "garage/menu/MenuUIEvents.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -66,6 +67,9 @@ void CarSelection::Start() {
         look.addLights = false;  // the garage lights the cars itself
         CarParts parts = CarKit::Build(car.setup.id, CarFactory::ShapeOf(car.setup), look, parent);
         if (parent) parts.root->transform.SetLocalPosition({0, 0, 0});
+        auto* load = parts.root->AddComponent<CarLoad>();
+        load->_index = car.Index;
+        load->_authored.body = Hsv::From(car.setup.paint);
         parts.root->SetActive(false);
         Cars.emplace_back(parts.root);
     }

@@ -48,6 +48,7 @@ Scenes::SceneEnum LevelGUI::ConvertEnum(LevelType type) {
 }
 
 void LevelGUI::UpdateLevel() {
+    _drawn = true;
     _button = gameObject()->GetComponent<Button>();
     const LevelType type = _levelGUIData.Type;
     state = StateOf(type, LevelId());

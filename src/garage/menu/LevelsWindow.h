@@ -48,7 +48,9 @@ public:
     LevelGUIState state = LevelGUIState::InProgress;
     ButtonStates buttonStates = ButtonStates::Unlocked;
 
-    void Start() override { UpdateLevel(); }
+    void Start() override {
+        if (!_drawn) UpdateLevel();  // the window may have drawn it already
+    }
     void UpdateLevel();
     void OnClick();
     int LevelId() const { return level - 1; }
@@ -61,6 +63,7 @@ public:
 private:
     TarnEngine::Ref<TarnEngine::Button> _button;
     TarnEngine::ListenerId _clickId = 0;
+    bool _drawn = false;
 };
 
 class LevelsWindow : public TarnEngine::ComponentT<LevelsWindow, UI::PopUp> {

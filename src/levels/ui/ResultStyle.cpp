@@ -5,6 +5,7 @@
 
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Layout.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiFactory.h"
@@ -55,6 +56,7 @@ SpritePtr StarSprite(int pixels) {
 Image* WindowPanel(const std::string& name, GameObject* parent, const Vec2& size) {
     Image* rim =
         UiFactory::CreatePanel(name, parent, {0.5f, 0.5f}, {0, 0}, size + Vec2(12, 12), kPanelEdge, 40);
+    rim->gameObject()->AddComponent<ScaleToFitParent>();  // whole on a phone's shorter canvas
     Image* panel = UiFactory::CreatePanel("Body", rim->gameObject(), {0.5f, 0.5f}, {0, 0}, size, kPanel, 36);
     panel->raycastTarget = true;
     return rim;

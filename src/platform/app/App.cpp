@@ -1,10 +1,12 @@
 #include "platform/app/App.h"
 
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <iostream>
 
 #include "platform/app/CommandLine.h"
+#include "platform/app/FrameMeter.h"
 #include "platform/app/InputScript.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/input/InputSystem.h"
@@ -99,6 +101,11 @@ bool App::Start() {
         auto shared = std::make_shared<InputScript>(std::move(*script));
         afterFrame.push_back([shared] { shared->RunDue(Time::unscaledTime()); });
     }
+    if (_options.stats) {
+        _stats = std::make_shared<FrameMeter>();
+        auto stats = _stats;
+        afterFrame.push_back([stats] { stats->FrameDone(Time::unscaledTime()); });
+    }
     _lastRealTime = RealSeconds();
     _started = true;
     return true;
@@ -127,7 +134,7 @@ void App::CreateSystems() {
     if (auto audio = AudioSystem::Create(!_options.headless)) add(std::move(audio), 10);
     if (!_options.headless) {
         inputRaw->OpenDevices();
-        auto render = RenderSystem::Create(_options.windowWidth, _options.windowHeight, "Tarn");
+        auto render = RenderSystem::Create(_options.windowWidth, _options.windowHeight, "Tarn", _options.msaa);
         if (!render) {
             Log::Error("No window could be opened; running without rendering (use --headless for tests)");
         } else {
@@ -174,6 +181,10 @@ int App::Run() {
     // One more frame writes a screenshot asked for at the very end.
     if (_render && _render->screenshotPending()) Step();
     if (!_runtime->QuitRequested()) _runtime->Quit();
+    if (_stats) {
+        std::printf("stats: %s\n", _stats->Summary().c_str());
+        std::fflush(stdout);
+    }
     for (const auto& shot : _options.screenshots)
         if (!std::filesystem::exists(shot.file)) {
             Log::Error("Screenshot " + shot.file + " was not written (the run ended before " +

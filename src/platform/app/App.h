@@ -14,6 +14,7 @@ class Runtime;
 class PreferenceStore;
 class EngineSystem;
 class RenderSystem;
+class FrameMeter;
 
 class App {
 public:
@@ -56,6 +57,7 @@ private:
     std::unique_ptr<Runtime> _runtime;
     std::vector<std::unique_ptr<EngineSystem>> _systems;
     RenderSystem* _render = nullptr;  // null headless or without a display
+    std::shared_ptr<FrameMeter> _stats;  // --stats
     size_t _nextShot = 0;
     double _lastRealTime = 0;
     bool _started = false;

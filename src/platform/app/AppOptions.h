@@ -27,6 +27,8 @@ struct AppOptions {
     std::string script;
     std::optional<double> until;    // quit after this many seconds
     std::vector<ScreenshotRequest> screenshots;
+    int msaa = 4;                   // multisample level asked of the window: 0, 2, 4 or 8
+    bool stats = false;             // print fps and ms per frame, and a summary at the end
     bool simulatedClock = false;    // fixed 1/60 s frames (headless, or no display)
     bool loadFirstScene = true;     // test harnesses load their own scene
 

@@ -65,6 +65,9 @@ bool ParseCommandLine(int argc, char** argv, AppOptions& o, int& exitCode) {
     app.add_flag("--autoplay", o.autoplay, "Let the bot play and report each step on stdout");
     CLI::Option* scriptOption = app.add_option("--script", o.script, "Replay timed UI clicks and inputs from FILE");
     CLI::Option* untilOption = app.add_option("--until", untilText, "Quit after this many seconds");
+    app.add_option("--msaa", o.msaa, "Multisample anti-aliasing level: 0 (off), 2, 4 (default) or 8")
+        ->check(CLI::IsMember({0, 2, 4, 8}));
+    app.add_flag("--stats", o.stats, "Print fps and ms per frame every second, and a summary at the end");
     app.add_option("--screenshot", shots, "SECONDS:FILE, save a PNG of the frame at that time (repeatable)");
     CLI::App* prefs = app.add_subcommand("prefs", "Read and edit the preference store: dump | get KEY | "
                                                   "set KEY int|float|string VALUE | delete KEY");

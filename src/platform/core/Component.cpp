@@ -23,8 +23,9 @@ void Component::SetEnabled(bool enabled) {
 }
 
 bool Component::isActiveAndEnabled() const {
-    return _enabled && _gameObject && _gameObject->activeInHierarchy() && _gameObject->scene() &&
-           _gameObject->scene()->isLoaded();
+    if (!_enabled || !_gameObject || !_gameObject->activeInHierarchy()) return false;
+    const Scene* s = _gameObject->scene();
+    return s && s->isLoaded();
 }
 
 RoutineHandle Component::StartRoutine(Routine routine) {

@@ -24,9 +24,13 @@ void GameObject::SetActive(bool active) {
 }
 
 Scene* GameObject::scene() const {
-    const Transform* t = &transform;
-    while (t->parent()) t = t->parent();
-    return t->gameObject()->_scene;
+    if (_sceneEpoch != s_hierarchyEpoch) {
+        const Transform* t = &transform;
+        while (t->parent()) t = t->parent();
+        _sceneOfRoot = t->gameObject()->_scene;
+        _sceneEpoch = s_hierarchyEpoch;
+    }
+    return _sceneOfRoot;
 }
 
 Component* GameObject::AttachComponent(std::unique_ptr<Component> c) {

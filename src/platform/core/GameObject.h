@@ -87,7 +87,7 @@ public:
     }
     const std::vector<std::unique_ptr<Component>>& components() const { return _components; }
 
-    // Bumped whenever any object's active flag, parent or component list changes (or a
+    // Bumped whenever any object's active flag, parent, scene or component list changes (or a
     // component is marked for destruction): values derived from the hierarchy, such as
     // activeInHierarchy here or a collider's attached body, are cached against it.
     static unsigned long long HierarchyEpoch() { return s_hierarchyEpoch; }
@@ -115,6 +115,8 @@ private:
     mutable bool _activeInHierarchy = true;
     mutable unsigned long long _activeEpoch = 0;
     Scene* _scene = nullptr;  // meaningful on roots; children take their root's
+    mutable Scene* _sceneOfRoot = nullptr;  // scene(), valid while the epoch is unchanged
+    mutable unsigned long long _sceneEpoch = 0;
     std::vector<std::unique_ptr<Component>> _components;
 };
 

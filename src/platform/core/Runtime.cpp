@@ -188,6 +188,7 @@ GameObject* Runtime::CreateObject(std::string name, Transform* parent) {
 void Runtime::AttachRoot(GameObject* go, Scene* scene) {
     if (!scene) scene = TargetSceneForNewRoot();
     go->_scene = scene;
+    GameObject::BumpHierarchyEpoch();
     scene->_roots.push_back(&go->transform);
 }
 
@@ -198,6 +199,7 @@ void Runtime::DetachRoot(GameObject* go) {
 void Runtime::MoveToScene(GameObject* root, Scene* scene) {
     if (root->transform.parent()) {  // a child follows its new root's scene
         root->_scene = nullptr;
+        GameObject::BumpHierarchyEpoch();
         return;
     }
     DetachRoot(root);

@@ -27,12 +27,12 @@ namespace {
 RenderSystem* g_instance = nullptr;
 }
 
-std::unique_ptr<RenderSystem> RenderSystem::Create(int width, int height, const std::string& title) {
+std::unique_ptr<RenderSystem> RenderSystem::Create(int width, int height, const std::string& title, int samples) {
     if (g_instance) {
         Log::Error("A render system already exists; a second one was not created");
         return nullptr;
     }
-    auto window = Window::Create(width, height, title);
+    auto window = Window::Create(width, height, title, samples);
     if (!window) return nullptr;
     std::unique_ptr<RenderSystem> rs(new RenderSystem());
     rs->_window = std::move(window);

@@ -34,7 +34,7 @@ void SetAttributes(const Attempt& a) {
 }
 }  // namespace
 
-std::unique_ptr<Window> Window::Create(int width, int height, const std::string& title) {
+std::unique_ptr<Window> Window::Create(int width, int height, const std::string& title, int samples) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         // No display (or the asked-for driver is missing): SDL's offscreen driver still gives
         // a GL context, so screenshots and benchmarks work on servers. It must override the
@@ -53,8 +53,9 @@ std::unique_ptr<Window> Window::Create(int width, int height, const std::string&
     width = std::clamp(width, 64, 16384);
     height = std::clamp(height, 64, 16384);
     std::unique_ptr<Window> w(new Window());
-    const Attempt desktop[] = {{false, 3, 3, 4}, {false, 3, 3, 0}, {true, 3, 0, 4}, {true, 3, 0, 0}};
-    const Attempt es[] = {{true, 3, 0, 4}, {true, 3, 0, 0}, {false, 3, 3, 4}, {false, 3, 3, 0}};
+    const int s = std::clamp(samples, 0, 16);
+    const Attempt desktop[] = {{false, 3, 3, s}, {false, 3, 3, 0}, {true, 3, 0, s}, {true, 3, 0, 0}};
+    const Attempt es[] = {{true, 3, 0, s}, {true, 3, 0, 0}, {false, 3, 3, s}, {false, 3, 3, 0}};
     // TARN_GLES=1 asks for OpenGL ES first, as phones have it (to try the ES shaders on a desktop).
     const char* wantEs = std::getenv("TARN_GLES");
     const bool preferEs = wantEs && std::string(wantEs) == "1";

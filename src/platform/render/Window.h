@@ -18,7 +18,8 @@ class Window {
 public:
     // Null, with an error logged, when SDL video or a GL context is unavailable. Without a
     // display it falls back to SDL's offscreen driver (with a warning).
-    static std::unique_ptr<Window> Create(int width, int height, const std::string& title);
+    // samples: the MSAA level asked for first (0 = none); without it the window falls back to none.
+    static std::unique_ptr<Window> Create(int width, int height, const std::string& title, int samples = 4);
     ~Window();
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;

@@ -23,7 +23,8 @@ float Canvas::scaleFactor() const {
     float logW = std::log2(static_cast<float>(Screen::width()) / rw);
     float logH = std::log2(static_cast<float>(Screen::height()) / rh);
     float m = std::clamp(matchWidthOrHeight, 0.0f, 1.0f);
-    return std::exp2(logW + (logH - logW) * m);
+    float handheld = Application::touchInput() && handheldScale > 0 ? handheldScale : 1.0f;
+    return std::exp2(logW + (logH - logW) * m) * handheld;
 }
 
 Vec2 Canvas::canvasSize() const {

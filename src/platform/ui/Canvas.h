@@ -2,7 +2,10 @@
 // The root of a screen-space UI: covers the whole screen, on top of the 3D view. Its size in
 // canvas units follows the scale mode: with ScaleWithScreenSize a 1920x1080 reference layout
 // scales with the screen, matching its width (match 0), its height (1) or a blend between them
-// (in log space, so halving one and doubling the other cancel at 0.5). World units under a
+// (in log space, so halving one and doubling the other cancel at 0.5). A phone is held closer
+// than a monitor but its pixels are far smaller, so on a touch screen the scale is multiplied
+// by handheldScale: 2400x1080 on a phone gets a canvas of about 1700x770 units, which reads
+// about as a 1280x720 window on a desk. World units under a
 // canvas are screen pixels from the lower-left corner. Canvases draw in sortingOrder (higher on
 // top), then in creation order; inside a canvas, children draw after (above) their parent and
 // later siblings above earlier ones.
@@ -24,6 +27,7 @@ public:
     Vec2 referenceResolution{1920, 1080};
     float matchWidthOrHeight = 0.5f;  // 0 width .. 1 height
     float constantScaleFactor = 1;    // ConstantPixelSize: canvas units per pixel inverse
+    float handheldScale = 1.25f;      // ScaleWithScreenSize on a touch screen: extra magnification
 
     float scaleFactor() const;  // pixels per canvas unit
     Vec2 canvasSize() const;    // the screen in canvas units

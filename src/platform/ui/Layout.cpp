@@ -180,4 +180,16 @@ void ContentSizeFitter::Fit() {
     }
 }
 
+void ScaleToFitParent::Fit() {
+    auto* rt = gameObject()->GetComponent<RectTransform>();
+    RectTransform* parent = rt ? rt->parentRect() : nullptr;
+    if (!parent) return;
+    const Vec2 own = rt->size(), room = parent->size() - Vec2(2 * margin);
+    float s = maxScale;
+    if (own.x > 0 && room.x > 0) s = std::min(s, room.x / own.x);
+    if (own.y > 0 && room.y > 0) s = std::min(s, room.y / own.y);
+    Vec3 scale = transform()->localScale();
+    if (scale.x != s || scale.y != s) transform()->SetLocalScale(Vec3(s, s, scale.z));
+}
+
 }  // namespace TarnEngine

@@ -97,6 +97,17 @@ public:
     void Fit();
 };
 
+// Scales a fixed-size element (a dialog, a window) down so it fits inside its parent with a
+// margin on every side, never above maxScale: a layout made for a 1920x1080 canvas stays whole
+// on a shorter or narrower one. It owns the element's x/y scale: put it on a frame that no
+// tween scales.
+class ScaleToFitParent : public ComponentT<ScaleToFitParent> {
+public:
+    float margin = 24;    // canvas units kept free around the element
+    float maxScale = 1;
+    void Fit();
+};
+
 // Clips the drawing and the pointer hits of everything below to this element's rectangle.
 class RectMask2D : public ComponentT<RectMask2D> {};
 

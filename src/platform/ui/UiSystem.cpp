@@ -66,6 +66,7 @@ void ArrangeTree(Transform* t) {
     GameObject* go = t->gameObject();
     if (!go->activeSelf()) return;
     if (auto* rt = go->GetComponent<RectTransform>()) rt->Refresh();
+    if (auto* f = go->GetComponent<ScaleToFitParent>(); f && f->enabled()) f->Fit();
     if (auto* g = go->GetComponent<LayoutGroup>(); g && g->enabled()) g->Arrange();
     for (Transform* c : t->children()) ArrangeTree(c);
 }

@@ -153,6 +153,19 @@ TEST(TransformCache, InstantiatedCopyHasItsOwnWorldPose) {
                 1e-5f);
 }
 
+TEST(TransformCache, SceneFollowsTheRootAcrossMovesAndReparenting) {
+    Runtime rt;
+    rt.RegisterScene("S", [](SceneBuild&) {});
+    rt.LoadSceneNow("S");
+    Tree tree;
+    Scene* level = &rt.ActiveScene();
+    ASSERT_EQ(tree.c->scene(), level);
+    DontDestroyOnLoad(tree.a);
+    EXPECT_EQ(tree.c->scene(), &rt.PersistentScene());
+    tree.c->transform.SetParent(&tree.d->transform);
+    EXPECT_EQ(tree.c->scene(), level);
+}
+
 TEST(TransformCache, PositionInAnAncestorIsExactAndElsewhereGoesThroughTheWorld) {
     Runtime rt;
     Tree tree;

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "UiFixture.h"
+#include "platform/ui/Layout.h"
+#include "platform/ui/UiSystem.h"
 
 using namespace TarnEngine;
 
@@ -77,6 +79,7 @@ struct ScaleCase {
     int width, height;
     float match;
     float expected;
+    bool touch = false;  // a phone: the canvas is magnified by its handheldScale (1.25)
 };
 
 class CanvasScaling : public UiFixture, public ::testing::WithParamInterface<ScaleCase> {};
@@ -84,9 +87,11 @@ class CanvasScaling : public UiFixture, public ::testing::WithParamInterface<Sca
 TEST_P(CanvasScaling, ScaleFollowsScreenAndMatch) {
     const ScaleCase& c = GetParam();
     Screen::SetSize(c.width, c.height);
+    Application::SetTouchInput(c.touch);
     Canvas* canvas = UiFactory::CreateCanvas("Canvas");
     canvas->matchWidthOrHeight = c.match;
     EXPECT_NEAR(canvas->scaleFactor(), c.expected, 1e-4);
+    Application::SetTouchInput(false);
     // The canvas covers the screen whatever the scale.
     UiRect r = canvas->rectTransform()->WorldRect();
     EXPECT_NEAR(r.width, c.width, 1e-2);
@@ -97,7 +102,49 @@ TEST_P(CanvasScaling, ScaleFollowsScreenAndMatch) {
 INSTANTIATE_TEST_SUITE_P(Table, CanvasScaling,
                          ::testing::Values(ScaleCase{1920, 1080, 0.5f, 1}, ScaleCase{960, 540, 0, 0.5f},
                                            ScaleCase{1280, 1080, 0, 2.0f / 3}, ScaleCase{1280, 1080, 1, 1},
-                                           ScaleCase{3840, 540, 0.5f, 1}));
+                                           ScaleCase{3840, 540, 0.5f, 1},
+                                           // 2400x1080: sqrt(1.25 * 1) = 1.118 on a desk, x1.25 on a phone
+                                           ScaleCase{2400, 1080, 0.5f, 1.1180f}, ScaleCase{2400, 1080, 0.5f, 1.3975f, true},
+                                           ScaleCase{1280, 720, 0.5f, 2.0f / 3 * 1.25f, true}));
+
+// On a phone's 2400x1080 screen a dialog laid out for 1080 canvas units tall shrinks to fit its
+// parent with the margin kept, and a button inside it is hit where it is drawn, not where the
+// unscaled layout would put it.
+TEST_F(UiFixture, DialogFitsAPhoneAndIsHitWhereDrawn) {
+    Screen::SetSize(2400, 1080);
+    Application::SetTouchInput(true);
+    GameObject* canvas = MakeCanvas();
+    RectTransform* dialog = UiFactory::CreateElement("Dialog", canvas, {0.5f, 0.5f}, {0, 0}, {1100, 860});
+    auto* fit = dialog->gameObject()->AddComponent<ScaleToFitParent>();
+    Image* button = UiFactory::CreatePanel("Ok", dialog->gameObject(), {0.5f, 0.5f}, {300, -300}, {200, 100},
+                                           Color::White(), 0);
+    UiSystem& ui = *UiSystem::Instance();
+    const UiDrawList& list = ui.BuildDrawList();
+
+    const Vec2 room = canvas->GetComponent<Canvas>()->canvasSize() - Vec2(2 * fit->margin);
+    const float expected = room.y / 860;  // the height is what does not fit
+    EXPECT_LT(expected, 1.0f);
+    EXPECT_NEAR(dialog->transform()->localScale().x, expected, 1e-4);
+    UiRect world = dialog->WorldRect();
+    EXPECT_GE(world.y, 0);
+    EXPECT_LE(world.y + world.height, 1080.5f);
+
+    // The drawn quad of the button, from the draw list.
+    Vec2 lo(1e9f), hi(-1e9f);
+    for (const UiDrawCommand& cmd : list.commands()) {
+        if (cmd.source != button) continue;
+        for (int i = cmd.firstVertex; i < cmd.firstVertex + cmd.vertexCount; ++i) {
+            lo = glm::min(lo, list.vertices()[static_cast<size_t>(i)].position);
+            hi = glm::max(hi, list.vertices()[static_cast<size_t>(i)].position);
+        }
+    }
+    ASSERT_LT(lo.x, hi.x) << "the button was not drawn";
+    EXPECT_NEAR(hi.x - lo.x, 200 * expected * canvas->GetComponent<Canvas>()->scaleFactor(), 0.5f);
+    EXPECT_EQ(ui.Raycast((lo + hi) * 0.5f), button->gameObject());
+    EXPECT_EQ(ui.Raycast(lo + Vec2(2, 2)), button->gameObject());
+    EXPECT_NE(ui.Raycast(hi + Vec2(3, 3)), button->gameObject());
+    Application::SetTouchInput(false);
+}
 
 TEST_F(UiFixture, ScreenToLocalUndoesScaleAndRotation) {
     GameObject* canvas = MakeCanvas();

@@ -1,0 +1,98 @@
+// Scene load time: `tarn --headless --scene NAME --until 0` for every scene the game has, as
+// wall seconds of the whole run (start-up, build, one frame, exit), against the Empty scene's
+// run as baseline; the difference is the scene's own build. Peak memory is the child's.
+//   bench_scene_load [tarn-binary] [--runs N]
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "BenchReport.h"
+#include "TarnRun.h"
+
+namespace {
+
+// Scene names from the game's own answer to an unknown scene ("known scenes: a, b, c").
+std::vector<std::string> SceneNames(const std::string& tarn, const std::string& dataDir) {
+    const TarnRun::Outcome o = TarnRun::Run(tarn, {"--headless", "--data-dir", dataDir, "--scene", "?"});
+    std::vector<std::string> names;
+    const std::string key = "known scenes: ";
+    const size_t at = o.output.find(key);
+    if (at == std::string::npos) return names;
+    std::stringstream list(o.output.substr(at + key.size(), o.output.find('\n', at) - at - key.size()));
+    for (std::string name; std::getline(list, name, ',');) {
+        name.erase(0, name.find_first_not_of(' '));
+        if (!name.empty()) names.push_back(name);
+    }
+    return names;
+}
+
+struct Load {
+    double seconds = -1;  // best of the runs; -1 when it failed
+    double peakRssMb = 0;
+};
+
+Load Measure(const std::string& tarn, const std::string& scene, const std::string& dataDir, int runs) {
+    Load best;
+    for (int i = 0; i < runs; ++i) {
+        std::filesystem::remove_all(dataDir);
+        const TarnRun::Outcome o = TarnRun::Run(
+            tarn, {"--headless", "--consent", "accept", "--data-dir", dataDir, "--scene", scene, "--until", "0"});
+        if (o.exitCode != 0) {
+            std::fprintf(stderr, "%s: tarn exited %d\n", scene.c_str(), o.exitCode);
+            return Load{};
+        }
+        best.seconds = best.seconds < 0 ? o.wallSeconds : std::min(best.seconds, o.wallSeconds);
+        best.peakRssMb = std::max(best.peakRssMb, o.peakRssMb);
+    }
+    return best;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::string tarn = TARN_BINARY;
+    int runs = 3;
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        if (a == "--runs" && i + 1 < argc) {
+            runs = std::atoi(argv[++i]);
+            if (runs < 1 || runs > 50) {
+                std::fprintf(stderr, "--runs: '%s' is not a run count from 1 to 50\n", argv[i]);
+                return 2;
+            }
+        } else if (!a.empty() && a[0] != '-') {
+            tarn = a;
+        } else {
+            std::fprintf(stderr, "usage: bench_scene_load [tarn-binary] [--runs N]\n");
+            return 2;
+        }
+    }
+    const std::string dataDir =
+        (std::filesystem::temp_directory_path() / ("tarn-bench-scenes-" + std::to_string(getpid()))).string();
+    const std::vector<std::string> scenes = SceneNames(tarn, dataDir);
+    if (scenes.empty()) {
+        std::fprintf(stderr, "%s did not list its scenes\n", tarn.c_str());
+        return 1;
+    }
+    const Load empty = Measure(tarn, "Empty", dataDir, runs);
+    std::printf("scene load, headless, best of %d runs (%s)\n%-18s %10s %10s %10s\n", runs, tarn.c_str(), "scene",
+                "run s", "build s", "peak MB");
+    int failed = 0;
+    for (const std::string& scene : scenes) {
+        const Load l = Measure(tarn, scene, dataDir, runs);
+        if (l.seconds < 0) {
+            ++failed;
+            continue;
+        }
+        std::printf("%-18s %10.3f %10.3f %10.1f\n", scene.c_str(), l.seconds, l.seconds - empty.seconds, l.peakRssMb);
+        BenchReport::Figure(("load " + scene + ", s").c_str(), l.seconds, empty.seconds);
+        BenchReport::Figure(("load " + scene + " peak RSS, MB").c_str(), l.peakRssMb, empty.peakRssMb);
+    }
+    std::filesystem::remove_all(dataDir);
+    BenchReport::PeakRss("scene load (bench process)");
+    return failed ? 1 : 0;
+}
