@@ -25,7 +25,10 @@ TEST(CityTraffic, TwentyCarsDriveTenMinutesWithoutPilingUp) {
     HeadlessHarness h;
     PlayerPrefs::SetString("CurrentScene", "City");
     h.LoadScene("City");
-    std::vector<AICarController*> cars = h.runtime().FindObjectsOfType<AICarController>();
+    // The traffic: cars on their routes (the police car waits by the parked player).
+    std::vector<AICarController*> cars;
+    for (AICarController* ai : h.runtime().FindObjectsOfType<AICarController>())
+        if (ai->navigationMode == NavigationMode::FollowWaypoints) cars.push_back(ai);
     ASSERT_GE(cars.size(), 20u);
     std::map<AICarController*, double> stillSince, longestStill;
     std::map<AICarController*, Vec3> lastPos;
