@@ -56,8 +56,9 @@ void DashboardInputs::Update() {
     StoredControls::Apply();
     auto* registry = SceneManagerController::Existing();
     Tarn_CarController* car = registry ? registry->activePlayerVehicle.Get() : nullptr;
-    // A car driven from outside (a bot, a cut-scene) is read as well: the readout stays live.
-    if (car && car->canControl) Read(*car);
+    // Read also while the car is held (the start countdown) or driven from outside (a bot):
+    // the readout shows the engine idling and the speed the player sees.
+    if (car) Read(*car);
 }
 
 }  // namespace TarnGame

@@ -57,6 +57,10 @@ std::optional<LevelDefinition> ParseLevelDefinition(const std::string& jsonText,
         if (r.ok && d.minutes == 0 && d.seconds == 0) r.Fail("timeLimit", "must be longer than 0:00");
     }
     d.reward = r.Int(root, "reward", "reward", 100, true, 0, 1000000);
+    if (const json* n = r.Get(root, "night", "night", false)) {
+        if (n->is_boolean()) d.night = n->get<bool>();
+        else r.Fail("night", "must be true or false");
+    }
     if (const json* s = r.Get(root, "start", "start", true)) d.start = r.Pose(*s, "start");
     if (const json* cps = r.Get(root, "checkpoints", "checkpoints", false)) {
         if (!cps->is_array()) r.Fail("checkpoints", "must be an array");

@@ -84,6 +84,7 @@ struct LevelDefinition {
     bool timed = true;
     int minutes = 1, seconds = 0;  // time limit (also the nominal limit of an untimed level)
     int reward = 100;              // dollars for a finish
+    bool night = false;            // driven in the dark: night sky, the car's low beams on
     LevelPose start;
     std::vector<LevelGate> checkpoints;  // ordinary gates before the spot, in order
     LevelSpot spot;

@@ -53,6 +53,20 @@ using namespace TarnEngine;
 using namespace TarnGame;
 using namespace TarnGame::Game;
 
+// At night the player's car comes out of the spawn with its low beams on.
+class LowBeamsOnSpawn : public ComponentT<LowBeamsOnSpawn> {
+public:
+    void Awake() override {
+        _sub = Tarn_CarController::OnCarPlayerSpawned.Subscribe([](Tarn_CarController* car) {
+            if (car) car->lowBeamHeadLightsOn = true;
+        });
+    }
+    void OnDestroy() override { Tarn_CarController::OnCarPlayerSpawned.Unsubscribe(_sub); }
+
+private:
+    SubscriptionId _sub = 0;
+};
+
 Quat Yaw(float degrees) { return Quat(glm::radians(Vec3(0, degrees, 0))); }
 
 void BuildGround() {
@@ -69,8 +83,6 @@ void BuildGround() {
 namespace TarnGame::Scenes {
 
 void BuildLevelScene(const LevelSceneOptions& options) {
-    if (options.environment == LevelEnvironment::Sky) SceneKit::AddDaylight(120, 600, 40);
-    else SceneKit::AddDaylight();
     SceneKit::AddFlow();
     PlayerPrefs::SetString(std::string(PrefsKeys::CurrentScene), options.sceneName);  // restart comes back here
     GameObject::Create("GameplayEvents")->AddComponent<GameplayEvents>();
@@ -82,6 +94,15 @@ void BuildLevelScene(const LevelSceneOptions& options) {
     LevelSet set = LoadLevelSet(Application::AssetPath(options.levelsDir), kind);
     const LevelDefinition& def = set.played();
     const int index = set.index;
+    // The sky comes first: the level's lamps and the HUD are lit by it.
+    if (def.night) {
+        SceneKit::AddNight();
+        GameObject::Create("Night Driving")->AddComponent<LowBeamsOnSpawn>();
+    } else if (options.environment == LevelEnvironment::Sky) {
+        SceneKit::AddDaylight(120, 600, 40);
+    } else {
+        SceneKit::AddDaylight();
+    }
 
     if (options.environment == LevelEnvironment::Ground) BuildGround();
     else TrackBuilder::BuildSkyVoid();

@@ -19,6 +19,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/UiFactory.h"
 #include "vehicle/SceneManagerController.h"
+#include "vehicle/StoredAudio.h"
 
 namespace TarnGame::SceneKit {
 using namespace TarnEngine;
@@ -31,6 +32,7 @@ Flow AddFlow() {
     f.object = canvas->gameObject();
     f.loader = f.object->AddComponent<Scenes::SceneLoader>();
     f.transition = f.object->AddComponent<Scenes::SceneTransition>();
+    f.object->AddComponent<StoredAudio>();  // the stored volume and mute, in every scene
 
     // The fade covers the screen; it catches the pointer only while visible.
     RectTransform* fadeRect = UiFactory::CreateElement("Fade", f.object, {0.5f, 0.5f}, {0, 0}, {0, 0});
@@ -124,6 +126,28 @@ Tarn_Camera* AddDrivingCamera(const Vec3& position, const Vec3& fixedRigPosition
     driving->TPSMinimumFOV = 55;  // a wider resting view than the default, so the ground around shows
     driving->TPSMaximumFOV = 68;
     return driving;
+}
+
+Light* AddNight(float fogStart, float fogEnd) {
+    RenderSettings::Reset();
+    RenderSettings::skyTop = {0.01f, 0.015f, 0.04f, 1};
+    RenderSettings::skyHorizon = {0.05f, 0.06f, 0.10f, 1};
+    RenderSettings::skyGround = {0.02f, 0.02f, 0.03f, 1};
+    RenderSettings::ambientSky = {0.05f, 0.06f, 0.10f, 1};
+    RenderSettings::ambientGround = {0.02f, 0.02f, 0.025f, 1};
+    RenderSettings::fog = true;
+    RenderSettings::fogMode = FogMode::Linear;
+    RenderSettings::fogColor = RenderSettings::skyHorizon;
+    RenderSettings::fogStartDistance = fogStart;
+    RenderSettings::fogEndDistance = fogEnd;
+    RenderSettings::shadowDistance = 0;
+    GameObject* moon = GameObject::Create("Moon");
+    moon->transform.SetEulerAngles({35, 60, 0});
+    auto* light = moon->AddComponent<Light>(LightType::Directional);
+    light->color = {0.55f, 0.62f, 0.85f, 1};
+    light->intensity = 0.06f;
+    light->shadows = LightShadows::None;
+    return light;
 }
 
 Light* AddDaylight(float fogStart, float fogEnd, float shadowDistance) {

@@ -41,6 +41,9 @@ TarnEngine::Camera* AddCamera(const TarnEngine::Vec3& position, const TarnEngine
 Tarn_Camera* AddDrivingCamera(const TarnEngine::Vec3& position, const TarnEngine::Vec3& fixedRigPosition);
 // Sky, fog and a shadow-casting sun (object "Sun") in the house style; distances in metres.
 TarnEngine::Light* AddDaylight(float fogStart = 40, float fogEnd = 160, float shadowDistance = 30);
+// A clear night: dark sky and fog, a dim moon (object "Moon") and little ambient light, so
+// lamps light the ground.
+TarnEngine::Light* AddNight(float fogStart = 30, float fogEnd = 140);
 // A screen canvas for the scene's own UI.
 TarnEngine::Canvas* AddCanvas(const std::string& name, int sortingOrder = 0);
 

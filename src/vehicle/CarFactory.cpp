@@ -5,9 +5,16 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/WheelCollider.h"
 #include "platform/render/CarKit.h"
+#include "platform/render/Light.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/ParticleSystem.h"
 #include "vehicle/HoodCamera.h"
 #include "vehicle/WheelCamera.h"
+#include "vehicle/TarnExhaust.h"
+#include "vehicle/TarnLight.h"
+#include "vehicle/Tarn_CarAudio.h"
 #include "vehicle/Tarn_CarController.h"
+#include "vehicle/Tarn_LOD.h"
 #include "vehicle/TarnWheelCollider.h"
 
 namespace TarnGame {
@@ -28,6 +35,94 @@ CarShape CarFactory::ShapeOf(const CarSetup& spec) {
     shape.wheelWidth = spec.wheelWidth;
     return shape;
 }
+
+namespace {
+
+TarnLight* AddLamp(GameObject* go, TarnLight::LightType type, GameObject* lampMesh) {
+    auto* lamp = go->AddComponent<TarnLight>();
+    lamp->lightType = type;
+    if (MeshRenderer* r = lampMesh ? lampMesh->GetComponent<MeshRenderer>() : nullptr) {
+        Tarn_Emission e;
+        e.lightRenderer = r;
+        lamp->emission.push_back(e);
+        lamp->useEmissionTexture = true;
+    }
+    return lamp;
+}
+
+Light* PointLamp(const std::string& name, Transform* parent, const Vec3& local, const Color& color, float range) {
+    GameObject* go = GameObject::Create(name, parent);
+    go->transform.SetLocalPosition(local);
+    auto* l = go->AddComponent<Light>(LightType::Point);
+    l->color = color;
+    l->intensity = 1;
+    l->range = range;
+    return l;
+}
+
+// The car's lamps: headlights, brake, reverse and indicator lamps driven by the car's state.
+void AddLights(const CarParts& parts, const CarShape& shape) {
+    for (size_t i = 0; i < 2; ++i) {
+        const float side = i == 0 ? -1.0f : 1.0f;
+        if (Light* head = parts.headlightLights[i]) {
+            head->intensity = 3.0f;  // what a low beam gives on the road at night
+            AddLamp(head->gameObject(), TarnLight::LightType::HeadLight, parts.headlights[i]);
+        }
+        if (Light* brake = parts.brakeLights[i]) AddLamp(brake->gameObject(), TarnLight::LightType::BrakeLight, parts.tailLights[i]);
+        if (GameObject* tail = parts.tailLights[i]) {
+            Light* reverse = PointLamp("Reverse", &tail->transform, {-side * 0.12f, 0, -0.12f}, Color(1, 1, 0.95f, 1), 4);
+            AddLamp(reverse->gameObject(), TarnLight::LightType::ReverseLight, nullptr);
+        }
+        // Indicators at the four corners, just outside the body.
+        for (float end : {1.0f, -1.0f}) {
+            Light* ind = PointLamp(end > 0 ? "Indicator Front" : "Indicator Rear", &parts.root->transform,
+                                   {side * shape.width * 0.46f, shape.beltline - 0.15f, end * (shape.length * 0.5f - 0.1f)},
+                                   Color(1, 0.55f, 0.05f, 1), 3);
+            ind->gameObject()->name += side < 0 ? " L" : " R";
+            AddLamp(ind->gameObject(), TarnLight::LightType::Indicator, nullptr);
+        }
+    }
+}
+
+// Smoke at the tailpipe, and the flame with its glow inside it.
+void AddExhaust(GameObject* pipe) {
+    if (!pipe) return;
+    auto* smoke = pipe->AddComponent<ParticleSystem>();
+    smoke->main.startLifetime = 1.6f;
+    smoke->main.startColor = Color(0.55f, 0.56f, 0.58f, 0.35f);
+    smoke->main.gravityModifier = -0.02f;  // warm gas rises a little
+    smoke->main.drag = 0.8f;
+    smoke->colorOverLifetime.end = Color(0.6f, 0.6f, 0.62f, 0);
+    smoke->sizeOverLifetime.enabled = true;
+    smoke->sizeOverLifetime.start = 0.5f;
+    smoke->sizeOverLifetime.end = 1.6f;
+    smoke->main.simulationSpace = ParticleSimulationSpace::World;
+    GameObject* flameGo = GameObject::Create("Flame", pipe);
+    auto* flame = flameGo->AddComponent<ParticleSystem>();
+    flame->main.startLifetime = 0.12f;
+    flame->main.startSpeed = 4;
+    flame->main.startSize = 0.22f;
+    flame->emission.rateOverTime = 90;
+    flame->emission.enabled = false;
+    flame->colorOverLifetime.end = Color(1, 0.9f, 0.3f, 0);
+    flame->shape.angle = 6;
+    GameObject* glow = GameObject::Create("Flame Light", flameGo);
+    glow->transform.SetLocalPosition({0, 0, 0.3f});
+    auto* l = glow->AddComponent<Light>(LightType::Point);
+    l->color = Color(1, 0.5f, 0.1f, 1);
+    l->range = 4;
+    l->intensity = 0;
+    auto* exhaust = pipe->AddComponent<TarnExhaust>();
+    exhaust->flame = flame;
+    exhaust->flameColor = Color(1, 0.45f, 0.1f, 1);   // orange backfire
+    exhaust->boostFlameColor = Color(0.3f, 0.5f, 1, 1);  // blue nitrous flame
+    exhaust->minSize = 0.35f;
+    exhaust->maxSize = 0.8f;
+    exhaust->minSpeed = 0.3f;
+    exhaust->maxSpeed = 1.2f;
+}
+
+}  // namespace
 
 Tarn_CarController* CarFactory::Build(const CarSetup& spec, const Vec3& position, const Quat& rotation,
                                       const CarBuildOptions& options) {
@@ -94,7 +189,13 @@ Tarn_CarController* CarFactory::Build(const CarSetup& spec, const Vec3& position
         wheels[i] = tw;
     }
 
+    AddLights(parts, shape);
+    AddExhaust(parts.exhaust);
+    root->AddComponent<Tarn_LOD>();
+
     auto* car = root->AddComponent<Tarn_CarController>();
+    // After the controller, so its physics step reads this step's engine speed.
+    root->AddComponent<Tarn_CarAudio>();
     car->FrontLeftWheelCollider = wheels[0];
     car->FrontRightWheelCollider = wheels[1];
     car->RearLeftWheelCollider = wheels[2];

@@ -17,7 +17,7 @@ class Tarn_CarController;
 
 struct CarBuildOptions {
     bool activate = true;      // false leaves the car inactive (a template to copy)
-    bool addLights = false;    // head and tail light sources of the body kit
+    bool addLights = true;     // head and tail light sources of the body kit (lit by the car's switches)
 };
 
 class CarFactory {

@@ -70,6 +70,11 @@ public:
     float gyroSensitivity = 2;
     bool dontUseAnyParticleEffects = false;
     bool dontUseSkidmarks = false;
+    // Lamps lit per vertex (cheap) or per pixel, by kind; the projector stand-in is off.
+    bool useHeadLightsAsVertexLights = false;
+    bool useBrakeLightsAsVertexLights = true, useReverseLightsAsVertexLights = true,
+         useIndicatorLightsAsVertexLights = true, useOtherLightsAsVertexLights = true;
+    bool useLightProjectorForLightingEffect = false;
     float maxGearShiftingSoundVolume = 0.25f;
     float maxCrashSoundVolume = 1;
     float maxWindSoundVolume = 0.1f, maxBrakeSoundVolume = 0.1f;

@@ -2,8 +2,6 @@
 // backend, run in a child process (OpenAL reads its configuration once per process), for
 // what actually reaches the output.
 #include <gtest/gtest.h>
-#include <spawn.h>
-#include <sys/wait.h>
 
 #include <chrono>
 #include <cstdlib>
@@ -19,8 +17,8 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Runtime.h"
 #include "support/TestSupport.h"
+#include "support/WaveChild.h"
 
-extern char** environ;
 
 using namespace TarnEngine;
 
@@ -91,22 +89,7 @@ TEST_F(AudioWaveChild, DISABLED_PlayHornIntoTheWaveFile) {
 TEST(AudioWaveOutputTest, PlayedClipReachesTheOutputFile) {
     TarnTest::TempDir dir;
     const std::string wav = (dir / "out.wav").string(), conf = (dir / "alsoft.conf").string();
-    std::ofstream(conf) << "[general]\ndrivers = wave\n[wave]\nfile = " << wav << "\n";
-
-    std::vector<std::string> env = {"ALSOFT_CONF=" + conf, "ALSOFT_DRIVERS=wave"};
-    for (char** e = environ; *e; ++e)
-        if (std::string(*e).rfind("ALSOFT_", 0) != 0) env.emplace_back(*e);
-    std::vector<char*> envp;
-    for (auto& s : env) envp.push_back(s.data());
-    envp.push_back(nullptr);
-    std::string self = "/proc/self/exe", filter = "--gtest_filter=AudioWaveChild.DISABLED_PlayHornIntoTheWaveFile",
-                also = "--gtest_also_run_disabled_tests";
-    char* argv[] = {self.data(), filter.data(), also.data(), nullptr};
-    pid_t pid = 0;
-    ASSERT_EQ(posix_spawn(&pid, "/proc/self/exe", nullptr, nullptr, argv, envp.data()), 0);
-    int status = 0;
-    ASSERT_EQ(waitpid(pid, &status, 0), pid);
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the child run failed";
+    ASSERT_TRUE(TarnTest::RunWaveChild("AudioWaveChild.DISABLED_PlayHornIntoTheWaveFile", wav, conf)) << "the child run failed";
 
     auto out = AudioClip::LoadWav(wav);
     ASSERT_TRUE(out);

@@ -1,0 +1,98 @@
+// A short drive recorded through OpenAL's wave backend (in a child process: OpenAL reads its
+// configuration once per process): idle, then full throttle. The recording is not silent, and
+// the engine sounds higher as the rpm climbs: its strongest low frequency at high rpm, at the
+// end of the run, is well above that of the idle part.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cmath>
+#include <fstream>
+#include <thread>
+
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioListener.h"
+#include "platform/audio/AudioSystem.h"
+#include "support/TestSupport.h"
+#include "support/WaveChild.h"
+#include "vehicle/Tarn_CarAudio.h"
+#include "vehicle/VehicleFixture.h"
+
+namespace TarnTest {
+namespace {
+
+// The strongest frequency (Hz) between 20 and 200 Hz of the signal between two times: the
+// engine's firing (Goertzel bins 2 Hz apart).
+double FiringFrequency(const AudioClip& clip, double from, double to) {
+    const int ch = clip.channels, rate = clip.frequency;
+    const int a = static_cast<int>(from * rate), b = std::min(static_cast<int>(to * rate), clip.frameCount());
+    double best = 0, bestPower = -1;
+    for (int f = 20; f <= 200; f += 2) {
+        const double w = 2 * std::cos(2 * 3.14159265358979 * f / rate);
+        double s1 = 0, s2 = 0;
+        for (int i = a; i < b; ++i) {
+            const double s0 = clip.samples[static_cast<size_t>(i * ch)] + w * s1 - s2;
+            s2 = s1;
+            s1 = s0;
+        }
+        const double power = s1 * s1 + s2 * s2 - w * s1 * s2;
+        if (power > bestPower) {
+            bestPower = power;
+            best = f;
+        }
+    }
+    return best;
+}
+
+// Run only inside the child process the next test starts: a car idles 1.6 s, then
+// accelerates flat out, with the listener on it; frames follow the wall clock, as the wave
+// writer does. Writes the rpm at the end of each phase.
+TEST(DriveRecordingChild, DISABLED_IdleThenFullThrottle) {
+    Application::SetHeadless(false);
+    auto audio = AudioSystem::Create(true);
+    ASSERT_TRUE(audio->hasDevice());
+    {
+        VehicleWorld w;
+        w.runtime.AddSystem(audio.get());
+        auto* car = w.Spawn();
+        car->gameObject()->AddComponent<AudioListener>();
+        auto frames = [&](double seconds) {
+            for (int i = 0; i < static_cast<int>(seconds * 60); ++i) {
+                w.runtime.Frame(1.0 / 60);
+                std::this_thread::sleep_for(std::chrono::microseconds(16600));
+            }
+        };
+        Drive(0);
+        frames(1.6);  // past the starter's one-second clip
+        const float idle = car->engineRPM;
+        Drive(1);
+        frames(1.6);
+        std::ofstream(std::getenv("TARN_RPM_FILE")) << idle << " " << car->engineRPM << "\n";
+        w.runtime.RemoveSystem(audio.get());
+    }
+    audio.reset();
+    Application::SetHeadless(true);
+}
+
+TEST(DriveRecording, TheEngineSoundsHigherAsTheRpmClimbs) {
+    TempDir dir;
+    const std::string wav = (dir / "drive.wav").string(), conf = (dir / "alsoft.conf").string();
+    const std::string rpmFile = (dir / "rpm.txt").string();
+    ASSERT_TRUE(RunWaveChild("DriveRecordingChild.DISABLED_IdleThenFullThrottle", wav, conf, {"TARN_RPM_FILE=" + rpmFile}))
+        << "the child run failed";
+
+    float idleRpm = 0, topRpm = 0;
+    std::ifstream(rpmFile) >> idleRpm >> topRpm;
+    ASSERT_GT(topRpm, idleRpm + 1500) << "the car did not rev up";
+    auto clip = AudioClip::LoadWav(wav);
+    ASSERT_TRUE(clip);
+    const double len = clip->length();
+    ASSERT_GT(len, 2.5);
+    EXPECT_GT(clip->Peak(), 0.05f);  // audible
+    const double idle = FiringFrequency(*clip, 1.1, 1.5), revved = FiringFrequency(*clip, len - 0.6, len - 0.1);
+    if (const char* keep = std::getenv("TARN_KEEP_WAV")) std::filesystem::copy_file(wav, keep, std::filesystem::copy_options::overwrite_existing);
+    EXPECT_GT(revved, idle * 1.25) << "idle " << idle << " Hz at " << idleRpm << " rpm, revved " << revved << " Hz at "
+                                  << topRpm << " rpm";
+}
+
+}  // namespace
+}  // namespace TarnTest
