@@ -180,6 +180,18 @@ std::optional<CityMap> ParseCityMap(const std::string& jsonText, const std::stri
         }
         if (r.ok && tr.cars > 0 && tr.loops.empty()) r.Fail("traffic.loops", "must list a loop for the cars to drive");
     }
+    if (const json* points = r.Get(root, "levelPoints", "levelPoints", false)) {
+        if (!points->is_array()) r.Fail("levelPoints", "must be an array");
+        for (size_t i = 0; r.ok && i < points->size(); ++i) {
+            const std::string path = "levelPoints[" + std::to_string(i) + "]";
+            const json& e = (*points)[i];
+            CityLevelPoint lp;
+            lp.level = r.Int(e, "level", path + ".level", 0, true, 0, 99);
+            if (const json* at = r.Get(e, "position", path + ".position", true)) lp.position = r.Point(*at, path + ".position");
+            lp.caption = r.String(e, "caption", path + ".caption", "", false);
+            m.levelPoints.push_back(lp);
+        }
+    }
     if (!r.ok) return std::nullopt;
     return m;
 }
@@ -198,6 +210,7 @@ CityMap BuiltInCityMap() {
     m.ramps.push_back(ramp);
     m.spawn.position = {2.5f, 0.5f, -120};
     m.traffic.loops = {{2, 2, 3, 3, true}, {2, 2, 3, 3, false}, {0, 0, 5, 5, true}, {1, 1, 4, 4, false}};
+    m.levelPoints = {{0, {2.5f, 0, -85}, "PARK HERE"}};
     return m;
 }
 

@@ -30,6 +30,15 @@ struct CityTrafficLoop {
     bool clockwise = true;
 };
 
+// A level offer on the street: the level (an index into assets/city/levels) and the caption
+// the prompt shows (the level's name when empty). Never reorder them: a point's place in the
+// list is the key its completion is stored under.
+struct CityLevelPoint {
+    int level = 0;
+    TarnEngine::Vec3 position{0};
+    std::string caption;
+};
+
 struct CityTraffic {
     int cars = 20;               // AI cars spread over the loops
     float cruiseSpeed = 50;      // km/h on the straights
@@ -59,6 +68,7 @@ struct CityMap {
     std::vector<CityRamp> ramps;
     LevelPose spawn;
     CityTraffic traffic;
+    std::vector<CityLevelPoint> levelPoints;
 
     int Cols() const { return static_cast<int>(roadsX.size()) - 1; }
     int Rows() const { return static_cast<int>(roadsZ.size()) - 1; }

@@ -6,6 +6,7 @@
 #include "controls/WaypointDriver.h"
 #include "flow/LevelUtils.h"
 #include "flow/PrefsKeys.h"
+#include "flow/PrefsKeys.h"
 #include "flow/SceneEnum.h"
 #include "flow/SceneEvents.h"
 #include "flow/SceneTransition.h"
@@ -15,6 +16,7 @@
 #include "scenes/GarageBot.h"
 #include "levels/GameplayEvents.h"
 #include "levels/LevelLayout.h"
+#include "levels/LevelPoint.h"
 #include "levels/ParkingManager.h"
 #include "levels/rewards/RewardPopUp.h"
 #include "levels/stunts/CarBestDrift.h"
@@ -23,6 +25,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/Time.h"
+#include "platform/prefs/PlayerPrefs.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/UiTestDriver.h"
 #include "scenes/TouchPilot.h"
@@ -39,6 +42,7 @@ constexpr const char* NextButton = "ResultCanvas/ResultWindow/Window/Body/Naviga
 constexpr const char* ClaimButton = "ResultCanvas/ResultWindow/Window/Body/Multiplier/RewardButtons/Claim";
 constexpr const char* RewardButtons = "ResultCanvas/ResultWindow/Window/Body/Multiplier/RewardButtons";
 constexpr const char* DoubleButton = "ResultCanvas/ResultWindow/Window/Body/Multiplier/RewardButtons/Double";
+constexpr const char* CityContinue = "CityResultCanvas/CityResult/Navigation/Continue";
 constexpr const char* FailedRetry = "ResultCanvas/FailedWindow/Window/Body/Retry";
 constexpr const char* RewardedPath = "LocalAds/Rewarded";
 constexpr const char* InterstitialPath = "LocalAds/Interstitial";
@@ -74,6 +78,7 @@ void Autoplay::Report(const std::string& line) {
 
 void Autoplay::Awake() {
     if (!RegisterSingleton()) return;
+
     _endedSub = GameplayEvents::OnLevelEnded.Subscribe([this](bool success) {
         if (_phase != Phase::Driving) return;
         _phase = Phase::Ended;
@@ -148,6 +153,12 @@ bool Autoplay::HandleDoubleOffer() {
 }
 
 void Autoplay::OnSceneEntered(const std::string& scene) {
+    // Decided once, on the first scene after boot (the store is open by then).
+    if (!_cityDecided) {
+        _cityDecided = true;
+        const std::string mode(PrefsKeys::CurrentScene);
+        _cityRun = PlayerPrefs::HasKey(mode) && PlayerPrefs::GetString(mode, "") == "City";
+    }
     _scene = scene;
     _sceneSince = Time::unscaledTime();
     _pressedPlay = false;
@@ -174,6 +185,7 @@ void Autoplay::DriveLevel() {
     Tarn_CarController* car = player ? player->GetComponentInParent<Tarn_CarController>() : nullptr;
     if (!layout || !car) return;
     _layout = layout;
+    _drivingCityLevel = InCityLevel();
     auto* driver = car->gameObject()->GetOrAddComponent<WaypointDriver>();
     driver->car = car;
     driver->SetPath(Game::LevelRoute(layout->definition));
@@ -216,6 +228,7 @@ void Autoplay::FinishLevel() {
     _reported = true;
     std::string level = "level " + std::to_string(_level + 1);
     if (_tourStop >= 0) level = std::string(Tour[_tourStop].name) + " " + level;
+    if (_drivingCityLevel) level = "city " + level;
     if (_phase == Phase::Failed) Report(level + " failed reason collisions");
     else if (_phase == Phase::Ended && !_success) Report(level + " failed reason timeout dollars +" + std::to_string(_dollars));
     else if (_phase == Phase::Ended)
@@ -228,8 +241,44 @@ void Autoplay::FinishLevel() {
         Report(level + " touch presses " + std::to_string(pilot->presses()));
 }
 
+bool Autoplay::InCityLevel() const {
+    return _scene == "City" && PlayerPrefs::GetString(std::string(PrefsKeys::CurrentScene), "") == "CityLevels";
+}
+
+// Free roam: to the nearest level point not yet taken, and stop in it; the offer's gauge runs
+// out by itself and the city reloads with the level.
+void Autoplay::CityFreeRoam() {
+    if (_phase != Phase::None || _cityLevelsDone > 0) return;
+    Runtime& rt = Runtime::Get();
+    GameObject* player = rt.FindWithTag("Player");
+    Tarn_CarController* car = player ? player->GetComponentInParent<Tarn_CarController>() : nullptr;
+    if (!car || !car->canControl) return;
+    Scenes::LevelPoint* best = nullptr;
+    float bestDistance = 0;
+    for (Scenes::LevelPoint* p : rt.FindObjectsOfType<Scenes::LevelPoint>()) {
+        if (p->entered()) continue;
+        float d = glm::distance(p->transform()->position(), car->transform()->position());
+        if (!best || d < bestDistance) {
+            best = p;
+            bestDistance = d;
+        }
+    }
+    if (!best) return;
+    auto* driver = car->gameObject()->GetOrAddComponent<WaypointDriver>();
+    driver->car = car;
+    driver->SetPath({best->transform()->position()});
+    _phase = Phase::Driving;
+    _level = best->_level;
+    Report("city drives to the level point of level " + std::to_string(best->_level + 1));
+}
+
 void Autoplay::GoToNextLevel() {
     _phase = Phase::Done;
+    if (InCityLevel()) {
+        ++_cityLevelsDone;
+        Scenes::SceneEvents::SendLoadGarage();
+        return;
+    }
     if (_tourStop < 0 && _level + 1 < _levelCount) {
         LevelUtils::IterateCurrentLevel();
         Scenes::SceneEvents::SendLoadLevels(Scenes::SceneEnum::Parking);
@@ -376,14 +425,23 @@ void Autoplay::Update() {
     // A rewarded video plays to its end and closes itself.
     if (GameObject* video = Runtime::Get().Find(RewardedPath); video && video->activeInHierarchy()) return;
     if (Scenes::SceneTransition::IsSwitching()) return;
-    if (_scene == "Garage" && !_pressedPlay && !_allPlayed && !_tourPending && _tourStop < 0 &&
+    if (_scene == "Garage" && _cityRun && !_pressedPlay && _cityLevelsDone == 0 && Time::unscaledTime() - _sceneSince > 1.0) {
+        _pressedPlay = true;
+        Report("drives into the city");
+        Scenes::SceneEvents::SendLoadLevels(Scenes::SceneEnum::City);
+    }
+    if (_scene == "Garage" && !_cityRun && !_pressedPlay && !_allPlayed && !_tourPending && _tourStop < 0 &&
         Time::unscaledTime() - _sceneSince > 1.0)
         GarageStep();
     if (_scene == "Garage" && _tourPending && Time::unscaledTime() - _sceneSince > 1.0) {
         _tourPending = false;
         NextTourStop();
     }
-    if (!IsLevelScene(_scene)) return;
+    if (_scene == "City" && !InCityLevel()) {
+        CityFreeRoam();
+        return;
+    }
+    if (!IsLevelScene(_scene) && !InCityLevel()) return;
     // A reload of the same scene (next level, restart) replaces the level under the bot.
     if (_phase != Phase::None && !_layout) _phase = Phase::None;
     switch (_phase) {
@@ -398,7 +456,15 @@ void Autoplay::Update() {
         case Phase::Ended:
             if (HoldOnResult()) break;
             // The result window pays on its next button; without one the bot moves on alone.
-            if (HandleDoubleOffer()) break;
+            if (!InCityLevel() && HandleDoubleOffer()) break;
+            if (InCityLevel()) {
+                if (TryClick(CityContinue)) {
+                    FinishLevel();
+                    _phase = Phase::Done;
+                    ++_cityLevelsDone;
+                }
+                break;
+            }
             if (_tourStop >= 0) {
                 // One level of each track kind: claim the pay, then on to the next kind.
                 if (TryClick(ClaimButton) || Time::unscaledTime() - _endedAt > ResultWaitSeconds) {

@@ -14,6 +14,11 @@
 //   autoplay: level 1 completed stars 3 time 24.38 dollars +300
 //   autoplay: pressed Double
 //   autoplay: level 2 failed reason collisions
+// With the stored mode "City" at start-up it drives into the city from the garage instead:
+// to the nearest level point, lets the offer's gauge run out (the level is taken), drives
+// that city level and continues from its result window:
+//   autoplay: city drives to the level point of level 1
+//   autoplay: city level 1 completed stars 3 time 9.12 dollars +150
 //   autoplay: stunt level 1 completed stars 3 time 31.20 dollars +150 drift 12 jump 9
 // With pausePlan ("resume", "restart", "leave") it opens the level's pause (or restart) menu
 // once, two seconds into its first level, and answers it:
@@ -68,6 +73,8 @@ private:
     void GoToNextLevel();
     bool HandlePausePlan();  // true while the plan keeps the bot from driving on
     bool HoldOnResult();
+    void CityFreeRoam();
+    bool InCityLevel() const;
     void NextTourStop();
     std::string StuntScores() const;
 
@@ -76,6 +83,10 @@ private:
     bool _pressedPlay = false;
     bool _answeredConsent = false;
     bool _allPlayed = false;  // the last level is behind: stay in the garage
+    bool _cityDecided = false;
+    bool _cityRun = false;    // the stored mode asked for the city: the bot drives there
+    int _cityLevelsDone = 0;
+    bool _drivingCityLevel = false;  // the level being driven is a city level
     int _tourStop = -1;        // index into the track-kind tour after the parking levels; -1 before
     bool _tourPending = false;  // the parking levels are done; the tour starts from the garage
     enum class GarageStage { Shop, Confirm, Paint, Play, Mode, Level };

@@ -1,8 +1,9 @@
 // The city: one authored map (assets/city/city.json) that every city route lands in. The
 // router's "City", "Career", "Levels" and "Online" scenes all build it; the stored mode
 // ("CurrentScene") picks through ModeSetter which group of the scene is live: free roam
-// ("City"), the online variant ("Online", and the career/levels entries), or the city levels
-// ("CityLevels").
+// ("City": traffic and level points), the online variant ("Online", and the career/levels
+// entries, which share it) or the city levels ("CityLevels": the level offered by a point,
+// its rules, HUD and the city result window, on empty streets).
 #include <array>
 #include <string>
 
@@ -14,6 +15,9 @@
 #include "garage/Currency.h"
 #include "levels/CityMap.h"
 #include "levels/GameplayEvents.h"
+#include "levels/Level.h"
+#include "levels/OnlineRandomizer.h"
+#include "levels/LevelsSetup.h"
 #include "levels/SoundFactory.h"
 #include "levels/StoredCarSpawner.h"
 #include "platform/core/Application.h"
@@ -28,8 +32,12 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiFactory.h"
+#include "scenes/CityPrompts.h"
+#include "scenes/CityTraffic.h"
 #include "scenes/CityWorld.h"
-#include "scenes/FollowCamera.h"
+#include "scenes/DrivingHud.h"
+#include "scenes/LevelBuilder.h"
+#include "scenes/ParkingHud.h"
 #include "scenes/SceneKit.h"
 #include "vehicle/DavIrodu.h"
 #include "vehicle/Tarn_CarController.h"
@@ -44,37 +52,54 @@ constexpr std::array<const char*, 5> CityModes{"City", "CityLevels", "Career", "
 // The mode the scene opens in. A route stores it before loading; a scene opened by its own
 // name with a stale or foreign mode stored gets the mode its name means.
 std::string CityMode(const std::string& sceneName) {
-    const std::string stored = PlayerPrefs::GetString(std::string(TarnGame::PrefsKeys::CurrentScene), "");
+    const std::string key(PrefsKeys::CurrentScene);
+    const std::string stored = PlayerPrefs::GetString(key, "");
     if (sceneName != "City") {
-        if (stored != sceneName) PlayerPrefs::SetString(std::string(TarnGame::PrefsKeys::CurrentScene), sceneName);
+        if (stored != sceneName) PlayerPrefs::SetString(key, sceneName);
         return sceneName;
     }
     for (const char* m : CityModes)
         if (stored == m) return stored;
-    PlayerPrefs::SetString(std::string(TarnGame::PrefsKeys::CurrentScene), "City");
+    PlayerPrefs::SetString(key, "City");
     return "City";
 }
 
 std::string ModeCaption(const std::string& mode) {
     if (mode == "Online") return "ONLINE";
-    if (mode == "CityLevels") return "CITY LEVEL";
     if (mode == "Career") return "CAREER";
     if (mode == "Levels") return "CITY";
     return "FREE ROAM";
 }
 
-void BuildHud(const std::string& mode) {
+void BuildFreeRoamHud(const std::string& mode) {
     Canvas* canvas = SceneKit::AddCanvas("CityCanvas");
     GameObject* ui = canvas->gameObject();
     UiFactory::CreatePanel("ModeBand", ui, {0, 1}, {30, -24}, {420, 86}, Color(0.05f, 0.06f, 0.09f, 0.7f), 18)
-        ->rectTransform()->Set({0, 1}, {0, 1}, {0, 1}, {30, -24}, {420, 86});
+        ->rectTransform()
+        ->Set({0, 1}, {0, 1}, {0, 1}, {30, -24}, {420, 86});
     Text* caption = UiFactory::CreateText("Mode", ui, ModeCaption(mode), 48, Color::White(), TextAnchor::MiddleLeft);
     caption->bold = true;
     caption->rectTransform()->Set({0, 1}, {0, 1}, {0, 1}, {56, -24}, {380, 86});
     Button* garage = UiFactory::CreateButton("GarageButton", ui, "GARAGE", {1, 1}, {-30, -24}, {300, 96});
     garage->gameObject()->GetComponent<RectTransform>()->Set({1, 1}, {1, 1}, {1, 1}, {-30, -24}, {300, 96});
     garage->onClick.AddAuthored(garage, [] { Scenes::SceneEvents::SendLoadGarage(); });
+    // The online variant: a players-online counter over the same streets and level points.
+    if (mode == "City") return;
+    UiFactory::CreatePanel("OnlineBand", ui, {0, 1}, {30, -120}, {420, 64}, Color(0.05f, 0.06f, 0.09f, 0.7f), 16)
+        ->rectTransform()
+        ->Set({0, 1}, {0, 1}, {0, 1}, {30, -120}, {420, 64});
+    Text* count = UiFactory::CreateText("PlayersOnline", ui, "", 36, Color(0.55f, 0.95f, 0.45f, 1), TextAnchor::MiddleLeft);
+    count->rectTransform()->Set({0, 1}, {0, 1}, {0, 1}, {56, -120}, {380, 64});
+    auto* online = count->gameObject()->AddComponent<OnlineRandomizer>();
+    online->_onlineText = count;
+    online->_minimumOnline = 1200;
+    online->_maximumOnline = 2400;
+    online->_minimumStep = 3;
+    online->_maximumStep = 25;
+    online->_randomizationInterval = 4;
 }
+
+Quat Yaw(float degrees) { return Quat(glm::radians(Vec3(0, degrees, 0))); }
 
 void BuildCity(const std::string& sceneName) {
     const std::string mode = CityMode(sceneName);
@@ -89,7 +114,7 @@ void BuildCity(const std::string& sceneName) {
     Scenes::CityWorldStats stats = Scenes::BuildCityWorld(map, cityRoot);
     Log::Info("City " + map.name + " (" + (map.file.empty() ? "built in" : map.file) + "): " +
               std::to_string(stats.buildings) + " buildings, " + std::to_string(stats.tiles) + " tiles, " +
-              std::to_string(stats.colliders) + " colliders, mode " + mode);
+              std::to_string(stats.colliders) + " solids, mode " + mode);
 
     // The mode groups; only the live one is filled.
     GameObject* online = GameObject::Create("CityAssets");
@@ -102,13 +127,39 @@ void BuildCity(const std::string& sceneName) {
     modes->_defaultMode = "City";
 
     InputManager::FeedPlayerCar();
-    Camera* cam = SceneKit::AddCamera(map.spawn.position + Vec3(0, 3, -7), map.spawn.position, 55);
-    cam->farClipPlane = 1500;
-    cam->gameObject()->AddComponent<FollowCamera>();
-    BuildHud(mode);
+    const std::string levelsDir = Application::AssetPath("city/levels");
+    if (mode == "CityLevels") {
+        Scenes::LevelSet set = Scenes::LoadLevelSet(levelsDir, "city");
+        std::vector<ParkingManager*> managers;
+        std::vector<int> rewards;
+        std::vector<Level*> built = Scenes::BuildLevels(set, managers, rewards);
+        for (Level* l : built) l->gameObject()->transform.SetParent(&levels->transform, true);
+        const LevelDefinition& def = set.played();
+        SceneKit::AddDrivingCamera(def.start.position + Yaw(def.start.yaw) * Vec3(0, 3, -7),
+                                   def.start.position + Yaw(def.start.yaw) * Vec3(-8, 3, 12));
+        BuildDrivingHud();
+        ParkingHud hud = BuildParkingHud(def, set.index, rewards, managers);
+        Scenes::BuildCityResult(rewards, managers);
+        Scenes::BuildLevelsSetup(built, hud);
+        return;
+    }
+
+    GameObject* live = mode == "City" ? freeRoam : online;
+    Scenes::BuildCityTraffic(map, live);
+    LevelCatalog catalog = LevelCatalog::Load(levelsDir);
+    std::vector<LevelDefinition> defs;
+    for (int i = 0; i < catalog.Count(); ++i) defs.push_back(catalog.LevelAt(i, levelsDir));
+    Scenes::BuildLevelPoints(map, defs, live);
+    Scenes::BuildLevelPrompt();
+    if (mode == "City") Scenes::SpawnCityChaser(map);
+
+    SceneKit::AddDrivingCamera(map.spawn.position + Yaw(map.spawn.yaw) * Vec3(0, 3, -7),
+                               map.spawn.position + Yaw(map.spawn.yaw) * Vec3(-8, 3, 12));
+    BuildDrivingHud();
+    BuildFreeRoamHud(mode);
 
     GameObject* spawnPoint = GameObject::Create("CarSpawnPoint");
-    spawnPoint->transform.SetPositionAndRotation(map.spawn.position, Quat(glm::radians(Vec3(0, map.spawn.yaw, 0))));
+    spawnPoint->transform.SetPositionAndRotation(map.spawn.position, Yaw(map.spawn.yaw));
     auto* spawner = GameObject::Create("CarSpawner")->AddComponent<StoredCarSpawner>();
     spawner->SetSpawnTransform(&spawnPoint->transform);
     if (Tarn_CarController* car = spawner->SpawnCar()) DavIrodu::SetControl(car, true);

@@ -8,6 +8,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Random.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/physics/MeshCollider.h"
 #include "platform/render/CarKit.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshBuilder.h"
@@ -39,24 +40,44 @@ const Color Window(0.16f, 0.22f, 0.3f, 1);
 class Tiles {
 public:
     explicit Tiles(float groundSize) : _half(groundSize * 0.5f) {}
-    MeshBuilder& At(float x, float z) {
-        int tx = static_cast<int>(std::floor((x + _half) / TileSize));
-        int tz = static_cast<int>(std::floor((z + _half) / TileSize));
-        return _tiles.try_emplace({tx, tz}, 1).first->second;
+    MeshBuilder& At(float x, float z) { return _tiles.try_emplace(Key(x, z), 1).first->second; }
+    // A solid box for the tile's collision mesh.
+    void AddSolid(const Vec3& centre, const Vec3& size) {
+        Solid& s = _solids[Key(centre.x, centre.z)];
+        const int base = static_cast<int>(s.vertices.size());
+        const Vec3 h = size * 0.5f;
+        for (int i = 0; i < 8; ++i)
+            s.vertices.push_back(centre + Vec3(i & 1 ? h.x : -h.x, i & 2 ? h.y : -h.y, i & 4 ? h.z : -h.z));
+        static const int faces[6][4] = {{0, 2, 3, 1}, {4, 5, 7, 6}, {0, 1, 5, 4}, {2, 6, 7, 3}, {0, 4, 6, 2}, {1, 3, 7, 5}};
+        for (const auto& f : faces)
+            for (int k : {f[0], f[1], f[2], f[0], f[2], f[3]}) s.triangles.push_back(base + k);
     }
+    // One mesh and one static collision mesh per tile: a query or a draw touches tens of
+    // objects, not thousands.
     int Emit(GameObject* parent) {
         auto material = Material::Create("City", ShaderKind::Lit, Color::White());
         for (auto& [key, b] : _tiles) {
             GameObject* go = GameObject::Create("Tile_" + std::to_string(key.first) + "_" + std::to_string(key.second), parent);
             go->AddComponent<MeshFilter>(b.Build(go->name));
             go->AddComponent<MeshRenderer>(material);
+            auto it = _solids.find(key);
+            if (it == _solids.end()) continue;
+            go->AddComponent<MeshCollider>()->SetMesh(std::move(it->second.vertices), std::move(it->second.triangles));
         }
         return static_cast<int>(_tiles.size());
     }
 
 private:
+    struct Solid {
+        std::vector<Vec3> vertices;
+        std::vector<int> triangles;
+    };
+    std::pair<int, int> Key(float x, float z) const {
+        return {static_cast<int>(std::floor((x + _half) / TileSize)), static_cast<int>(std::floor((z + _half) / TileSize))};
+    }
     float _half;
     std::map<std::pair<int, int>, MeshBuilder> _tiles;
+    std::map<std::pair<int, int>, Solid> _solids;
 };
 
 // A flat quad on the ground: centre, size along x and z.
@@ -67,9 +88,7 @@ void GroundQuad(Tiles& t, float cx, float cz, float y, float sx, float sz, const
 void SolidBox(Tiles& t, GameObject* colliders, const Vec3& centre, const Vec3& size, const Color& c, int& count) {
     t.At(centre.x, centre.z).Box(0, centre, size, c);
     if (!colliders) return;
-    auto* box = colliders->AddComponent<BoxCollider>();
-    box->SetCenter(centre);
-    box->SetSize(size);
+    t.AddSolid(centre, size);
     ++count;
 }
 
@@ -218,9 +237,8 @@ int CarParkBlock(Tiles& t, GameObject* root, GameObject* colliders, Rng& rng, Ve
                     CarParts p = CarKit::Build("Parked" + std::to_string(parked), shape, look, &cars->transform);
                     p.root->transform.SetPositionAndRotation({x + bayW * 0.5f, y, bz},
                                                              Quat(glm::radians(Vec3(0, face == 0 ? 0.0f : 180.0f, 0))));
-                    auto* box = colliders->AddComponent<BoxCollider>();
-                    box->SetCenter({x + bayW * 0.5f, y + (shape.roofHeight + shape.clearance) * 0.5f, bz});
-                    box->SetSize({shape.width, shape.roofHeight - shape.clearance, shape.length});
+                    t.AddSolid({x + bayW * 0.5f, y + (shape.roofHeight + shape.clearance) * 0.5f, bz},
+                               {shape.width, shape.roofHeight - shape.clearance, shape.length});
                     ++count;
                     ++parked;
                 }

@@ -45,6 +45,8 @@ public:
 
     // Wheel colliders take part in queries only through their own solver.
     virtual bool HasShape() const { return true; }
+    // True when data the shape is built from changed since it was built (terrain heights).
+    virtual bool ShapeDataChanged() const { return false; }
 
     void OnEnable() override;
     void OnDisable() override;

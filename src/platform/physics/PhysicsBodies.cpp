@@ -198,8 +198,14 @@ void PhysicsWorld::Sync() {
     _structureDirty = false;
     // Colliders: owner, kind and shape; moved statics and triggers.
     for (Collider* c : _colliders) {
-        if (auto* t = dynamic_cast<TerrainCollider*>(c); t && t->DataChanged()) c->_shapeDirty = true;
+        if (c->ShapeDataChanged()) c->_shapeDirty = true;
         const Transform* tr = c->transform();
+        // A placed static collider whose transform, kind and layer are as last synced needs
+        // nothing: every query syncs, and a city holds thousands of these.
+        if (!structure && c->_object && !c->_body && !c->_shapeDirty && c->_isTrigger == c->_inWorldAsTrigger &&
+            tr->version() == c->_poseKey &&
+            c->_object->getUserIndex3() == static_cast<int>(LayerMask::Bit(c->gameObject()->layer)))
+            continue;
         bool placed = c->_body || c->_object;
         bool kindChanged = placed && (c->_isTrigger != (c->_object && c->_inWorldAsTrigger));
         if (c->_object && !c->_isTrigger && c->_inWorldAsTrigger) kindChanged = true;

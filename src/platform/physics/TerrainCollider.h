@@ -23,6 +23,7 @@ public:
 
     // Rebuilds the shape when the data changed since the last build.
     bool DataChanged() const { return _data && _data->version() != _dataVersion; }
+    bool ShapeDataChanged() const override { return DataChanged(); }
 
 protected:
     std::unique_ptr<btCollisionShape> CreateShape(const Vec3& scale) const override;

@@ -1,0 +1,160 @@
+#include "scenes/CityPrompts.h"
+
+#include <string>
+
+#include "analytics/LevelNoticeAnalytics.h"
+#include "flow/SceneLoader.h"
+#include "levels/CityMap.h"
+#include "levels/LevelDefinition.h"
+#include "levels/LevelPoint.h"
+#include "levels/LevelPopUpPrompt.h"
+#include "levels/ParkingManager.h"
+#include "levels/rewards/LevelRewardScript.h"
+#include "levels/ui/CityLevelStatusPopUp.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Runtime.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/render/Material.h"
+#include "platform/render/MeshFilter.h"
+#include "platform/render/MeshKit.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UiFactory.h"
+
+namespace TarnGame::Scenes {
+using namespace TarnEngine;
+using namespace TarnGame::Game;
+
+namespace {
+
+Text* Label(const std::string& name, GameObject* parent, const std::string& text, float size, const Vec2& anchor,
+            const Vec2& pos, const Vec2& box, const Color& color = Color::White()) {
+    Text* t = UiFactory::CreateText(name, parent, text, size, color, TextAnchor::MiddleCenter);
+    t->bold = true;
+    t->rectTransform()->Set(anchor, anchor, anchor, pos, box);
+    return t;
+}
+
+SceneLoader* Loader() { return Runtime::Get().FindObjectOfType<SceneLoader>(); }
+
+}  // namespace
+
+LevelPopUpPrompt* BuildLevelPrompt() {
+    Canvas* canvas = UiFactory::CreateCanvas("PromptCanvas", 40);
+    Image* panel = UiFactory::CreatePanel("LevelPrompt", canvas->gameObject(), {0.5f, 0}, {0, 40}, {980, 330},
+                                          Color(0.06f, 0.08f, 0.12f, 0.92f), 24);
+    GameObject* p = panel->gameObject();
+    Label("Title", p, "LEVEL AHEAD", 34, {0.5f, 1}, {0, -34}, {900, 50}, Color(1, 0.8f, 0.3f, 1));
+    Text* caption = Label("Caption", p, "", 56, {0.5f, 1}, {0, -92}, {900, 70});
+    Text* reward = Label("Reward", p, "", 44, {0.5f, 1}, {-200, -160}, {400, 60}, Color(0.55f, 0.95f, 0.45f, 1));
+    Label("RewardSign", p, "$", 44, {0.5f, 1}, {-330, -160}, {60, 60}, Color(0.55f, 0.95f, 0.45f, 1));
+    // The gauge: a dark track with a fill that drains from right to left.
+    Image* track = UiFactory::CreatePanel("Gauge", p, {0.5f, 0}, {-110, 70}, {600, 44}, Color(0.15f, 0.16f, 0.2f, 1), 10);
+    RectTransform* fillRect = UiFactory::CreateElement("Fill", track->gameObject(), {0, 0.5f}, {0, 0}, {0, 0});
+    fillRect->Stretch(4);
+    auto* fill = fillRect->gameObject()->AddComponent<Image>();
+    fill->type = ImageType::Filled;
+    Text* value = Label("Value", p, "", 40, {0.5f, 0}, {270, 70}, {160, 50});
+    Image* warnPanel = UiFactory::CreatePanel("Warning", p, {0.5f, 1}, {0, 70}, {700, 64}, Color(1, 1, 1, 0.9f), 16);
+    Text* warn = Label("Text", warnPanel->gameObject(), "", 38, {0.5f, 0.5f}, {0, 0}, {680, 60});
+    Button* decline = UiFactory::CreateButton("Decline", p, "NO THANKS", {1, 0}, {-30, 30}, {250, 90},
+                                              Color(0.55f, 0.2f, 0.18f, 1));
+    decline->gameObject()->GetComponent<RectTransform>()->Set({1, 0}, {1, 0}, {1, 0}, {-30, 30}, {250, 90});
+
+    auto* prompt = p->AddComponent<LevelPopUpPrompt>();
+    prompt->_levelNoticeAnalytics = p->AddComponent<Analytics::LevelNoticeAnalytics>();
+    prompt->_levelType = caption;
+    prompt->_levelReward = reward;
+    prompt->_fuelImage = fill;
+    prompt->_progressText = value;
+    prompt->_adWarnText = warn;
+    prompt->_adWarnPanel = warnPanel->gameObject();
+    prompt->_progressColors.keys = {{0, Color(0.9f, 0.15f, 0.1f, 1)}, {0.5f, Color(1, 0.8f, 0.15f, 1)},
+                                    {1, Color(0.3f, 0.9f, 0.35f, 1)}};
+    decline->onClick.AddAuthored(prompt, [prompt] { prompt->RestartCountdown(); });
+    return prompt;
+}
+
+void BuildLevelPoints(const CityMap& map, const std::vector<LevelDefinition>& levels, GameObject* parent) {
+    // The container of the points: a point's key is its sibling index here, so the order is
+    // the authored order and never changes.
+    GameObject* container = GameObject::Create("LevelPoints", parent);
+    auto disc = Material::Create("LevelPointDisc", ShaderKind::Unlit, Color(1, 0.62f, 0.1f, 1));
+    auto beam = Material::Create("LevelPointBeam", ShaderKind::Unlit, Color(1, 0.85f, 0.3f, 1));
+    for (size_t i = 0; i < map.levelPoints.size(); ++i) {
+        const CityLevelPoint& lp = map.levelPoints[i];
+        GameObject* point = GameObject::Create("Point" + std::to_string(i), container);
+        point->transform.SetPosition(lp.position);
+        GameObject* ring = GameObject::Create("Disc", point);
+        ring->AddComponent<MeshFilter>(MeshKit::Cylinder(3.5f, 0.06f, 32));
+        ring->AddComponent<MeshRenderer>(disc);
+        ring->transform.SetLocalPosition({0, 0.04f, 0});
+        GameObject* pillar = GameObject::Create("Beacon", point);
+        pillar->AddComponent<MeshFilter>(MeshKit::Box(Vec3(0.35f, 7, 0.35f), Vec3(0, 3.5f, 0)));
+        pillar->AddComponent<MeshRenderer>(beam);
+        pillar->transform.SetLocalPosition({4.2f, 0, 0});
+        GameObject* spawn = GameObject::Create("CarSpawn", point);
+        GameObject* trigger = GameObject::Create("Trigger", point);
+        auto* box = trigger->AddComponent<BoxCollider>();
+        box->SetSize({7, 3, 7});
+        box->SetCenter({0, 1.5f, 0});
+        box->SetIsTrigger(true);
+        auto* lpc = trigger->AddComponent<LevelPoint>();
+        lpc->_level = lp.level;
+        lpc->_levelType = lp.caption;
+        if (lp.level >= 0 && lp.level < static_cast<int>(levels.size())) {
+            const LevelDefinition& d = levels[static_cast<size_t>(lp.level)];
+            lpc->_reward = d.reward;
+            if (lpc->_levelType.empty()) lpc->_levelType = d.name;
+            spawn->transform.SetPositionAndRotation(d.start.position, Quat(glm::radians(Vec3(0, d.start.yaw, 0))));
+        }
+        lpc->_carSpawnPosition = &spawn->transform;
+    }
+}
+
+void BuildCityResult(const std::vector<int>& rewards, const std::vector<ParkingManager*>& managers) {
+    Canvas* canvas = UiFactory::CreateCanvas("CityResultCanvas", 60);
+    Image* panel = UiFactory::CreatePanel("CityResult", canvas->gameObject(), {0.5f, 0.5f}, {0, 0}, {980, 560},
+                                          Color(0.06f, 0.08f, 0.12f, 0.95f), 28);
+    GameObject* w = panel->gameObject();
+    Text* caption = Label("Caption", w, "LEVEL COMPLETE", 72, {0.5f, 1}, {0, -90}, {900, 100});
+    Label("PayLabel", w, "REWARD", 36, {0.5f, 0.5f}, {0, 60}, {600, 50}, Color(0.8f, 0.82f, 0.88f, 1));
+    Text* money = Label("Money", w, "", 84, {0.5f, 0.5f}, {0, -20}, {700, 110}, Color(0.55f, 0.95f, 0.45f, 1));
+    GameObject* nav = UiFactory::CreateElement("Navigation", w, {0.5f, 0}, {0, 110}, {900, 120})->gameObject();
+    Button* cont = UiFactory::CreateButton("Continue", nav, "CONTINUE", {0.5f, 0.5f}, {180, 0}, {380, 120},
+                                           Color(0.95f, 0.55f, 0.1f, 1));
+    Button* garage = UiFactory::CreateButton("Garage", nav, "GARAGE", {0.5f, 0.5f}, {-220, 0}, {320, 120},
+                                             Color(0.2f, 0.45f, 0.85f, 1));
+    auto* script = w->AddComponent<LevelRewardScript>();
+    script->_levelsReward = rewards;
+    script->_touchMoneyText = money;
+    auto* popup = w->AddComponent<CityLevelStatusPopUp>();
+    popup->_resultText = caption;
+    popup->_successfulText = "LEVEL COMPLETE";
+    popup->_timeRanOutText = "TIME RAN OUT";
+    popup->_rewardPopup = script;
+    // Continue: pay, mark the point done, and drive on from where the level was offered.
+    cont->onClick.AddAuthored(script, [script] {
+        script->ContinueRacing();
+        if (SceneLoader* l = Loader()) {
+            l->LevelFinished();
+            l->LoadTraffic(false);
+        }
+    });
+    // The router's first call only leaves the city level mode; the second goes to the garage.
+    garage->onClick.AddAuthored(script, [script] {
+        script->SendMoney();
+        if (SceneLoader* l = Loader()) {
+            l->LoadGarage();
+            l->LoadGarage();
+        }
+    });
+    w->SetActive(false);
+    for (ParkingManager* m : managers) m->LevelResultPopup = popup;
+}
+
+}  // namespace TarnGame::Scenes
