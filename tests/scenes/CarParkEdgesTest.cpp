@@ -3,6 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "controls/InputManager.h"
+#include "controls/TopDownCamera.h"
+#include "levels/GuideArrow.h"
+#include "platform/render/Camera.h"
+#include "platform/ui/UiTestDriver.h"
 #include "levels/CarRecovery.h"
 #include "levels/LevelDefinition.h"
 #include "levels/LevelLayout.h"
@@ -78,5 +82,46 @@ TEST_P(CarParkEdges, AnEscapedOrFlippedCarIsPutBackWithANotice) {
 INSTANTIATE_TEST_SUITE_P(Table, CarParkEdges,
                          ::testing::Values(EscapeCase{"over the fence", false, CarRecovery::OutOfBoundsText},
                                            EscapeCase{"on its roof", true, CarRecovery::FlippedText}));
+
+// The aids of a level: the arrow over the car shows once it is free to drive and points at the
+// first gate; the TOP button switches the view straight down on the car, and back.
+TEST(CarParkAids, GuideArrowAndTopDownView) {
+    InputManager::Reset();
+    Tarn_InputFeed::Reset();
+    {
+        HeadlessHarness h;
+        PlayerPrefs::SetInt("LevelID", 0);
+        h.LoadScene("Parking");
+        GameObject* player = nullptr;
+        ASSERT_TRUE(h.RunUntil([&] { return (player = h.runtime().FindWithTag("Player")) != nullptr; }, 2));
+        auto* car = player->GetComponentInParent<Tarn_CarController>();
+        ASSERT_TRUE(h.RunUntil([&] { return car->canControl; }, 10));
+        h.RunFor(0.1);
+        auto* guide = h.runtime().FindObjectOfType<GuideArrow>();
+        ASSERT_NE(guide, nullptr);
+        ASSERT_TRUE(guide->Showing());
+        const LevelDefinition& def = h.runtime().FindObjectOfType<LevelLayout>()->definition;
+        Vec3 to = def.checkpoints[0].pose.position - car->transform()->position();
+        to.y = 0;
+        Vec3 pointing = h.runtime().Find("GuideArrow/Arrow")->transform.forward();
+        EXPECT_GT(glm::dot(glm::normalize(to), pointing), 0.99f);
+
+        auto* view = h.runtime().FindObjectOfType<TopDownCamera>();
+        ASSERT_NE(view, nullptr);
+        EXPECT_FALSE(view->IsOn());
+        ASSERT_TRUE(UiTest::Click(h.runtime(), "LevelCanvas/TopViewButton"));
+        h.RunFor(0.1);
+        EXPECT_TRUE(view->IsOn());
+        EXPECT_TRUE(view->gameObject()->GetComponent<Camera>()->enabled());
+        EXPECT_GT(view->transform()->position().y, car->transform()->position().y + 10);
+        EXPECT_LT(view->transform()->forward().y, -0.99f);  // straight down
+        ASSERT_TRUE(UiTest::Click(h.runtime(), "LevelCanvas/TopViewButton"));
+        h.RunFor(0.1);
+        EXPECT_FALSE(view->gameObject()->GetComponent<Camera>()->enabled());
+        EXPECT_TRUE(h.logs().Errors().empty()) << h.logs().Errors()[0];
+    }
+    InputManager::Reset();
+    Tarn_InputFeed::Reset();
+}
 
 }  // namespace
