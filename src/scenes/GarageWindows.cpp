@@ -42,12 +42,14 @@ struct Mode {
     Color color;
     bool hasLevels = true;  // false: the card drives straight into the scene (free roam)
     int requiredParkingLevel = -1;  // index of a parking level to finish first; -1 none
+    const char* levelsDir = "levels";  // the mode's level list under assets/
 };
 const Mode kModes[] = {
     {LevelType::Parking, "PARKING", "Park in the marked spot\nbefore time runs out", true, RS::kOrange},
     {LevelType::Career, "CITY", "Free roam through\nthe whole city", true, RS::kBlue, false, 0},
-    {LevelType::Stunt, "STUNT", "Ramps, loops and big air", false, RS::kGreen},
-    {LevelType::Impossible, "IMPOSSIBLE", "Tracks in the sky", false, RS::kRed},
+    {LevelType::Stunt, "STUNT", "Ramps, gaps and big air", true, RS::kGreen, true, -1, "levels/stunt"},
+    {LevelType::Impossible, "IMPOSSIBLE", "Narrow tracks\nhigh in the sky", true, RS::kRed, true, -1,
+     "levels/impossible"},
 };
 
 GameObject* FullPanel(GameObject* canvas, const std::string& name, const std::string& title) {
@@ -111,7 +113,7 @@ void BuildModeCell(GameObject* content, const Mode& m, float x, TypeOfRaceWindow
         }
     } else if (m.built) {
         const int done = TypeOfRaceWindow::FirstUnfinishedLevel(m.type);
-        const int count = Game::LevelCatalog::Load(Application::AssetPath("levels")).Count();
+        const int count = Game::LevelCatalog::Load(Application::AssetPath(m.levelsDir)).Count();
         state->text = std::to_string(std::min(done, count)) + "/" + std::to_string(count) + "  PLAY";
         const LevelType type = m.type;
         const std::string mode = m.name;
@@ -228,8 +230,12 @@ void BuildLevelsWindow(MainView& v, const Mode& m, int cells) {
 void BuildWindows(MainView& v) {
     if (!LevelButtonState::Instance()) GameObject::Create("LevelButtonState")->AddComponent<LevelButtonState>();
     BuildTypeOfRace(v);
-    const int parkingLevels = std::min(10, Game::LevelCatalog::Load(Application::AssetPath("levels")).Count());
-    BuildLevelsWindow(v, kModes[0], std::max(1, parkingLevels));
+    // A levels window for every mode that has a level list (parking, stunt, sky tracks).
+    for (const Mode& m : kModes) {
+        if (!m.built || !m.hasLevels) continue;
+        const int levels = std::min(10, Game::LevelCatalog::Load(Application::AssetPath(m.levelsDir)).Count());
+        BuildLevelsWindow(v, m, std::max(1, levels));
+    }
     BuildTuning(v, v.broke);
     // The pop-ups answer every window: they draw over all of them.
     for (const char* modal : {"ConfirmPurchase", "NotEnoughMoney"})

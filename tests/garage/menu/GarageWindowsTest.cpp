@@ -88,7 +88,12 @@ TEST(TypeOfRace, ProgressCountsFinishedLevelsAndTheHintPlaysOnce) {
     EXPECT_EQ(PlayerPrefs::GetInt("AnimationPlayed", 0), 1);
     // The city card opened because parking level 1 is done.
     EXPECT_TRUE(g.h.runtime().Find("GarageCanvas/TypeOfRace/Modes/Content/CITY")->GetComponent<Button>()->interactable());
-    EXPECT_FALSE(g.h.runtime().Find("GarageCanvas/TypeOfRace/Modes/Content/STUNT")->GetComponent<Button>()->interactable());
+    // The stunt card opens the stunt levels window: its scene exists.
+    ASSERT_TRUE(g.h.runtime().Find("GarageCanvas/TypeOfRace/Modes/Content/STUNT")->GetComponent<Button>()->interactable());
+    ASSERT_TRUE(g.Click("TypeOfRace/Modes/Content/STUNT"));
+    EXPECT_EQ(PlayerPrefs::GetInt("LevelType", -1), static_cast<int>(LevelType::Stunt));
+    g.h.RunFrames(2);
+    EXPECT_TRUE(g.h.runtime().Find("GarageCanvas/LevelsStunt")->activeInHierarchy());
     }
     Garage again;  // a fresh store: the hint plays for a new player only
     PlayerPrefs::SetInt("AnimationPlayed", 1);
