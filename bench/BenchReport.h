@@ -13,7 +13,9 @@ namespace BenchReport {
 inline void Figure(const char* name, double ours, double baseline) {
     std::printf("figure\t%s\t%.3f\t%.3f\n", name, ours, baseline);
 }
-inline void Figure(const char* name, double ours) { std::printf("figure\t%s\t%.3f\t-\n", name, ours); }
+inline void Figure(const char* name, double ours) {
+    std::printf("figure\t%s\t%.3f\t-\n", name, ours);
+}
 
 // "peak RSS N MB" and its figure line, named after the program.
 inline void PeakRss(const char* program) {

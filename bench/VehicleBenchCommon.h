@@ -33,8 +33,8 @@ constexpr float kDt = 0.02f;
 // bumps of 0..0.3 m about 14 m apart.
 constexpr int kRes = 601;
 constexpr float kGroundSize = 1200, kBumpTop = 0.3f;
-constexpr int kGridWidth = 20;   // cars per row
-constexpr int kMaxCars = 200;    // the grid's capacity on this ground
+constexpr int kGridWidth = 20;  // cars per row
+constexpr int kMaxCars = 200;   // the grid's capacity on this ground
 constexpr float kSpacing = 55;  // m between cars in the grid: circles never meet
 
 struct Scenario {

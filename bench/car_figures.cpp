@@ -1,10 +1,10 @@
 // Prints each roster car's 0-100 km/h time, 100-0 km/h braking distance and top speed on flat
 // asphalt, driven by full pedals through the game's own controller (game time, 60 fps frames).
 //   bench_car_figures [assets-dir]
-#include "BenchReport.h"
 #include <cstdio>
 #include <memory>
 #include <string>
+#include "BenchReport.h"
 
 #include "platform/core/Application.h"
 #include "platform/core/GameObject.h"
@@ -70,13 +70,14 @@ int main(int argc, char** argv) {
     std::string assets = here.substr(0, here.find_last_of('/')) + "/../assets";
     Application::SetAssetsPath(argc > 1 ? argv[1] : assets);
     const CarRoster roster = CarRoster::LoadDefault();
-    std::printf("%-12s %10s %12s %16s %12s %6s\n", "car", "0-100 s", "100-0 m", "top km/h (13 s)", "top km/h", "gears");
+    std::printf("%-12s %10s %12s %16s %12s %6s\n", "car", "0-100 s", "100-0 m", "top km/h (13 s)", "top km/h",
+                "gears");
     for (const std::string& file : roster.files) {
         const CarSetup spec = CarSetup::LoadFromFile(file);
         const TestDriveScript::Figures track = Measure(file, 13);  // the test track's sprint
         const TestDriveScript::Figures open = Measure(file, 60);   // long enough to reach top speed
-        std::printf("%-12s %10.2f %12.1f %16.1f %12.1f %6d\n", spec.id.c_str(), track.zeroTo100, track.brake100To0,
-                    track.topSpeed, open.topSpeed, open.topGear);
+        std::printf("%-12s %10.2f %12.1f %16.1f %12.1f %6d\n", spec.id.c_str(), track.zeroTo100,
+                    track.brake100To0, track.topSpeed, open.topSpeed, open.topGear);
         // Figures of the drive, not costs: no baseline.
         BenchReport::Figure(("car " + spec.id + " 0-100 km/h, s").c_str(), track.zeroTo100);
         BenchReport::Figure(("car " + spec.id + " 100-0 km/h, m").c_str(), track.brake100To0);

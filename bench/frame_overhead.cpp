@@ -1,10 +1,10 @@
 // Frame overhead of the runtime with 10,000 components, against a bare loop making the same
 // virtual Update calls. Prints microseconds per frame and the ratio.
-#include "BenchReport.h"
 #include <chrono>
 #include <cstdio>
 #include <memory>
 #include <vector>
+#include "BenchReport.h"
 
 #include "platform/core/Runtime.h"
 

@@ -19,21 +19,22 @@ struct Mode {
 };
 
 // Wall milliseconds per simulated second, the run's summary, or -1 when it did not run.
-double MsPerSimulatedSecond(const std::string& tarn, const Mode& m, const std::string& dataDir, double seconds) {
+double MsPerSimulatedSecond(const std::string& tarn, const Mode& m, const std::string& dataDir,
+                            double seconds) {
     std::filesystem::remove_all(dataDir);
-    std::vector<std::string> args{"--headless", "--stats", "--consent", "accept", "--data-dir", dataDir, "--until",
-                                  std::to_string(seconds)};
+    std::vector<std::string> args{"--headless", "--stats", "--consent", "accept",
+                                  "--data-dir", dataDir,   "--until",   std::to_string(seconds)};
     args.insert(args.end(), m.args.begin(), m.args.end());
     const TarnRun::Outcome o = TarnRun::Run(tarn, args);
     const double simulated = TarnRun::NumberAfter(o.output, "stats: frames", "simulated ");
     const double wall = TarnRun::NumberAfter(o.output, "stats: frames", "wall ");
     if (o.exitCode != 0 || simulated <= 0 || wall <= 0) {
-        std::fprintf(stderr, "%s: tarn exited %d without a stats summary; its output ends:\n%s\n", m.name, o.exitCode,
-                     o.output.substr(o.output.size() > 800 ? o.output.size() - 800 : 0).c_str());
+        std::fprintf(stderr, "%s: tarn exited %d without a stats summary; its output ends:\n%s\n", m.name,
+                     o.exitCode, o.output.substr(o.output.size() > 800 ? o.output.size() - 800 : 0).c_str());
         return -1;
     }
-    std::printf("%-28s simulated %7.1f s  wall %7.3f s  %8.1f x real time  peak RSS %6.1f MB\n", m.name, simulated,
-                wall, simulated / wall, o.peakRssMb);
+    std::printf("%-28s simulated %7.1f s  wall %7.3f s  %8.1f x real time  peak RSS %6.1f MB\n", m.name,
+                simulated, wall, simulated / wall, o.peakRssMb);
     return wall * 1000 / simulated;
 }
 
@@ -58,7 +59,8 @@ int main(int argc, char** argv) {
         }
     }
     const std::string dataDir =
-        (std::filesystem::temp_directory_path() / ("tarn-bench-headless-" + std::to_string(getpid()))).string();
+        (std::filesystem::temp_directory_path() / ("tarn-bench-headless-" + std::to_string(getpid())))
+            .string();
     std::printf("headless game, %.0f simulated s per mode (%s)\n", seconds, tarn.c_str());
     const Mode empty{"Empty scene (baseline)", {"--scene", "Empty"}};
     const double base = MsPerSimulatedSecond(tarn, empty, dataDir, seconds);

@@ -1,9 +1,9 @@
 // Preference writes per second through PreferenceStore (cache + write-through, one autocommit
 // statement per set) against bare SQLite autocommit inserts of the same rows into a table of
 // the same shape, same pragmas, same disk, same run. Prints both rates and the ratio.
-#include "BenchReport.h"
 #include <sqlite3.h>
 #include <unistd.h>
+#include "BenchReport.h"
 
 #include <chrono>
 #include <cstdio>
@@ -20,7 +20,8 @@ namespace {
 
 std::vector<std::string> Keys(int n) {
     std::vector<std::string> keys;
-    for (int i = 0; i < n; ++i) keys.push_back("BoughtCar" + std::to_string(i % 500));  // overwrites, as the game does
+    for (int i = 0; i < n; ++i)
+        keys.push_back("BoughtCar" + std::to_string(i % 500));  // overwrites, as the game does
     return keys;
 }
 
@@ -37,12 +38,15 @@ double RawRate(const fs::path& dir, const std::vector<std::string>& keys, TarnEn
     sqlite3* db = nullptr;
     sqlite3_open((dir / "raw.db").string().c_str(), &db);
     sqlite3_exec(db, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
-    sqlite3_exec(db, d == TarnEngine::Durability::Full ? "PRAGMA synchronous=FULL" : "PRAGMA synchronous=NORMAL",
+    sqlite3_exec(db,
+                 d == TarnEngine::Durability::Full ? "PRAGMA synchronous=FULL" : "PRAGMA synchronous=NORMAL",
                  nullptr, nullptr, nullptr);
-    sqlite3_exec(db, "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value)",
-                 nullptr, nullptr, nullptr);
+    sqlite3_exec(
+        db, "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value)",
+        nullptr, nullptr, nullptr);
     sqlite3_stmt* st = nullptr;
-    sqlite3_prepare_v2(db, "INSERT OR REPLACE INTO prefs(key, type, value) VALUES(?1, 0, ?2)", -1, &st, nullptr);
+    sqlite3_prepare_v2(db, "INSERT OR REPLACE INTO prefs(key, type, value) VALUES(?1, 0, ?2)", -1, &st,
+                       nullptr);
     const auto start = Clock::now();
     for (std::size_t i = 0; i < keys.size(); ++i) {
         sqlite3_bind_text(st, 1, keys[i].data(), static_cast<int>(keys[i].size()), SQLITE_TRANSIENT);

@@ -39,8 +39,8 @@ Load Measure(const std::string& tarn, const std::string& scene, const std::strin
     Load best;
     for (int i = 0; i < runs; ++i) {
         std::filesystem::remove_all(dataDir);
-        const TarnRun::Outcome o = TarnRun::Run(
-            tarn, {"--headless", "--consent", "accept", "--data-dir", dataDir, "--scene", scene, "--until", "0"});
+        const TarnRun::Outcome o = TarnRun::Run(tarn, {"--headless", "--consent", "accept", "--data-dir",
+                                                       dataDir, "--scene", scene, "--until", "0"});
         if (o.exitCode != 0) {
             std::fprintf(stderr, "%s: tarn exited %d\n", scene.c_str(), o.exitCode);
             return Load{};
@@ -79,8 +79,8 @@ int main(int argc, char** argv) {
         return 1;
     }
     const Load empty = Measure(tarn, "Empty", dataDir, runs);
-    std::printf("scene load, headless, best of %d runs (%s)\n%-18s %10s %10s %10s\n", runs, tarn.c_str(), "scene",
-                "run s", "build s", "peak MB");
+    std::printf("scene load, headless, best of %d runs (%s)\n%-18s %10s %10s %10s\n", runs, tarn.c_str(),
+                "scene", "run s", "build s", "peak MB");
     int failed = 0;
     for (const std::string& scene : scenes) {
         const Load l = Measure(tarn, scene, dataDir, runs);
@@ -88,7 +88,8 @@ int main(int argc, char** argv) {
             ++failed;
             continue;
         }
-        std::printf("%-18s %10.3f %10.3f %10.1f\n", scene.c_str(), l.seconds, l.seconds - empty.seconds, l.peakRssMb);
+        std::printf("%-18s %10.3f %10.3f %10.1f\n", scene.c_str(), l.seconds, l.seconds - empty.seconds,
+                    l.peakRssMb);
         BenchReport::Figure(("load " + scene + ", s").c_str(), l.seconds, empty.seconds);
         BenchReport::Figure(("load " + scene + " peak RSS, MB").c_str(), l.peakRssMb, empty.peakRssMb);
     }

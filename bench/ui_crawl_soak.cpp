@@ -21,9 +21,12 @@ int main(int argc, char** argv) {
     std::string only;
     for (int i = 1; i + 1 < argc; i += 2) {
         const std::string a = argv[i];
-        if (a == "--seed") seed = static_cast<unsigned>(std::strtoul(argv[i + 1], nullptr, 10));
-        else if (a == "--seconds") seconds = std::strtod(argv[i + 1], nullptr);
-        else if (a == "--scene") only = argv[i + 1];
+        if (a == "--seed")
+            seed = static_cast<unsigned>(std::strtoul(argv[i + 1], nullptr, 10));
+        else if (a == "--seconds")
+            seconds = std::strtod(argv[i + 1], nullptr);
+        else if (a == "--scene")
+            only = argv[i + 1];
         else {
             std::fprintf(stderr, "unknown option %s\n", a.c_str());
             return 2;
@@ -54,7 +57,8 @@ int main(int argc, char** argv) {
         Time::SetTimeScale(1);
         std::string where;
         for (const std::string& r : reached) where += " " + r;
-        std::printf("%-20s presses %4d  scenes reached:%s\n", scene.c_str(), crawler.Presses(), where.c_str());
+        std::printf("%-20s presses %4d  scenes reached:%s\n", scene.c_str(), crawler.Presses(),
+                    where.c_str());
         if (!h.logs().Errors().empty()) {
             ++failures;
             std::printf("  ERROR %s\n", h.logs().Errors()[0].c_str());

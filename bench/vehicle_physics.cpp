@@ -389,8 +389,8 @@ void PrintSection(const Section& s) {
                     static_cast<unsigned long long>(b.hash));
         // One line per figure for tools/bench: name, ours, baseline (lower is better).
         char figure[96];
-        std::snprintf(figure, sizeof figure, "%s %s %d cars, us/car-step", s.title, sc.bumpy ? "bumpy" : "flat",
-                      sc.cars);
+        std::snprintf(figure, sizeof figure, "%s %s %d cars, us/car-step", s.title,
+                      sc.bumpy ? "bumpy" : "flat", sc.cars);
         BenchReport::Figure(figure, a.usPerCarStep, b.usPerCarStep);
         std::fflush(stdout);
     }

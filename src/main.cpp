@@ -1,3 +1,5 @@
 #include "platform/app/App.h"
 
-int main(int argc, char** argv) { return TarnEngine::RunApp(argc, argv); }
+int main(int argc, char** argv) {
+    return TarnEngine::RunApp(argc, argv);
+}

@@ -13,7 +13,9 @@ namespace TarnGame::Ads {
 using namespace TarnEngine;
 
 namespace {
-const char* Bool(bool b) { return b ? "True" : "False"; }
+const char* Bool(bool b) {
+    return b ? "True" : "False";
+}
 }  // namespace
 
 AdInitializer::AdInitializer() : _bannerProperties(AdSettings::Current().banner) {}
@@ -67,7 +69,9 @@ void AdInitializer::InitializeAds() {
     _rewarded->RewardedShowFailed = [] {};
     _rewarded->RewardedCompleted = [] {};
     _rewarded->RewardedClosed = [] {};
-    _rewarded->RewardAvailabilityChanged = [this](bool available) { RewardedAvailabilityChanged.Raise(available); };
+    _rewarded->RewardAvailabilityChanged = [this](bool available) {
+        RewardedAvailabilityChanged.Raise(available);
+    };
 
     if (_showAds) {
         const AdSettings& settings = AdSettings::Current();
@@ -123,7 +127,8 @@ void AdInitializer::CheckFirstPlay() {
         _countdown.Stop();  // the start pause must not open the gate before the first level
         _allowInterstitialShowing = false;
         if (!_firstLevelSub)
-            _firstLevelSub = Analytics::LevelFinishAnalytics::FirstLevelCompleted.Subscribe([this] { OnFirstLevelCompleted(); });
+            _firstLevelSub = Analytics::LevelFinishAnalytics::FirstLevelCompleted.Subscribe(
+                [this] { OnFirstLevelCompleted(); });
         return;
     }
     _interstitialDelay = static_cast<float>(AdSettings::Current().pacingStartDelay);
@@ -149,11 +154,13 @@ void AdInitializer::HideBanner() {
 void AdInitializer::RemoveAds() {
     _showAds = false;
     HideBanner();
-    if (!PlayerPrefs::SetInt(kShowAdsKey, 0)) Log::Warning("\"ShowAds\" = 0 could not be stored; ads come back next launch");
+    if (!PlayerPrefs::SetInt(kShowAdsKey, 0))
+        Log::Warning("\"ShowAds\" = 0 could not be stored; ads come back next launch");
 }
 
 bool AdInitializer::ShowInterstitial(std::function<void()> callback, bool paced) {
-    Log::Info(Format("Show ads: {0}  Interstitial {1}", Bool(_showAds), _interstitial ? "ISInterstitial" : "null"));
+    Log::Info(
+        Format("Show ads: {0}  Interstitial {1}", Bool(_showAds), _interstitial ? "ISInterstitial" : "null"));
     if (!_interstitial || !_showAds) {
         if (callback) callback();
         return false;
@@ -180,10 +187,13 @@ void AdInitializer::ForceShowInterstitial() {
     if (_showAds && _interstitial)
         ShowInterstitial(nullptr, false);
     else
-        Log::Info(Format("Show ads: {0}  Interstitial {1}", Bool(_showAds), _interstitial ? "ISInterstitial" : "null"));
+        Log::Info(Format("Show ads: {0}  Interstitial {1}", Bool(_showAds),
+                         _interstitial ? "ISInterstitial" : "null"));
 }
 
-void AdInitializer::ShowInterstitialWithoutCooldown() { ForceShowInterstitial(); }
+void AdInitializer::ShowInterstitialWithoutCooldown() {
+    ForceShowInterstitial();
+}
 
 void AdInitializer::ShowRewarded(std::function<void(bool)> callback) {
     if (!_rewarded) {
@@ -194,7 +204,9 @@ void AdInitializer::ShowRewarded(std::function<void(bool)> callback) {
     _rewarded->ShowRewarded(std::move(callback));
 }
 
-bool AdInitializer::IsRewardedAvailable() { return _rewarded && _rewarded->IsAvailable(); }
+bool AdInitializer::IsRewardedAvailable() {
+    return _rewarded && _rewarded->IsAvailable();
+}
 
 void AdInitializer::OnDestroy() {
     if (Instance() != this) return;  // a second copy owns nothing

@@ -25,14 +25,18 @@ void BannerMediator::ShowBanner() {
     if (_adInitializer) _adInitializer->ShowBanner();
 }
 
-void InterstitialMediator::Start() { _adInitializer = AdInitializer::Instance(); }
+void InterstitialMediator::Start() {
+    _adInitializer = AdInitializer::Instance();
+}
 
 void InterstitialMediator::ShowInterstitial() {
     if (!_adInitializer) _adInitializer = Facade("InterstitialMediator");
     if (_adInitializer) _adInitializer->ForceShowInterstitial();
 }
 
-void InterstitialMediator::ShowInterstitialWithoutCooldown() { ShowInterstitial(); }
+void InterstitialMediator::ShowInterstitialWithoutCooldown() {
+    ShowInterstitial();
+}
 
 void ShowBigBanner::ShowBannner() {
     if (AdInitializer* ads = Facade("ShowBigBanner")) ads->ShowBanner();

@@ -6,8 +6,8 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
-#include "platform/core/Format.h"
 #include "platform/core/Application.h"
+#include "platform/core/Format.h"
 #include "platform/core/JsonFile.h"
 #include "platform/core/Log.h"
 #include "platform/sdk/LocalAdNetwork.h"
@@ -32,8 +32,10 @@ public:
 
     void Bool(const json& obj, const char* path, const char* key, bool& out) {
         if (!obj.contains(key)) return;
-        if (obj[key].is_boolean()) out = obj[key].get<bool>();
-        else Bad(path, key, "a boolean");
+        if (obj[key].is_boolean())
+            out = obj[key].get<bool>();
+        else
+            Bad(path, key, "a boolean");
     }
     // Seconds in [min, 3600]: an hour-long countdown is no setting, and an ad that never closes.
     void Seconds(const json& obj, const char* path, const char* key, double& out, double min = 0) {
@@ -41,12 +43,15 @@ public:
         constexpr double kMaxSeconds = 3600;
         if (obj[key].is_number() && obj[key].get<double>() >= min && obj[key].get<double>() <= kMaxSeconds)
             out = obj[key].get<double>();
-        else Bad(path, key, "a number of seconds in " + ToInvariant(min) + ".." + ToInvariant(kMaxSeconds));
+        else
+            Bad(path, key, "a number of seconds in " + ToInvariant(min) + ".." + ToInvariant(kMaxSeconds));
     }
     void String(const json& obj, const char* path, const char* key, std::string& out) {
         if (!obj.contains(key)) return;
-        if (obj[key].is_string()) out = obj[key].get<std::string>();
-        else Bad(path, key, "a string");
+        if (obj[key].is_string())
+            out = obj[key].get<std::string>();
+        else
+            Bad(path, key, "a string");
     }
     const json* Object(const json& obj, const char* key) {
         if (!obj.contains(key)) return nullptr;
@@ -86,12 +91,16 @@ AdSettings AdSettings::Parse(const std::string& text, const std::string& source)
         r.String(*b, "banner.", "size", size);
         r.String(*b, "banner.", "position", position);
         if (!size.empty()) {
-            if (auto v = ParseBannerSize(size)) s.banner.Size = *v;
-            else r.Bad("banner.", "size", "a banner size name (Banner, MediumRectangle, ...)");
+            if (auto v = ParseBannerSize(size))
+                s.banner.Size = *v;
+            else
+                r.Bad("banner.", "size", "a banner size name (Banner, MediumRectangle, ...)");
         }
         if (!position.empty()) {
-            if (auto v = ParseBannerPosition(position)) s.banner.Position = *v;
-            else r.Bad("banner.", "position", "a banner position name (TopCenter, BottomCenter, ...)");
+            if (auto v = ParseBannerPosition(position))
+                s.banner.Position = *v;
+            else
+                r.Bad("banner.", "position", "a banner position name (TopCenter, BottomCenter, ...)");
         }
     }
     if (const json* p = r.Object(root, "pacing")) {
@@ -114,17 +123,25 @@ AdSettings AdSettings::Parse(const std::string& text, const std::string& source)
         r.Bool(*c, "consent.", "required", s.consentRequired);
         std::string geo;
         r.String(*c, "consent.", "debugGeography", geo);
-        if (geo == "EEA") s.debugGeography = DebugGeography::EEA;
-        else if (geo == "NotEEA") s.debugGeography = DebugGeography::NotEEA;
-        else if (geo == "Disabled") s.debugGeography = DebugGeography::Disabled;
-        else if (!geo.empty()) r.Bad("consent.", "debugGeography", "EEA, NotEEA or Disabled");
+        if (geo == "EEA")
+            s.debugGeography = DebugGeography::EEA;
+        else if (geo == "NotEEA")
+            s.debugGeography = DebugGeography::NotEEA;
+        else if (geo == "Disabled")
+            s.debugGeography = DebugGeography::Disabled;
+        else if (!geo.empty())
+            r.Bad("consent.", "debugGeography", "EEA, NotEEA or Disabled");
         if (c->contains("testDeviceHashedIds")) {
             const json& ids = (*c)["testDeviceHashedIds"];
-            if (!ids.is_array()) r.Bad("consent.", "testDeviceHashedIds", "a list of strings");
+            if (!ids.is_array())
+                r.Bad("consent.", "testDeviceHashedIds", "a list of strings");
             else
                 for (const json& id : ids) {
-                    if (id.is_string() && IsHashedId(id.get<std::string>())) s.testDeviceHashedIds.push_back(id.get<std::string>());
-                    else r.Bad("consent.", "testDeviceHashedIds[]", "32 hexadecimal characters (entry skipped)");
+                    if (id.is_string() && IsHashedId(id.get<std::string>()))
+                        s.testDeviceHashedIds.push_back(id.get<std::string>());
+                    else
+                        r.Bad("consent.", "testDeviceHashedIds[]",
+                              "32 hexadecimal characters (entry skipped)");
                 }
         }
     }
@@ -181,7 +198,8 @@ void AdSettings::Configure(bool fill, const std::string& consentMode) {
 
 void AdSettings::Configure(const std::string& ads, const std::string& consentMode) {
     bool fill = true;
-    if (ads == "no-fill") fill = false;
+    if (ads == "no-fill")
+        fill = false;
     else if (ads != "fill" && !ads.empty())
         Log::Warning("--ads '" + ads + "' is not fill or no-fill; the test network fills");
     Configure(fill, consentMode);

@@ -24,20 +24,20 @@ struct AdSettings {
     // completed level forces waits for the next scene switch (leaving the result window)
     // instead of covering the park and the result.
     bool enforcePacing = true;
-    double pacingStartDelay = 1;   // seconds after InitializeAds before the first one is allowed
-    double pacingInterval = 60;    // seconds after each interstitial
+    double pacingStartDelay = 1;  // seconds after InitializeAds before the first one is allowed
+    double pacingInterval = 60;   // seconds after each interstitial
     bool noneBeforeFirstCompletedLevel = true;
     bool levelAdAtNextSceneSwitch = true;
 
     InterstitialRetry interstitialRetry;
 
-    double consentTimeout = 10;    // real seconds an SDK answer may take before consent settles
-    bool consentRequired = true;   // local provider: the player is in a region that asks
+    double consentTimeout = 10;   // real seconds an SDK answer may take before consent settles
+    bool consentRequired = true;  // local provider: the player is in a region that asks
     TarnEngine::DebugGeography debugGeography = TarnEngine::DebugGeography::EEA;
     std::vector<std::string> testDeviceHashedIds;
 
     TarnEngine::LocalAdNetworkSettings localNetwork;
-    std::string consentMode;       // local provider: "", "accept", "decline", "unavailable"
+    std::string consentMode;  // local provider: "", "accept", "decline", "unavailable"
 
     // The settings in use; loaded from the assets folder on first use.
     static AdSettings& Current();

@@ -28,9 +28,9 @@ std::optional<BannerSize> ParseBannerSize(const std::string& name) {
 
 std::optional<BannerPosition> ParseBannerPosition(const std::string& name) {
     static const std::pair<const char*, BannerPosition> table[] = {
-        {"TopCenter", BannerPosition::TopCenter},       {"TopLeft", BannerPosition::TopLeft},
-        {"TopRight", BannerPosition::TopRight},         {"BottomCenter", BannerPosition::BottomCenter},
-        {"BottomLeft", BannerPosition::BottomLeft},     {"BottomRight", BannerPosition::BottomRight},
+        {"TopCenter", BannerPosition::TopCenter},   {"TopLeft", BannerPosition::TopLeft},
+        {"TopRight", BannerPosition::TopRight},     {"BottomCenter", BannerPosition::BottomCenter},
+        {"BottomLeft", BannerPosition::BottomLeft}, {"BottomRight", BannerPosition::BottomRight},
         {"Undefined", BannerPosition::Undefined},
     };
     return Lookup(table, name);

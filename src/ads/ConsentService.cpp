@@ -46,7 +46,8 @@ void ConsentService::OnConsentInfoUpdated(std::optional<ConsentError> error) {
         Log::Warning("Consent error");
         Log::Warning(Format("{0} {1}", error->code, error->message));
         // A choice made in an earlier session may still allow ads.
-        Settle(Sdk().CanRequestAds() && Sdk().PersonalisedAdsAllowed(), "the consent information could not be updated");
+        Settle(Sdk().CanRequestAds() && Sdk().PersonalisedAdsAllowed(),
+               "the consent information could not be updated");
         return;
     }
     std::weak_ptr<int> alive = _alive;
@@ -71,7 +72,9 @@ void ConsentService::OnFormResult(std::optional<ConsentError> error) {
     Settle(false, "the consent SDK does not allow ad requests");
 }
 
-void ConsentService::TriggerConsentInitialized() { Settle(Sdk().PersonalisedAdsAllowed(), ""); }
+void ConsentService::TriggerConsentInitialized() {
+    Settle(Sdk().PersonalisedAdsAllowed(), "");
+}
 
 void ConsentService::Settle(bool personalised, const std::string& why) {
     if (_settled) return;

@@ -29,14 +29,18 @@ ISBanner::ISBanner(AdMediation& sdk, Component* host) : _sdk(sdk), _host(host), 
     };
 }
 
-ISBanner::~ISBanner() { Destroy(); }
+ISBanner::~ISBanner() {
+    Destroy();
+}
 
 std::pair<SdkBannerSize, SdkBannerPosition> ISBanner::GetBannerProperties(BannerProperties p) const {
     auto size = _bannerSizes.find(p.Size);
     auto position = _bannerPositions.find(p.Position);
     if (size == _bannerSizes.end() || position == _bannerPositions.end()) {
-        Log::Warning(Format("Banner properties ({0}, {1}) are not known sizes and positions; using a standard banner at the top",
-                            static_cast<int>(p.Size), static_cast<int>(p.Position)));
+        Log::Warning(
+            Format("Banner properties ({0}, {1}) are not known sizes and positions; using a standard banner "
+                   "at the top",
+                   static_cast<int>(p.Size), static_cast<int>(p.Position)));
     }
     return {size != _bannerSizes.end() ? size->second : SdkBannerSize::Standard,
             position != _bannerPositions.end() ? position->second : SdkBannerPosition::Top};
@@ -53,10 +57,14 @@ void ISBanner::Initialize(BannerProperties properties) {
         Log::Warning("Banner is failed to load " + std::to_string(e.code) + " " + e.description);
         _bannerInitializationFailed = true;
     }));
-    _subs.Add(Listen(ev.Clicked, [](const AdInfo& i) { Log::Info("Banner is being clicked " + ToString(i)); }));
-    _subs.Add(Listen(ev.ScreenPresented, [](const AdInfo& i) { Log::Info("banner screen presented " + ToString(i)); }));
-    _subs.Add(Listen(ev.ScreenDismissed, [](const AdInfo& i) { Log::Info("banner screen dismissed " + ToString(i)); }));
-    _subs.Add(Listen(ev.LeftApplication, [](const AdInfo& i) { Log::Info("banner left app " + ToString(i)); }));
+    _subs.Add(
+        Listen(ev.Clicked, [](const AdInfo& i) { Log::Info("Banner is being clicked " + ToString(i)); }));
+    _subs.Add(Listen(ev.ScreenPresented,
+                     [](const AdInfo& i) { Log::Info("banner screen presented " + ToString(i)); }));
+    _subs.Add(Listen(ev.ScreenDismissed,
+                     [](const AdInfo& i) { Log::Info("banner screen dismissed " + ToString(i)); }));
+    _subs.Add(
+        Listen(ev.LeftApplication, [](const AdInfo& i) { Log::Info("banner left app " + ToString(i)); }));
     auto [size, position] = GetBannerProperties(properties);
     if (!_hostRef) {
         Log::Warning("Banner has no host for its load routine; loading once");
@@ -80,8 +88,12 @@ Routine ISBanner::ManageBannerInitialization(SdkBannerSize size, SdkBannerPositi
     }
 }
 
-void ISBanner::ShowBanner() { _sdk.DisplayBanner(); }
-void ISBanner::HideBanner() { _sdk.HideBanner(); }
+void ISBanner::ShowBanner() {
+    _sdk.DisplayBanner();
+}
+void ISBanner::HideBanner() {
+    _sdk.HideBanner();
+}
 
 void ISBanner::SetBannerSize(BannerProperties properties) {
     auto [size, position] = GetBannerProperties(properties);

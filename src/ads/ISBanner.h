@@ -23,13 +23,15 @@ public:
     void SetBannerSize(BannerProperties properties) override;
 
     void CreateBanner(TarnEngine::SdkBannerSize size, TarnEngine::SdkBannerPosition position);
-    std::pair<TarnEngine::SdkBannerSize, TarnEngine::SdkBannerPosition> GetBannerProperties(BannerProperties p) const;
+    std::pair<TarnEngine::SdkBannerSize, TarnEngine::SdkBannerPosition> GetBannerProperties(
+        BannerProperties p) const;
 
     bool IsInitialized() const { return _isInitialized; }
     bool InitializationFailed() const { return _bannerInitializationFailed; }
 
 private:
-    TarnEngine::Routine ManageBannerInitialization(TarnEngine::SdkBannerSize size, TarnEngine::SdkBannerPosition position);
+    TarnEngine::Routine ManageBannerInitialization(TarnEngine::SdkBannerSize size,
+                                                   TarnEngine::SdkBannerPosition position);
 
     TarnEngine::AdMediation& _sdk;
     TarnEngine::Component* _host;

@@ -13,11 +13,14 @@ using namespace TarnEngine;
 ISInterstitial::ISInterstitial(AdMediation& sdk, Component* host, InterstitialRetry retry)
     : _sdk(sdk), _host(host), _hostRef(host), _retrySettings(retry) {
     if (!(_retrySettings.firstDelay > 0)) _retrySettings.firstDelay = 2;
-    if (!(_retrySettings.maxDelay >= _retrySettings.firstDelay)) _retrySettings.maxDelay = _retrySettings.firstDelay;
+    if (!(_retrySettings.maxDelay >= _retrySettings.firstDelay))
+        _retrySettings.maxDelay = _retrySettings.firstDelay;
     _nextRetryDelay = _retrySettings.firstDelay;
 }
 
-ISInterstitial::~ISInterstitial() { Destroy(); }
+ISInterstitial::~ISInterstitial() {
+    Destroy();
+}
 
 void ISInterstitial::Initialize() {
     _subs.Dispose();
@@ -55,7 +58,8 @@ void ISInterstitial::Initialize() {
         Log::Info("interstitial opened");
         if (InterstitialOpened) InterstitialOpened();
     }));
-    _subs.Add(Listen(ev.ShowSucceeded, [](const AdInfo& i) { Log::Info("Interstitial show succeeded " + ToString(i)); }));
+    _subs.Add(Listen(ev.ShowSucceeded,
+                     [](const AdInfo& i) { Log::Info("Interstitial show succeeded " + ToString(i)); }));
     _subs.Add(Listen(ev.Clicked, [](const AdInfo& i) { Log::Info("Interstitial clicked " + ToString(i)); }));
     LoadInterstitial();
 }
@@ -69,7 +73,9 @@ void ISInterstitial::LoadInterstitial() {
     if (!_sdk.IsInterstitialReady()) _sdk.LoadInterstitial();
 }
 
-bool ISInterstitial::IsReady() { return _sdk.IsInterstitialReady(); }
+bool ISInterstitial::IsReady() {
+    return _sdk.IsInterstitialReady();
+}
 
 bool ISInterstitial::TryShowInterstitial(std::function<void()> callback) {
     if (_sdk.IsInterstitialReady()) {

@@ -10,8 +10,8 @@
 namespace TarnGame::Ads {
 
 struct InterstitialRetry {
-    double firstDelay = 2;   // seconds after the first failed load
-    double maxDelay = 60;    // the delay grows up to this
+    double firstDelay = 2;  // seconds after the first failed load
+    double maxDelay = 60;   // the delay grows up to this
 };
 
 class ISInterstitial : public IAdInterstitial {

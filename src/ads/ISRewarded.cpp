@@ -8,7 +8,9 @@ namespace TarnGame::Ads {
 using namespace TarnEngine;
 
 ISRewarded::ISRewarded(AdMediation& sdk) : _sdk(sdk) {}
-ISRewarded::~ISRewarded() { Destroy(); }
+ISRewarded::~ISRewarded() {
+    Destroy();
+}
 
 void ISRewarded::Initialize() {
     _subs.Dispose();
@@ -62,9 +64,15 @@ void ISRewarded::ShowRewarded(std::function<void(bool)> callback) {
     if (callback) callback(false);
 }
 
-bool ISRewarded::IsAvailable() { return IsReadyRewarded(); }
-bool ISRewarded::IsReadyRewarded() { return _sdk.IsRewardedVideoAvailable(); }
+bool ISRewarded::IsAvailable() {
+    return IsReadyRewarded();
+}
+bool ISRewarded::IsReadyRewarded() {
+    return _sdk.IsRewardedVideoAvailable();
+}
 
-void ISRewarded::Destroy() { _subs.Dispose(); }
+void ISRewarded::Destroy() {
+    _subs.Dispose();
+}
 
 }  // namespace TarnGame::Ads

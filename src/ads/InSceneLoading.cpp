@@ -25,7 +25,9 @@ void InSceneLoading::OnDestroy() {
     if (_factory && _isInterstitial && _readySub) _isInterstitial->OnInterstitialReady.Unsubscribe(_readySub);
 }
 
-bool InSceneLoading::UnitReady() const { return _factory && _isInterstitial && _isInterstitial->IsReady(); }
+bool InSceneLoading::UnitReady() const {
+    return _factory && _isInterstitial && _isInterstitial->IsReady();
+}
 
 void InSceneLoading::SetTrigger(const char* trigger) {
     if (_animator) _animator->SetTrigger(trigger);
@@ -43,6 +45,8 @@ void InSceneLoading::ProlongIfAdIsNotReady() {
     _interstitialIsReady = false;
 }
 
-void InSceneLoading::ChooseLoading() { SetTrigger(UnitReady() ? FastLoadTrigger : LongLoadTrigger); }
+void InSceneLoading::ChooseLoading() {
+    SetTrigger(UnitReady() ? FastLoadTrigger : LongLoadTrigger);
+}
 
 }  // namespace TarnGame::Ads

@@ -17,7 +17,7 @@ public:
     static constexpr const char* FastLoadTrigger = "FastLoad";
     static constexpr const char* LongLoadTrigger = "LongLoad";
 
-    TarnEngine::Ref<TarnEngine::Animator> _animator;      // authored
+    TarnEngine::Ref<TarnEngine::Animator> _animator;         // authored
     TarnEngine::Ref<TarnEngine::GameObject> _loadingScreen;  // authored overlay
 
     void Awake() override;

@@ -61,6 +61,8 @@ void IronSourceFactory::OnApplicationPause(bool paused) {
     if (_sdk) _sdk->SetPaused(paused);
 }
 
-void IronSourceFactory::OnDestroy() { _subs.Dispose(); }
+void IronSourceFactory::OnDestroy() {
+    _subs.Dispose();
+}
 
 }  // namespace TarnGame::Ads

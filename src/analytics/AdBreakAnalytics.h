@@ -10,7 +10,10 @@ namespace TarnGame::Analytics {
 class AdBreakAnalytics : public TarnEngine::ComponentT<AdBreakAnalytics> {
 public:
     void SendShow() { AnalyticsEvents::SendSingleEventTriggered(E::AdBreak); }
-    void SendClose() { AnalyticsEvents::SendParametrisedEventTriggered(E::AdBreakActivity, P::ButtonName, P::Close); }
+    void SendClose() {
+        AnalyticsEvents::SendParametrisedEventTriggered(E::AdBreakActivity, P::ButtonName, P::Close);
+    }
+
 private:
     using E = EventButtons;
     using P = EventParametersButtons;

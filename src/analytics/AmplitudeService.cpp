@@ -9,7 +9,9 @@ using Analytics::AnalyticsEvents;
 using TarnEngine::AnalyticsProperties;
 using TarnEngine::AnalyticsProviders;
 
-void AmplitudeService::Awake() { RegisterSingleton(); }
+void AmplitudeService::Awake() {
+    RegisterSingleton();
+}
 
 void AmplitudeService::Initialize() {
     if (IsDuplicate()) {
@@ -32,13 +34,15 @@ void AmplitudeService::SetupAmplitude() {
 }
 
 void AmplitudeService::SubscribeToEvents() {
-    _single = AnalyticsEvents::OnSingleEventTriggered.Subscribe([this](const std::string& n) { LogSingleEvent(n); });
+    _single = AnalyticsEvents::OnSingleEventTriggered.Subscribe(
+        [this](const std::string& n) { LogSingleEvent(n); });
     _parametrised = AnalyticsEvents::OnParametrisedEventTriggered.Subscribe(
-        [this](const std::string& n, const std::optional<std::string>& p, const std::optional<std::string>& v) {
-            LogParametrisedEvent(n, p, v);
-        });
+        [this](const std::string& n, const std::optional<std::string>& p,
+               const std::optional<std::string>& v) { LogParametrisedEvent(n, p, v); });
     _multiple = AnalyticsEvents::OnMultipleParametrisedEventTriggered.Subscribe(
-        [this](const std::string& n, const Analytics::EventParams& p) { LogMultipleParametrisedEvent(n, p); });
+        [this](const std::string& n, const Analytics::EventParams& p) {
+            LogMultipleParametrisedEvent(n, p);
+        });
 }
 
 void AmplitudeService::UnsubscribeFromEvents() {
@@ -62,20 +66,24 @@ void AmplitudeService::OnApplicationQuit() {
     if (_initialized) AnalyticsProviders::Product().Shutdown();
 }
 
-void AmplitudeService::LogSingleEvent(const std::string& name) { AnalyticsProviders::Product().LogEvent(name); }
+void AmplitudeService::LogSingleEvent(const std::string& name) {
+    AnalyticsProviders::Product().LogEvent(name);
+}
 
-void AmplitudeService::LogParametrisedEvent(const std::string& name, const std::optional<std::string>& parameterName,
+void AmplitudeService::LogParametrisedEvent(const std::string& name,
+                                            const std::optional<std::string>& parameterName,
                                             const std::optional<std::string>& parameterValue) {
     AnalyticsProviders::Product().LogEvent(name, ParametrisedProperties(name, parameterName, parameterValue));
 }
 
-void AmplitudeService::LogMultipleParametrisedEvent(const std::string& name, const Analytics::EventParams& properties) {
+void AmplitudeService::LogMultipleParametrisedEvent(const std::string& name,
+                                                    const Analytics::EventParams& properties) {
     AnalyticsProviders::Product().LogEvent(name, ToProperties(properties));
 }
 
-AnalyticsProperties AmplitudeService::ParametrisedProperties(const std::string& name,
-                                                             const std::optional<std::string>& parameterName,
-                                                             const std::optional<std::string>& parameterValue) {
+AnalyticsProperties AmplitudeService::ParametrisedProperties(
+    const std::string& name, const std::optional<std::string>& parameterName,
+    const std::optional<std::string>& parameterValue) {
     // No parameter name: the event's own name is the key; no value: the key is the value.
     std::string key = parameterName.value_or(name);
     std::string value = parameterValue.value_or(key);
@@ -85,7 +93,8 @@ AnalyticsProperties AmplitudeService::ParametrisedProperties(const std::string& 
 AnalyticsProperties AmplitudeService::ToProperties(const Analytics::EventParams& params) {
     AnalyticsProperties out;
     for (const auto& entry : params) {
-        const auto& key = entry.first;  // named references: clang before 16 cannot capture structured bindings
+        const auto& key =
+            entry.first;  // named references: clang before 16 cannot capture structured bindings
         const auto& value = entry.second;
         std::visit(
             [&](const auto& v) {

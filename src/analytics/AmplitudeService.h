@@ -33,9 +33,9 @@ public:
     void LogMultipleParametrisedEvent(const std::string& name, const Analytics::EventParams& properties);
 
     // The property map an event is logged with (enumeration members by name).
-    static TarnEngine::AnalyticsProperties ParametrisedProperties(const std::string& name,
-                                                                  const std::optional<std::string>& parameterName,
-                                                                  const std::optional<std::string>& parameterValue);
+    static TarnEngine::AnalyticsProperties ParametrisedProperties(
+        const std::string& name, const std::optional<std::string>& parameterName,
+        const std::optional<std::string>& parameterValue);
     static TarnEngine::AnalyticsProperties ToProperties(const Analytics::EventParams& params);
 
 private:

@@ -19,16 +19,20 @@ public:
     static inline TarnEngine::Event<const std::string&, const std::optional<std::string>&,
                                     const std::optional<std::string>&>
         OnParametrisedEventTriggered;
-    static inline TarnEngine::Event<const std::string&, const EventParams&> OnMultipleParametrisedEventTriggered;
+    static inline TarnEngine::Event<const std::string&, const EventParams&>
+        OnMultipleParametrisedEventTriggered;
     static inline TarnEngine::Event<const TarnEngine::ImpressionData&> OnImpressionSuccessEvent;
 
-    static void SendSingleEventTriggered(const std::string& eventName) { OnSingleEventTriggered.Raise(eventName); }
-    static void SendParametrisedEventTriggered(const std::string& eventName,
-                                               const std::optional<std::string>& parameterName = std::nullopt,
-                                               const std::optional<std::string>& parameterValue = std::nullopt) {
+    static void SendSingleEventTriggered(const std::string& eventName) {
+        OnSingleEventTriggered.Raise(eventName);
+    }
+    static void SendParametrisedEventTriggered(
+        const std::string& eventName, const std::optional<std::string>& parameterName = std::nullopt,
+        const std::optional<std::string>& parameterValue = std::nullopt) {
         OnParametrisedEventTriggered.Raise(eventName, parameterName, parameterValue);
     }
-    static void SendMultipleParametrisedEventTriggered(const std::string& eventName, const EventParams& eventParams) {
+    static void SendMultipleParametrisedEventTriggered(const std::string& eventName,
+                                                       const EventParams& eventParams) {
         OnMultipleParametrisedEventTriggered.Raise(eventName, eventParams);
     }
     // Raised by the ad layer for every impression record.
@@ -37,7 +41,9 @@ public:
     }
 
     // Vocabulary shorthands: the members are sent by name.
-    static void SendSingleEventTriggered(EventButtons eventName) { SendSingleEventTriggered(ToString(eventName)); }
+    static void SendSingleEventTriggered(EventButtons eventName) {
+        SendSingleEventTriggered(ToString(eventName));
+    }
     static void SendSingleEventTriggered(SingleEventButtons eventName) {
         SendSingleEventTriggered(ToString(eventName));
     }
@@ -47,9 +53,11 @@ public:
     }
     static void SendParametrisedEventTriggered(EventButtons eventName, EventParametersButtons parameterName,
                                                EventParametersButtons parameterValue) {
-        SendParametrisedEventTriggered(ToString(eventName), ToString(parameterName), ToString(parameterValue));
+        SendParametrisedEventTriggered(ToString(eventName), ToString(parameterName),
+                                       ToString(parameterValue));
     }
-    static void SendMultipleParametrisedEventTriggered(EventButtons eventName, const EventParams& eventParams) {
+    static void SendMultipleParametrisedEventTriggered(EventButtons eventName,
+                                                       const EventParams& eventParams) {
         SendMultipleParametrisedEventTriggered(ToString(eventName), eventParams);
     }
 };

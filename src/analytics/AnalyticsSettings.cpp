@@ -23,7 +23,9 @@ constexpr Field kFields[] = {
 };
 }  // namespace
 
-AnalyticsSettings AnalyticsSettings::Load() { return LoadFrom(TarnEngine::Application::AssetPath(kRelativePath)); }
+AnalyticsSettings AnalyticsSettings::Load() {
+    return LoadFrom(TarnEngine::Application::AssetPath(kRelativePath));
+}
 
 AnalyticsSettings AnalyticsSettings::LoadFrom(const std::string& path) {
     AnalyticsSettings s;
@@ -31,7 +33,8 @@ AnalyticsSettings AnalyticsSettings::LoadFrom(const std::string& path) {
         if (!json->is_object())
             TarnEngine::Log::Error(path + ": must hold a JSON object; analytics keys stay empty");
         else
-            for (const Field& f : kFields) s.*f.member = TarnEngine::JsonString(*json, f.name, "", path, false);
+            for (const Field& f : kFields)
+                s.*f.member = TarnEngine::JsonString(*json, f.name, "", path, false);
     }
     for (const Field& f : kFields)
         if (const char* v = std::getenv(f.env); v && *v) s.*f.member = v;

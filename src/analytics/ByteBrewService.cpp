@@ -27,8 +27,9 @@ void ByteBrewService::Report(const ImpressionData& impression, double revenue) {
                                                          {"ad_format", impression.instanceName},
                                                          {"currency", "USD"},
                                                          {"value", value}});
-    Log::Info(std::string("ByteBrew ad event: type ") + ToString(type) + ", provider " + impression.adNetwork +
-              ", unit " + impression.adUnit + ", location " + impression.placement + ", revenue " + value);
+    Log::Info(std::string("ByteBrew ad event: type ") + ToString(type) + ", provider " +
+              impression.adNetwork + ", unit " + impression.adUnit + ", location " + impression.placement +
+              ", revenue " + value);
 }
 
 }  // namespace TarnGame::Game::Attribution

@@ -18,6 +18,7 @@ public:
     }
     void SendEventCustomizationClicked() { AnalyticsEvents::SendSingleEventTriggered(E::Customization); }
     void SendEventDriveClicked() { AnalyticsEvents::SendSingleEventTriggered(E::Drive); }
+
 private:
     using E = EventButtons;
     using P = EventParametersButtons;

@@ -16,7 +16,8 @@ public:
         Analytics::AnalyticsEvents::SendParametrisedEventTriggered(E::CarSwitch, P::LevelName, carName);
     }
     void SendEventAcceptCarSwitchTriggered() {
-        Analytics::AnalyticsEvents::SendParametrisedEventTriggered(E::CarSwitchActivity, P::CarName, P::Accept);
+        Analytics::AnalyticsEvents::SendParametrisedEventTriggered(E::CarSwitchActivity, P::CarName,
+                                                                   P::Accept);
     }
     void SendEventDenyCarSwitchTriggered() {
         Analytics::AnalyticsEvents::SendParametrisedEventTriggered(E::CarSwitchActivity, P::CarName, P::Deny);

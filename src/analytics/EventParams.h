@@ -15,7 +15,9 @@
 
 namespace TarnGame::Analytics {
 
-inline std::string ToString(LevelType value) { return LevelTypeName(value); }
+inline std::string ToString(LevelType value) {
+    return LevelTypeName(value);
+}
 
 struct EnumMember {
     std::string name;
@@ -30,14 +32,13 @@ public:
     EventValue(const char* text) : _v(std::string(text)) {}
     EventValue(bool flag) : _v(flag) {}
     template <std::integral T>
-        requires(!std::same_as<T, bool>)
-    EventValue(T number) : _v(static_cast<long long>(number)) {}
+    requires(!std::same_as<T, bool>) EventValue(T number) : _v(static_cast<long long>(number)) {}
     template <std::floating_point T>
     EventValue(T number) : _v(static_cast<double>(number)) {}
     template <typename E>
-        requires std::is_enum_v<E> && requires(E e) {
-            { ToString(e) } -> std::convertible_to<std::string>;
-        }
+    requires std::is_enum_v<E> && requires(E e) {
+        { ToString(e) } -> std::convertible_to<std::string>;
+    }
     EventValue(E member) : _v(EnumMember{ToString(member)}) {}
 
     const Storage& storage() const { return _v; }

@@ -10,7 +10,9 @@ namespace TarnGame::Analytics {
 using TarnEngine::PlayerPrefs;
 using P = EventParametersButtons;
 
-bool LevelFinishAnalytics::IsFirstLevelCompleted() { return PlayerPrefs::GetInt(FirstLevelCompletedKey, 0) != 0; }
+bool LevelFinishAnalytics::IsFirstLevelCompleted() {
+    return PlayerPrefs::GetInt(FirstLevelCompletedKey, 0) != 0;
+}
 
 void LevelFinishAnalytics::SendLevelCompleted(int level) {
     AnalyticsEvents::SendMultipleParametrisedEventTriggered(EventButtons::LevelCompleted, LevelParams(level));
@@ -20,24 +22,30 @@ void LevelFinishAnalytics::SendLevelCompleted(int level) {
 }
 
 void LevelFinishAnalytics::SendClaimClicked() {
-    AnalyticsEvents::SendMultipleParametrisedEventTriggered(EventButtons::AfterLevelActivity, ButtonParams(P::Claim));
+    AnalyticsEvents::SendMultipleParametrisedEventTriggered(EventButtons::AfterLevelActivity,
+                                                            ButtonParams(P::Claim));
 }
 void LevelFinishAnalytics::SendX3Clicked() {
-    AnalyticsEvents::SendMultipleParametrisedEventTriggered(EventButtons::AfterLevelActivity, ButtonParams(P::X3));
+    AnalyticsEvents::SendMultipleParametrisedEventTriggered(EventButtons::AfterLevelActivity,
+                                                            ButtonParams(P::X3));
 }
 void LevelFinishAnalytics::SendHomeClicked() {
-    AnalyticsEvents::SendMultipleParametrisedEventTriggered(EventButtons::AfterLevelActivity, ButtonParams(P::Home));
+    AnalyticsEvents::SendMultipleParametrisedEventTriggered(EventButtons::AfterLevelActivity,
+                                                            ButtonParams(P::Home));
 }
 void LevelFinishAnalytics::SendRetryClicked() {
-    AnalyticsEvents::SendMultipleParametrisedEventTriggered(EventButtons::AfterLevelActivity, ButtonParams(P::Retry));
+    AnalyticsEvents::SendMultipleParametrisedEventTriggered(EventButtons::AfterLevelActivity,
+                                                            ButtonParams(P::Retry));
 }
 void LevelFinishAnalytics::SendNextClicked() {
-    AnalyticsEvents::SendMultipleParametrisedEventTriggered(EventButtons::AfterLevelActivity, ButtonParams(P::Next));
+    AnalyticsEvents::SendMultipleParametrisedEventTriggered(EventButtons::AfterLevelActivity,
+                                                            ButtonParams(P::Next));
 }
 
 void LevelFinishEvents::Start() {
-    AnalyticsEvents::SendParametrisedEventTriggered(EventButtons::LevelCompleted, P::LevelName,
-                                                    std::to_string(PlayerPrefs::GetInt(Game::LevelUtils::CurrentLevelIndexKey, 0)));
+    AnalyticsEvents::SendParametrisedEventTriggered(
+        EventButtons::LevelCompleted, P::LevelName,
+        std::to_string(PlayerPrefs::GetInt(Game::LevelUtils::CurrentLevelIndexKey, 0)));
 }
 
 void LevelFailedAnalytics::SendLevelFailed(int level) {
@@ -50,7 +58,8 @@ void LevelFailedAnalytics::SendLevelFailedSkip() {
     AnalyticsEvents::SendMultipleParametrisedEventTriggered(EventButtons::LevelFailed, ButtonParams(P::Skip));
 }
 void LevelFailedAnalytics::SendLevelFailedRetry() {
-    AnalyticsEvents::SendMultipleParametrisedEventTriggered(EventButtons::LevelFailed, ButtonParams(P::Retry));
+    AnalyticsEvents::SendMultipleParametrisedEventTriggered(EventButtons::LevelFailed,
+                                                            ButtonParams(P::Retry));
 }
 
 }  // namespace TarnGame::Analytics

@@ -16,7 +16,8 @@ public:
 
 private:
     static void Send(EventParametersButtons button) {
-        AnalyticsEvents::SendParametrisedEventTriggered(EventButtons::MainMenu, EventParametersButtons::ButtonName, button);
+        AnalyticsEvents::SendParametrisedEventTriggered(EventButtons::MainMenu,
+                                                        EventParametersButtons::ButtonName, button);
     }
     using E = EventButtons;
     using P = EventParametersButtons;

@@ -16,8 +16,8 @@ public:
 
 private:
     static void Send(EventParametersButtons button) {
-        AnalyticsEvents::SendParametrisedEventTriggered(EventButtons::PauseActivity, EventParametersButtons::ButtonName,
-                                                        button);
+        AnalyticsEvents::SendParametrisedEventTriggered(EventButtons::PauseActivity,
+                                                        EventParametersButtons::ButtonName, button);
     }
     using E = EventButtons;
     using P = EventParametersButtons;

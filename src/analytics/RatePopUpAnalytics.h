@@ -12,7 +12,10 @@ public:
     void SendEventRated(int stars) {
         AnalyticsEvents::SendParametrisedEventTriggered(E::RateWindow, P::ButtonName, std::to_string(stars));
     }
-    void SendEventClosed() { AnalyticsEvents::SendParametrisedEventTriggered(E::RateWindow, P::ButtonName, P::NoThanks); }
+    void SendEventClosed() {
+        AnalyticsEvents::SendParametrisedEventTriggered(E::RateWindow, P::ButtonName, P::NoThanks);
+    }
+
 private:
     using E = EventButtons;
     using P = EventParametersButtons;

@@ -11,7 +11,9 @@ namespace TarnGame::Analytics {
 class ShopAnalytics : public TarnEngine::ComponentT<ShopAnalytics> {
 public:
     void SendShopOpened() { AnalyticsEvents::SendSingleEventTriggered(E::ShopOpen); }
-    void SendShopClosed() { AnalyticsEvents::SendParametrisedEventTriggered(E::ShopActivity, P::EventName, P::Close); }
+    void SendShopClosed() {
+        AnalyticsEvents::SendParametrisedEventTriggered(E::ShopActivity, P::EventName, P::Close);
+    }
     void SendShopItemSelected(const std::string& itemName) {
         AnalyticsEvents::SendParametrisedEventTriggered(E::ShopActivity, P::ItemSelected, itemName);
     }
@@ -19,7 +21,8 @@ public:
         AnalyticsEvents::SendParametrisedEventTriggered(E::ShopActivity, P::ItemBought, itemName);
     }
     void SendShopCoinsObtained(int coinsNumber) {
-        AnalyticsEvents::SendParametrisedEventTriggered(E::ShopActivity, P::CoinsFromAds, std::to_string(coinsNumber));
+        AnalyticsEvents::SendParametrisedEventTriggered(E::ShopActivity, P::CoinsFromAds,
+                                                        std::to_string(coinsNumber));
     }
 
 private:

@@ -14,7 +14,8 @@ class SingleButtonClicked : public TarnEngine::ComponentT<SingleButtonClicked> {
 public:
     void SendSingleButtonClickedEvent(const std::string& eventName) {
         if (eventName.empty()) {
-            TarnEngine::Log::Warning("SingleButtonClicked on '" + (gameObject() ? gameObject()->name : std::string()) +
+            TarnEngine::Log::Warning("SingleButtonClicked on '" +
+                                     (gameObject() ? gameObject()->name : std::string()) +
                                      "': no event name set; nothing sent");
             return;
         }

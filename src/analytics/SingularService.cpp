@@ -12,8 +12,8 @@ void SingularService::InitializeSdk(const TarnGame::Analytics::AnalyticsSettings
 
 void SingularService::Report(const ImpressionData&, double revenue) {
     AnalyticsProviders::Attribution().AdRevenue(kAdPlatform, kCurrency, revenue);
-    Log::Info(std::string("Singular ad revenue: platform ") + kAdPlatform + ", currency " + kCurrency + ", revenue " +
-              TarnGame::Analytics::RevenueText(revenue));
+    Log::Info(std::string("Singular ad revenue: platform ") + kAdPlatform + ", currency " + kCurrency +
+              ", revenue " + TarnGame::Analytics::RevenueText(revenue));
 }
 
 }  // namespace TarnGame::Attribution

@@ -2,15 +2,17 @@
 #include "analytics/AnalyticsEvents.h"
 #include "analytics/FirstLaunchAnalyticsEvent.h"
 #include "analytics/FreeModeStartedEvent.h"
-#include "analytics/LevelStartEvent.h"
 #include "analytics/LevelEventParams.h"
+#include "analytics/LevelStartEvent.h"
 #include "platform/prefs/PlayerPrefs.h"
 
 namespace TarnGame::Analytics {
 using TarnEngine::Routine;
 using TarnEngine::WaitForSeconds;
 
-void FirstLaunchAnalyticsEvent::Start() { StartRoutine(SendAfterDelay()); }
+void FirstLaunchAnalyticsEvent::Start() {
+    StartRoutine(SendAfterDelay());
+}
 
 Routine FirstLaunchAnalyticsEvent::SendAfterDelay() {
     co_await WaitForSeconds(kDelay);
@@ -18,14 +20,18 @@ Routine FirstLaunchAnalyticsEvent::SendAfterDelay() {
         AnalyticsEvents::SendSingleEventTriggered(EventButtons::FirstLaunch);
 }
 
-void FreeModeStartedEvent::Start() { StartRoutine(SendAfterDelay()); }
+void FreeModeStartedEvent::Start() {
+    StartRoutine(SendAfterDelay());
+}
 
 Routine FreeModeStartedEvent::SendAfterDelay() {
     co_await WaitForSeconds(kDelay);
     AnalyticsEvents::SendSingleEventTriggered(EventButtons::FreeModeStarted);
 }
 
-void LevelStartEvent::SendLevelStartEventAfterDelay(int levelId) { StartRoutine(SendAfterDelay(levelId)); }
+void LevelStartEvent::SendLevelStartEventAfterDelay(int levelId) {
+    StartRoutine(SendAfterDelay(levelId));
+}
 
 Routine LevelStartEvent::SendAfterDelay(int levelId) {
     co_await WaitForSeconds(kDelay);

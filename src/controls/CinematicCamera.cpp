@@ -29,7 +29,9 @@ void CinematicCamera::Update() {
     transform()->SetPosition(targetPosition);
 }
 
-void Tarn_FOVForCinematicCamera::Awake() { cinematicCamera = gameObject()->GetComponentInParent<CinematicCamera>(); }
+void Tarn_FOVForCinematicCamera::Awake() {
+    cinematicCamera = gameObject()->GetComponentInParent<CinematicCamera>();
+}
 
 void Tarn_FOVForCinematicCamera::Update() {
     if (cinematicCamera) cinematicCamera->targetFOV = FOV;

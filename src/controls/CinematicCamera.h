@@ -8,7 +8,8 @@
 
 namespace TarnGame {
 
-class CinematicCamera : public TarnEngine::PersistentSingleton<CinematicCamera, TarnEngine::SingletonLife::SceneOnDemand> {
+class CinematicCamera
+    : public TarnEngine::PersistentSingleton<CinematicCamera, TarnEngine::SingletonLife::SceneOnDemand> {
 public:
     static const char* TypeName() { return "TarnGame.CinematicCamera"; }
 

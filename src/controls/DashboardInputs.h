@@ -14,8 +14,8 @@ namespace TarnGame {
 
 class DashboardInputs : public TarnEngine::ComponentT<DashboardInputs> {
 public:
-    TarnEngine::Ref<TarnEngine::GameObject> RPMNeedle, KMHNeedle, turboGauge, turboNeedle, NOSGauge, NoSNeedle,
-        heatGauge, heatNeedle, fuelGauge, fuelNeedle;
+    TarnEngine::Ref<TarnEngine::GameObject> RPMNeedle, KMHNeedle, turboGauge, turboNeedle, NOSGauge,
+        NoSNeedle, heatGauge, heatNeedle, fuelGauge, fuelNeedle;
 
     float RPM = 0, KMH = 0;
     int direction = 1;

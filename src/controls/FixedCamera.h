@@ -6,7 +6,8 @@
 
 namespace TarnGame {
 
-class FixedCamera : public TarnEngine::PersistentSingleton<FixedCamera, TarnEngine::SingletonLife::SceneOnDemand> {
+class FixedCamera
+    : public TarnEngine::PersistentSingleton<FixedCamera, TarnEngine::SingletonLife::SceneOnDemand> {
 public:
     static const char* TypeName() { return "TarnGame.FixedCamera"; }
 

@@ -21,11 +21,36 @@ const char* const kMapNames[] = {"Vehicle", "Camera", "Optional"};
 
 // One entry per action accessor, in accessor order; the views index into this table.
 enum class R {
-    Throttle, Brake, Steering, Handbrake, StartStopEngine, LowBeamLights, HighBeamLights, IndicatorRight,
-    IndicatorLeft, IndicatorHazard, GearShiftUp, GearShiftDown, NOS, TrailerDetach, NGear, Gear1, Gear2, Gear3,
-    Gear4, Gear5, Gear6, RGear, Clutch,
-    Orbit, ChangeCamera, LookBack, Zoom,
-    SlowMotion, Record, Replay,
+    Throttle,
+    Brake,
+    Steering,
+    Handbrake,
+    StartStopEngine,
+    LowBeamLights,
+    HighBeamLights,
+    IndicatorRight,
+    IndicatorLeft,
+    IndicatorHazard,
+    GearShiftUp,
+    GearShiftDown,
+    NOS,
+    TrailerDetach,
+    NGear,
+    Gear1,
+    Gear2,
+    Gear3,
+    Gear4,
+    Gear5,
+    Gear6,
+    RGear,
+    Clutch,
+    Orbit,
+    ChangeCamera,
+    LookBack,
+    Zoom,
+    SlowMotion,
+    Record,
+    Replay,
     Count
 };
 
@@ -35,13 +60,36 @@ struct RefName {
 };
 
 const RefName kRefs[] = {
-    {0, "Throttle"}, {0, "Brake"}, {0, "Steering"}, {0, "Handbrake"}, {0, "Start/Stop Engine"},
-    {0, "Low Beam Lights"}, {0, "High Beam Lights"}, {0, "Indicator Right"}, {0, "Indicator Left"},
-    {0, "Indicator Hazard"}, {0, "Gear Shift Up"}, {0, "Gear Shift Down"}, {0, "NOS"}, {0, "Trailer Detach"},
-    {0, "N Gear"}, {0, "1stGear"}, {0, "2ndGear"}, {0, "3rdGear"}, {0, "4thGear"}, {0, "5thGear"},
-    {0, "6thGear"}, {0, "RGear"}, {0, "Clutch"},
-    {1, "Orbit"}, {1, "Change Camera"}, {1, "Look Back"}, {1, "Zoom"},
-    {2, "Slow Motion"}, {2, "Record"}, {2, "Replay"},
+    {0, "Throttle"},
+    {0, "Brake"},
+    {0, "Steering"},
+    {0, "Handbrake"},
+    {0, "Start/Stop Engine"},
+    {0, "Low Beam Lights"},
+    {0, "High Beam Lights"},
+    {0, "Indicator Right"},
+    {0, "Indicator Left"},
+    {0, "Indicator Hazard"},
+    {0, "Gear Shift Up"},
+    {0, "Gear Shift Down"},
+    {0, "NOS"},
+    {0, "Trailer Detach"},
+    {0, "N Gear"},
+    {0, "1stGear"},
+    {0, "2ndGear"},
+    {0, "3rdGear"},
+    {0, "4thGear"},
+    {0, "5thGear"},
+    {0, "6thGear"},
+    {0, "RGear"},
+    {0, "Clutch"},
+    {1, "Orbit"},
+    {1, "Change Camera"},
+    {1, "Look Back"},
+    {1, "Zoom"},
+    {2, "Slow Motion"},
+    {2, "Record"},
+    {2, "Replay"},
 };
 static_assert(std::size(kRefs) == static_cast<size_t>(R::Count));
 
@@ -136,7 +184,8 @@ std::string Lower(std::string s) {
 bool PathMatches(const InputBinding& b, const std::string& path) {
     const std::string want = Lower(path);
     if (!b.IsComposite()) return Lower(b.path) == want;
-    return std::any_of(b.parts.begin(), b.parts.end(), [&](const InputBindingPart& p) { return Lower(p.path) == want; });
+    return std::any_of(b.parts.begin(), b.parts.end(),
+                       [&](const InputBindingPart& p) { return Lower(p.path) == want; });
 }
 
 }  // namespace
@@ -171,9 +220,13 @@ InputActions::InputActions() {
     Resolve();
 }
 
-InputActions::InputActions(std::unique_ptr<InputActionAsset> asset) : _asset(std::move(asset)) { Resolve(); }
+InputActions::InputActions(std::unique_ptr<InputActionAsset> asset) : _asset(std::move(asset)) {
+    Resolve();
+}
 
-InputActions::~InputActions() { Dispose(); }
+InputActions::~InputActions() {
+    Dispose();
+}
 
 void InputActions::Resolve() {
     if (!_asset) {
@@ -183,7 +236,9 @@ void InputActions::Resolve() {
     for (int m = 0; m < 3; ++m) {
         auto state = std::make_unique<MapState>();
         state->map = _asset->FindActionMap(kMapNames[m]);
-        if (!state->map) Log::Warning(std::string("Input action map '") + kMapNames[m] + "' is missing; its actions read 0");
+        if (!state->map)
+            Log::Warning(std::string("Input action map '") + kMapNames[m] +
+                         "' is missing; its actions read 0");
         _mapStates.push_back(std::move(state));
     }
     _refs.assign(std::size(kRefs), nullptr);
@@ -304,7 +359,8 @@ const InputControlScheme* InputActions::Scheme(int slot, const char* name) {
     if (!_asset) return nullptr;
     int& index = _schemeIndex[slot];
     if (index < 0) index = _asset->FindControlScheme(name);
-    if (index >= 0 && index < static_cast<int>(_asset->controlSchemes.size())) return &_asset->controlSchemes[index];
+    if (index >= 0 && index < static_cast<int>(_asset->controlSchemes.size()))
+        return &_asset->controlSchemes[index];
     if (!_schemeMissingLogged[slot]) {
         _schemeMissingLogged[slot] = true;
         Log::Error("Input action map '" + _asset->name + "' has no control scheme '" + name + "'");
@@ -313,14 +369,28 @@ const InputControlScheme* InputActions::Scheme(int slot, const char* name) {
     return nullptr;
 }
 
-const InputControlScheme* InputActions::KeyboardMouseScheme() { return Scheme(0, kSchemeNames[0]); }
-const InputControlScheme* InputActions::GamepadScheme() { return Scheme(1, kSchemeNames[1]); }
-const InputControlScheme* InputActions::G920Scheme() { return Scheme(2, kSchemeNames[2]); }
-const InputControlScheme* InputActions::OculusQuestScheme() { return Scheme(3, kSchemeNames[3]); }
+const InputControlScheme* InputActions::KeyboardMouseScheme() {
+    return Scheme(0, kSchemeNames[0]);
+}
+const InputControlScheme* InputActions::GamepadScheme() {
+    return Scheme(1, kSchemeNames[1]);
+}
+const InputControlScheme* InputActions::G920Scheme() {
+    return Scheme(2, kSchemeNames[2]);
+}
+const InputControlScheme* InputActions::OculusQuestScheme() {
+    return Scheme(3, kSchemeNames[3]);
+}
 
-InputActions::VehicleActions InputActions::Vehicle() { return VehicleActions(this); }
-InputActions::CameraActions InputActions::Camera() { return CameraActions(this); }
-InputActions::OptionalActions InputActions::Optional() { return OptionalActions(this); }
+InputActions::VehicleActions InputActions::Vehicle() {
+    return VehicleActions(this);
+}
+InputActions::CameraActions InputActions::Camera() {
+    return CameraActions(this);
+}
+InputActions::OptionalActions InputActions::Optional() {
+    return OptionalActions(this);
+}
 
 // ---- map views
 
@@ -361,8 +431,9 @@ void MapView<Receiver>::AddCallbacks(Receiver* receiver) {
         InputAction* action = Ref(static_cast<int>(h.ref));
         if (!action) continue;
         auto call = [receiver, on = h.on](const InputContext& ctx) { (receiver->*on)(ctx); };
-        attached.subscriptions.push_back(
-            {action, action->started.Subscribe(call), action->performed.Subscribe(call), action->canceled.Subscribe(call)});
+        attached.subscriptions.push_back({action, action->started.Subscribe(call),
+                                          action->performed.Subscribe(call),
+                                          action->canceled.Subscribe(call)});
     }
     state.receivers.push_back(std::move(attached));
 }
@@ -390,8 +461,10 @@ template class MapView<IVehicleActions>;
 template class MapView<ICameraActions>;
 template class MapView<IOptionalActions>;
 
-#define TARN_ACCESSOR(View, Name, Ref_) \
-    InputAction* InputActions::View::Name() const { return Ref(static_cast<int>(R::Ref_)); }
+#define TARN_ACCESSOR(View, Name, Ref_)             \
+    InputAction* InputActions::View::Name() const { \
+        return Ref(static_cast<int>(R::Ref_));      \
+    }
 TARN_ACCESSOR(VehicleActions, Throttle, Throttle)
 TARN_ACCESSOR(VehicleActions, Brake, Brake)
 TARN_ACCESSOR(VehicleActions, Steering, Steering)

@@ -103,7 +103,8 @@ public:
 
     // By "Map/Action", bare action name or identifier (with or without braces). Null when not
     // found, or std::invalid_argument when throwIfNotFound.
-    TarnEngine::InputAction* FindAction(const std::string& actionNameOrId, bool throwIfNotFound = false) const;
+    TarnEngine::InputAction* FindAction(const std::string& actionNameOrId,
+                                        bool throwIfNotFound = false) const;
     // Index in action->bindings of the first binding matching the mask (maps and actions in
     // order), with `action` set; -1 and null when none matches.
     int FindBinding(const InputBindingMask& mask, TarnEngine::InputAction*& action) const;

@@ -19,12 +19,29 @@ std::vector<std::function<void()>>& Unsubscribers() {
 }
 
 const char* const kActionNames[] = {
-    "Vehicle/Throttle",         "Vehicle/Brake",          "Vehicle/Steering",        "Vehicle/Handbrake",
-    "Vehicle/NOS",              "Vehicle/Clutch",         "Vehicle/Start/Stop Engine", "Vehicle/Low Beam Lights",
-    "Vehicle/High Beam Lights", "Vehicle/Indicator Left", "Vehicle/Indicator Right", "Vehicle/Indicator Hazard",
-    "Vehicle/Gear Shift Up",    "Vehicle/Gear Shift Down", "Vehicle/N Gear",         "Vehicle/Trailer Detach",
-    "Camera/Orbit",             "Camera/Zoom",            "Camera/Change Camera",    "Camera/Look Back",
-    "Optional/Slow Motion",     "Optional/Record",        "Optional/Replay",
+    "Vehicle/Throttle",
+    "Vehicle/Brake",
+    "Vehicle/Steering",
+    "Vehicle/Handbrake",
+    "Vehicle/NOS",
+    "Vehicle/Clutch",
+    "Vehicle/Start/Stop Engine",
+    "Vehicle/Low Beam Lights",
+    "Vehicle/High Beam Lights",
+    "Vehicle/Indicator Left",
+    "Vehicle/Indicator Right",
+    "Vehicle/Indicator Hazard",
+    "Vehicle/Gear Shift Up",
+    "Vehicle/Gear Shift Down",
+    "Vehicle/N Gear",
+    "Vehicle/Trailer Detach",
+    "Camera/Orbit",
+    "Camera/Zoom",
+    "Camera/Change Camera",
+    "Camera/Look Back",
+    "Optional/Slow Motion",
+    "Optional/Record",
+    "Optional/Replay",
 };
 
 // A missing action was reported when the wrapper was built; it then raises nothing.
@@ -45,8 +62,12 @@ void OnHeld(InputAction* a, Event<bool>& e) {
     });
 }
 
-float Read(InputAction* a) { return a ? a->ReadValue<float>() : 0.0f; }
-Vec2 Read2(InputAction* a) { return a ? a->ReadValue<Vec2>() : Vec2(0, 0); }
+float Read(InputAction* a) {
+    return a ? a->ReadValue<float>() : 0.0f;
+}
+Vec2 Read2(InputAction* a) {
+    return a ? a->ReadValue<Vec2>() : Vec2(0, 0);
+}
 
 }  // namespace
 

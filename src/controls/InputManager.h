@@ -9,8 +9,8 @@
 #include <string>
 
 #include "controls/InputActions.h"
-#include "vehicle/Inputs.h"
 #include "platform/core/Event.h"
+#include "vehicle/Inputs.h"
 #include "vehicle/Tarn_InputFeed.h"
 
 namespace TarnGame {

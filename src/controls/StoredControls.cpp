@@ -12,7 +12,7 @@ using namespace TarnEngine;
 
 namespace {
 constexpr int kUnset = -1000;
-int _layout = kUnset, _units = kUnset;      // last stored values applied
+int _layout = kUnset, _units = kUnset;        // last stored values applied
 int _badLayout = kUnset, _badUnits = kUnset;  // last bad values reported
 const Settings* _appliedTo = nullptr;         // a new settings object gets everything again
 
@@ -35,18 +35,22 @@ void StoredControls::Apply() {
     }
     int v = 0;
     if (Changed(PrefsKeys::ControlType, _layout, v)) {
-        if (v >= 0 && v <= 3) s->mobileController = static_cast<Settings::MobileController>(v);
+        if (v >= 0 && v <= 3)
+            s->mobileController = static_cast<Settings::MobileController>(v);
         else if (v != _badLayout) {
             _badLayout = v;
-            Log::Warning("stored ControlType " + std::to_string(v) + " is not a touch layout (0..3); keeping " +
+            Log::Warning("stored ControlType " + std::to_string(v) +
+                         " is not a touch layout (0..3); keeping " +
                          Settings::MobileControllerName(s->mobileController));
         }
     }
     if (Changed(PrefsKeys::SpeedUnits, _units, v)) {
-        if (v == 0 || v == 1) s->units = static_cast<Settings::Units>(v);
+        if (v == 0 || v == 1)
+            s->units = static_cast<Settings::Units>(v);
         else if (v != _badUnits) {
             _badUnits = v;
-            Log::Warning("stored SpeedUnits " + std::to_string(v) + " is neither 0 (km/h) nor 1 (mph); keeping " +
+            Log::Warning("stored SpeedUnits " + std::to_string(v) +
+                         " is neither 0 (km/h) nor 1 (mph); keeping " +
                          (s->units == Settings::Units::MPH ? "mph" : "km/h"));
         }
     }
@@ -56,7 +60,8 @@ void StoredControls::EnableTouch() {
     Settings* s = Settings::Instance();
     if (s->mobileControllerEnabled) return;
     s->mobileControllerEnabled = true;
-    Log::Info(std::string("Touch controls on, layout ") + Settings::MobileControllerName(s->mobileController));
+    Log::Info(std::string("Touch controls on, layout ") +
+              Settings::MobileControllerName(s->mobileController));
 }
 
 void StoredControls::Reset() {

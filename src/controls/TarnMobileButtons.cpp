@@ -19,7 +19,9 @@ namespace TarnGame {
 using namespace TarnEngine;
 using Layout_ = Settings::MobileController;
 
-Inputs& TarnMobileButtons::mobileInputs() { return InputManager::mobileInputs; }
+Inputs& TarnMobileButtons::mobileInputs() {
+    return InputManager::mobileInputs;
+}
 
 float TarnMobileButtons::GetInput(UIController* button) {
     if (!button || !button->gameObject()->activeInHierarchy()) return 0;
@@ -57,8 +59,10 @@ void TarnMobileButtons::CheckMobileButtons() {
     auto* registry = SceneManagerController::Existing();
     if (!registry || !registry->activePlayerVehicle) return;
     _shownEnabled = Settings::Instance()->mobileControllerEnabled;
-    if (_shownEnabled) EnableButtons();
-    else DisableButtons();
+    if (_shownEnabled)
+        EnableButtons();
+    else
+        DisableButtons();
 }
 
 void TarnMobileButtons::EnableButtons() {
@@ -75,8 +79,9 @@ void TarnMobileButtons::EnableButtons() {
 }
 
 void TarnMobileButtons::DisableButtons() {
-    for (UIController* c : {gasButton.Get(), gradualGasButton.Get(), leftButton.Get(), rightButton.Get(),
-                            brakeButton.Get(), handbrakeButton.Get(), NOSButton.Get(), NOSButtonSteeringWheel.Get()})
+    for (UIController* c :
+         {gasButton.Get(), gradualGasButton.Get(), leftButton.Get(), rightButton.Get(), brakeButton.Get(),
+          handbrakeButton.Get(), NOSButton.Get(), NOSButtonSteeringWheel.Get()})
         Show(c, false);
     if (UISteeringWheel* w = steeringWheel.Get()) Show(w->gameObject(), false);
     if (UIJoystick* j = joystick.Get()) Show(j->gameObject(), false);
@@ -153,7 +158,8 @@ void TarnMobileButtons::Layout(float dt) {
 void TarnMobileButtons::Update() {
     StoredControls::Apply();
     // A finger on the screen means a touch device: the touch controls take over.
-    if (InputSystem* in = InputSystem::Instance(); in && !in->touches().empty()) StoredControls::EnableTouch();
+    if (InputSystem* in = InputSystem::Instance(); in && !in->touches().empty())
+        StoredControls::EnableTouch();
     const Settings* s = Settings::Instance();
     if (s->mobileControllerEnabled != _shownEnabled) CheckMobileButtons();
     if (!s->mobileControllerEnabled) return;

@@ -4,10 +4,10 @@
 // and writes the input layer's mobile record. Shows the controls of the layout only, and the
 // nitrous button only for a car that has nitrous. A control reads 0 while it is hidden, so a
 // layout change under a finger leaves no steering behind.
-#include "vehicle/Inputs.h"
 #include "platform/core/Event.h"
 #include "platform/core/Math.h"
 #include "platform/core/Object.h"
+#include "vehicle/Inputs.h"
 #include "vehicle/Tarn_Core.h"
 
 namespace TarnEngine {
@@ -25,12 +25,13 @@ public:
     // The record the input layer copies while the touch controls are on.
     static Inputs& mobileInputs();
 
-    TarnEngine::Ref<UIController> gasButton, gradualGasButton, brakeButton, leftButton, rightButton, handbrakeButton,
-        NOSButton, NOSButtonSteeringWheel;
+    TarnEngine::Ref<UIController> gasButton, gradualGasButton, brakeButton, leftButton, rightButton,
+        handbrakeButton, NOSButton, NOSButtonSteeringWheel;
     TarnEngine::Ref<TarnEngine::GameObject> gearButton;
     TarnEngine::Ref<UISteeringWheel> steeringWheel;
     TarnEngine::Ref<UIJoystick> joystick;
-    TarnEngine::Ref<TarnEngine::GameObject> dragArea;  // the camera's touch orbit area, shown with the buttons
+    TarnEngine::Ref<TarnEngine::GameObject>
+        dragArea;  // the camera's touch orbit area, shown with the buttons
 
     float boostInput = 1;
     float brakeInput = 0, gyroInput = 0, handbrakeInput = 0, joystickInput = 0, leftInput = 0, rightInput = 0,

@@ -4,9 +4,7 @@
 
 #include "controls/CinematicCamera.h"
 #include "controls/FixedCamera.h"
-#include "vehicle/HoodCamera.h"
 #include "controls/InputManager.h"
-#include "vehicle/WheelCamera.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/Time.h"
@@ -14,18 +12,26 @@
 #include "platform/physics/Physics.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/Camera.h"
+#include "vehicle/HoodCamera.h"
 #include "vehicle/Tarn_CarController.h"
 #include "vehicle/Tarn_GetBounds.h"
+#include "vehicle/WheelCamera.h"
 
 namespace TarnGame {
 
 using namespace TarnEngine;
 
 namespace {
-FixedCamera* FixedRig() { return Runtime::Get().FindObjectOfType<FixedCamera>(); }
-CinematicCamera* CinematicRig() { return Runtime::Get().FindObjectOfType<CinematicCamera>(); }
+FixedCamera* FixedRig() {
+    return Runtime::Get().FindObjectOfType<FixedCamera>();
+}
+CinematicCamera* CinematicRig() {
+    return Runtime::Get().FindObjectOfType<CinematicCamera>();
+}
 // Euler angle in 0..360 as a signed angle, so negation mirrors a pitch.
-float Signed(float degrees) { return degrees > 180 ? degrees - 360 : degrees; }
+float Signed(float degrees) {
+    return degrees > 180 ? degrees - 360 : degrees;
+}
 }  // namespace
 
 // ---- target record ----
@@ -117,12 +123,24 @@ void Tarn_Camera::ChangeCamera() {
         cameraSwitchCount = cameraSwitchCount + 1 >= 6 ? 0 : cameraSwitchCount + 1;
         bool allowed = false;
         switch (cameraSwitchCount) {
-            case 0: allowed = true; break;
-            case 1: allowed = useHoodCameraMode && cameraTarget.hoodCamera(); break;
-            case 2: allowed = useWheelCameraMode && cameraTarget.wheelCamera(); break;
-            case 3: allowed = useFixedCameraMode && FixedRig(); break;
-            case 4: allowed = useCinematicCameraMode && CinematicRig(); break;
-            case 5: allowed = useTopCameraMode; break;
+            case 0:
+                allowed = true;
+                break;
+            case 1:
+                allowed = useHoodCameraMode && cameraTarget.hoodCamera();
+                break;
+            case 2:
+                allowed = useWheelCameraMode && cameraTarget.wheelCamera();
+                break;
+            case 3:
+                allowed = useFixedCameraMode && FixedRig();
+                break;
+            case 4:
+                allowed = useCinematicCameraMode && CinematicRig();
+                break;
+            case 5:
+                allowed = useTopCameraMode;
+                break;
         }
         if (allowed) {
             cameraMode = static_cast<CameraMode>(cameraSwitchCount);
@@ -224,7 +242,8 @@ void Tarn_Camera::ResetCamera() {
             pivot->transform.SetLocalRotation(Quaternion::Identity());
             _targetFieldOfView = minimumOrtSize;
             if (car) {
-                _targetPosition = car->transform()->position() + car->transform()->forward() * _topCameraDistanceOffset;
+                _targetPosition =
+                    car->transform()->position() + car->transform()->forward() * _topCameraDistanceOffset;
                 transform()->SetPosition(car->transform()->position());
             }
             break;
@@ -246,7 +265,8 @@ void Tarn_Camera::Update() {
     RefreshInputs();
     const float dt = Time::deltaTime();
     actualCamera->fieldOfView += (_targetFieldOfView - actualCamera->fieldOfView) * Mathf::Clamp01(5 * dt);
-    if (TPSDynamic && car->rigid()) _TPSDynamicInput = std::min(1.0f, glm::length(car->rigid()->velocity()) / 100.0f);
+    if (TPSDynamic && car->rigid())
+        _TPSDynamicInput = std::min(1.0f, glm::length(car->rigid()->velocity()) / 100.0f);
 }
 
 void Tarn_Camera::RefreshInputs() {
@@ -260,7 +280,8 @@ void Tarn_Camera::RefreshInputs() {
 
 bool Tarn_Camera::BlocksView(const RaycastHit& hit) const {
     const Tarn_CarController* car = cameraTarget.playerVehicle.Get();
-    return hit.collider && !hit.collider->isTrigger() && car && !hit.collider->transform()->IsChildOf(car->transform());
+    return hit.collider && !hit.collider->isTrigger() && car &&
+           !hit.collider->transform()->IsChildOf(car->transform());
 }
 
 bool Tarn_Camera::Occluder(const Vec3& from, const Vec3& to, RaycastHit& out) const {
@@ -298,9 +319,15 @@ void Tarn_Camera::LateUpdate() {
         case CameraMode::WHEEL:
             if (useOcclusion && _occluded) ChangeCamera(CameraMode::TPS);
             break;
-        case CameraMode::FIXED: FIXED(); break;
-        case CameraMode::CINEMATIC: CINEMATIC(); break;
-        case CameraMode::TOP: TOP(); break;
+        case CameraMode::FIXED:
+            FIXED();
+            break;
+        case CameraMode::CINEMATIC:
+            CINEMATIC();
+            break;
+        case CameraMode::TOP:
+            TOP();
+            break;
     }
     if (_lastCameraMode != cameraMode) ResetCamera();
     _lastCameraMode = cameraMode;
@@ -356,11 +383,12 @@ void Tarn_Camera::TPS() {
     }
     if (TPSLockZ) z = Mathf::SmoothDampAngle(camEuler.z, carEuler.z, _zVelocity, smoothTime, dt);
 
-    _zoomScroll = Mathf::Clamp(_zoomScroll + inputs.scroll.y * zoomScrollMultiplier, minimumScroll, maximumScroll);
+    _zoomScroll =
+        Mathf::Clamp(_zoomScroll + inputs.scroll.y * zoomScrollMultiplier, minimumScroll, maximumScroll);
 
     const Quat rotation = Quaternion::Euler(x, y, z);
-    Vec3 position = ct->position() + rotation * Vec3(0, 0, -(TPSDistance + _zoomScroll)) + ct->rotation() * TPSOffset +
-                    Vec3(0, TPSHeight, 0);
+    Vec3 position = ct->position() + rotation * Vec3(0, 0, -(TPSDistance + _zoomScroll)) +
+                    ct->rotation() * TPSOffset + Vec3(0, TPSHeight, 0);
     if (TPSDynamic) position += rotation * Vec3(0, 0, _TPSDynamicInput) - Vec3(0, 0.5f * _TPSDynamicInput, 0);
     if (Time::timeScale() > 0) {
         transform()->SetRotation(rotation);
@@ -370,18 +398,22 @@ void Tarn_Camera::TPS() {
     if (dt != 0) {
         _collisionPos = Vector3::Lerp(_collisionPos, Vec3(0), 5 * dt);
         _collisionRot = Quaternion::Lerp(_collisionRot, Quaternion::Identity(), 5 * dt);
-        pivot->transform.SetLocalPosition(Vector3::Lerp(pivot->transform.localPosition(), _collisionPos, 10 * dt));
-        pivot->transform.SetLocalRotation(Quaternion::Lerp(pivot->transform.localRotation(), _collisionRot, 10 * dt));
+        pivot->transform.SetLocalPosition(
+            Vector3::Lerp(pivot->transform.localPosition(), _collisionPos, 10 * dt));
+        pivot->transform.SetLocalRotation(
+            Quaternion::Lerp(pivot->transform.localRotation(), _collisionRot, 10 * dt));
     }
 
     _targetFieldOfView = Mathf::Lerp(TPSMinimumFOV, cameraTarget.nos() ? TPSMaximumNOSFOV : TPSMaximumFOV,
                                      std::min(1.0f, std::fabs(cameraTarget.speed()) / 150.0f));
     const float side = cameraTarget.localVelocity().x;
-    _TPSTiltAngle = TPSTiltMaximum * (Mathf::Clamp(side, -1.0f, 1.0f) * std::fabs(side) / -250.0f) * TPSTiltMultiplier;
+    _TPSTiltAngle =
+        TPSTiltMaximum * (Mathf::Clamp(side, -1.0f, 1.0f) * std::fabs(side) / -250.0f) * TPSTiltMultiplier;
 
     if (useOcclusion) {
         RaycastHit hit;
-        if (Occluder(ct->position(), transform()->position(), hit)) transform()->SetPosition(hit.point + hit.normal * 0.2f);
+        if (Occluder(ct->position(), transform()->position(), hit))
+            transform()->SetPosition(hit.point + hit.normal * 0.2f);
     }
 
     _TPSLastRotation = transform()->rotation();
@@ -393,7 +425,8 @@ void Tarn_Camera::TPS() {
 void Tarn_Camera::FPS() {
     if (Time::timeScale() <= 0) return;
     const Quat car = cameraTarget.playerVehicle->transform()->rotation();
-    transform()->SetRotation(useOrbitInHoodCameraMode ? car * Quaternion::Euler(_orbitYSmoothed, _orbitXSmoothed, 0) : car);
+    transform()->SetRotation(
+        useOrbitInHoodCameraMode ? car * Quaternion::Euler(_orbitYSmoothed, _orbitXSmoothed, 0) : car);
 }
 
 void Tarn_Camera::FIXED() {

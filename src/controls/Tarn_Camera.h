@@ -7,11 +7,11 @@
 // kick, and the render camera below the pivot. Units: metres, degrees, km/h, seconds.
 #include <vector>
 
-#include "vehicle/Inputs.h"
 #include "platform/core/Math.h"
 #include "platform/core/Object.h"
 #include "platform/core/Routine.h"
 #include "platform/physics/PhysicsTypes.h"
+#include "vehicle/Inputs.h"
 #include "vehicle/Tarn_CameraBase.h"
 
 namespace TarnEngine {
@@ -131,7 +131,8 @@ private:
     void CINEMATIC();
     void TOP();
     bool BlocksView(const TarnEngine::RaycastHit& hit) const;
-    bool Occluder(const TarnEngine::Vec3& from, const TarnEngine::Vec3& to, TarnEngine::RaycastHit& out) const;
+    bool Occluder(const TarnEngine::Vec3& from, const TarnEngine::Vec3& to,
+                  TarnEngine::RaycastHit& out) const;
     TarnEngine::Routine AutoFocusRoutine(std::vector<TarnEngine::Transform*> targets);
 
     TarnEngine::Vec3 _collisionDirection{0}, _collisionPos{0};

@@ -19,6 +19,8 @@ void Tarn_MobileUIDrag::OnDrag(PointerEventData& e) {
     if (Tarn_CameraBase* cam = registry ? registry->activePlayerCamera.Get() : nullptr) cam->OnDrag(e.delta);
 }
 
-void Tarn_MobileUIDrag::OnEndDrag(PointerEventData&) { isPressing = false; }
+void Tarn_MobileUIDrag::OnEndDrag(PointerEventData&) {
+    isPressing = false;
+}
 
 }  // namespace TarnGame

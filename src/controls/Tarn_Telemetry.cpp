@@ -52,7 +52,9 @@ void Tarn_Telemetry::Write(Tarn_CarController& car) {
     Put(gear, std::to_string(car.currentGear));
     using WT = Tarn_CarController::WheelType;
     if (car.wheelTypeChoise != WT::BIASED)
-        Put(drivetrain, car.wheelTypeChoise == WT::FWD ? "FWD" : car.wheelTypeChoise == WT::RWD ? "RWD" : "AWD");
+        Put(drivetrain, car.wheelTypeChoise == WT::FWD   ? "FWD"
+                        : car.wheelTypeChoise == WT::RWD ? "RWD"
+                                                         : "AWD");
     if (Rigidbody* rb = car.rigid()) {
         const Vec3 w = rb->angularVelocity();
         Put(angularVelocity, "(" + Fixed(w.x, 2) + ", " + Fixed(w.y, 2) + ", " + Fixed(w.z, 2) + ")");
@@ -69,7 +71,8 @@ void Tarn_Telemetry::Update() {
     Settings* s = Settings::Instance();
     if (InputSystem* in = InputSystem::Instance(); in && in->GetKeyDown(SDL_SCANCODE_F3))
         s->useTelemetry = !s->useTelemetry;
-    if (GameObject* p = mainPanel.Get(); p && p->activeSelf() != s->useTelemetry) p->SetActive(s->useTelemetry);
+    if (GameObject* p = mainPanel.Get(); p && p->activeSelf() != s->useTelemetry)
+        p->SetActive(s->useTelemetry);
     if (!s->useTelemetry) return;
     auto* registry = SceneManagerController::Existing();
     if (Tarn_CarController* car = registry ? registry->activePlayerVehicle.Get() : nullptr) Write(*car);

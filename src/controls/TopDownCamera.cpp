@@ -12,7 +12,9 @@
 namespace TarnGame {
 using namespace TarnEngine;
 
-Camera* TopDownCamera::Cam() const { return gameObject()->GetComponent<Camera>(); }
+Camera* TopDownCamera::Cam() const {
+    return gameObject()->GetComponent<Camera>();
+}
 
 void TopDownCamera::Awake() {
     if (Camera* c = Cam()) {

@@ -15,10 +15,10 @@ namespace TarnGame {
 
 class TopDownCamera : public TarnEngine::ComponentT<TopDownCamera> {
 public:
-    float height = 16;        // m above the car
-    float ahead = 2;          // m the view centre leads the car
-    float followRate = 6;     // 1/s: how fast the view catches up with the car
-    float depth = 10;         // camera depth, above the driving camera's
+    float height = 16;     // m above the car
+    float ahead = 2;       // m the view centre leads the car
+    float followRate = 6;  // 1/s: how fast the view catches up with the car
+    float depth = 10;      // camera depth, above the driving camera's
 
     bool IsOn() const { return _on; }
     void SetOn(bool on);

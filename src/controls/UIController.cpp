@@ -11,8 +11,12 @@
 namespace TarnGame {
 using namespace TarnEngine;
 
-float UIController::sensitivity() { return Settings::Instance()->UIButtonSensitivity; }
-float UIController::gravity() { return Settings::Instance()->UIButtonGravity; }
+float UIController::sensitivity() {
+    return Settings::Instance()->UIButtonSensitivity;
+}
+float UIController::gravity() {
+    return Settings::Instance()->UIButtonGravity;
+}
 
 void UIController::Awake() {
     if (!button) button = gameObject()->GetComponent<Button>();

@@ -19,8 +19,10 @@ void UIJoystick::DragTo(const Vec2& position) {
     const Vec2 d = position - joystickPosition;
     const float r = bg->WorldRect().width * 0.5f;
     const float len = glm::length(d);
-    if (len > r) inputVector = len > 0.00001f ? d / len : Vec2(0);
-    else inputVector = r > 0 ? d / r : Vec2(0);
+    if (len > r)
+        inputVector = len > 0.00001f ? d / len : Vec2(0);
+    else
+        inputVector = r > 0 ? d / r : Vec2(0);
     if (RectTransform* h = handleSprite.Get()) {
         // The handle is placed in canvas units: scale the pixel radius back by the canvas scale.
         const float scale = bg->sizeDelta().x > 0 ? bg->WorldRect().width / bg->sizeDelta().x : 1.0f;
@@ -33,8 +35,14 @@ void UIJoystick::Release() {
     if (RectTransform* h = handleSprite.Get()) h->SetAnchoredPosition(Vec2(0));
 }
 
-void UIJoystick::OnDrag(PointerEventData& e) { DragTo(e.position); }
-void UIJoystick::OnPointerUp(PointerEventData&) { Release(); }
-void UIJoystick::OnDisable() { Release(); }
+void UIJoystick::OnDrag(PointerEventData& e) {
+    DragTo(e.position);
+}
+void UIJoystick::OnPointerUp(PointerEventData&) {
+    Release();
+}
+void UIJoystick::OnDisable() {
+    Release();
+}
 
 }  // namespace TarnGame

@@ -28,8 +28,10 @@ float UISteeringWheel::RoundedInput(float angle, float lock) {
     double fl = std::floor(h);
     const double frac = h - fl;
     double r;
-    if (std::abs(frac - 0.5) < 1e-6) r = std::fmod(fl, 2.0) == 0 ? fl : fl + 1;
-    else r = std::round(h);
+    if (std::abs(frac - 0.5) < 1e-6)
+        r = std::fmod(fl, 2.0) == 0 ? fl : fl + 1;
+    else
+        r = std::round(h);
     return static_cast<float>(r / 100.0);
 }
 
@@ -69,9 +71,13 @@ void UISteeringWheel::PointerDown(const Vec2& position) {
     steeringWheelTempAngle = AngleFromUp(steeringWheelTouchPos - steeringWheelCenter);
 }
 
-void UISteeringWheel::Drag(const Vec2& position) { steeringWheelTouchPos = position; }
+void UISteeringWheel::Drag(const Vec2& position) {
+    steeringWheelTouchPos = position;
+}
 
-void UISteeringWheel::EndDrag() { steeringWheelPressed = false; }
+void UISteeringWheel::EndDrag() {
+    steeringWheelPressed = false;
+}
 
 void UISteeringWheel::Step(float dt) {
     if (steeringWheelPressed) {
@@ -86,14 +92,16 @@ void UISteeringWheel::Step(float dt) {
         steeringWheelTempAngle = steeringWheelNewAngle;
     } else {
         const float speed = std::abs(steeringWheelResetPosSpeed);
-        if (std::abs(steeringWheelAngle) < speed) steeringWheelAngle = 0;
+        if (std::abs(steeringWheelAngle) < speed)
+            steeringWheelAngle = 0;
         else {
             const float step = steeringWheelResetPosSpeed * dt * 100;
             steeringWheelAngle = steeringWheelAngle > 0 ? std::max(0.0f, steeringWheelAngle - step)
                                                         : std::min(0.0f, steeringWheelAngle + step);
         }
     }
-    if (RectTransform* r = steeringWheelRect.Get()) r->transform()->SetLocalEulerAngles({0, 0, -steeringWheelAngle});
+    if (RectTransform* r = steeringWheelRect.Get())
+        r->transform()->SetLocalEulerAngles({0, 0, -steeringWheelAngle});
     input = RoundedInput(steeringWheelAngle, steeringWheelMaximumsteerAngle);
 }
 

@@ -45,10 +45,13 @@ void UiDashboardDisplay::Awake() {
     if (!_inputs) SetEnabled(false);
 }
 
-void UiDashboardDisplay::Start() { CheckController(); }
+void UiDashboardDisplay::Start() {
+    CheckController();
+}
 
 void UiDashboardDisplay::CheckController() {
-    if (Dropdown* d = mobileControllers.Get()) d->SetInteractable(Settings::Instance()->mobileControllerEnabled);
+    if (Dropdown* d = mobileControllers.Get())
+        d->SetInteractable(Settings::Instance()->mobileControllerEnabled);
 }
 
 void UiDashboardDisplay::Update() {
@@ -66,7 +69,8 @@ void UiDashboardDisplay::LateUpdate() {
     DashboardInputs* in = _inputs.Get();
     if (!car || !in) return;
     if (Text* t = RPMLabel.Get()) t->text = NoDecimals(in->RPM);
-    if (Text* t = KMHLabel.Get()) t->text = SpeedText(in->KMH, Settings::Instance()->units == Settings::Units::MPH);
+    if (Text* t = KMHLabel.Get())
+        t->text = SpeedText(in->KMH, Settings::Instance()->units == Settings::Units::MPH);
     if (Text* t = GearLabel.Get()) t->text = GearText(in->NGear, in->changingGear, in->direction, in->Gear);
     if (Text* t = recordingLabel.Get()) {
         switch (registry->recordMode) {

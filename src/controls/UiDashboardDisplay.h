@@ -27,8 +27,8 @@ public:
 
     TarnEngine::Ref<TarnEngine::GameObject> topButtons, controllerButtons, gauges, customizationMenu;
     TarnEngine::Ref<TarnEngine::Text> RPMLabel, KMHLabel, GearLabel, recordingLabel;
-    TarnEngine::Ref<TarnEngine::Image> ABS, ESP, Park, Headlights, leftIndicator, rightIndicator, heatIndicator,
-        fuelIndicator, rpmIndicator;
+    TarnEngine::Ref<TarnEngine::Image> ABS, ESP, Park, Headlights, leftIndicator, rightIndicator,
+        heatIndicator, fuelIndicator, rpmIndicator;
     TarnEngine::Ref<TarnEngine::Dropdown> mobileControllers;
 
     static constexpr TarnEngine::Color kAidOn{1, 0.92156863f, 0.015686275f, 1};

@@ -69,15 +69,17 @@ void WaypointDriver::Update() {
         Vec3 seg = waypoints[_current + 1] - waypoints[_current];
         seg.y = 0;
         bool passed = glm::length(seg) > 0.01f && glm::dot(-to, glm::normalize(seg)) > 0;
-        if (glm::length(to) < reachRadius || (passed && glm::length(to) < reachRadius * 2.5f)) ++_current;
-        else break;
+        if (glm::length(to) < reachRadius || (passed && glm::length(to) < reachRadius * 2.5f))
+            ++_current;
+        else
+            break;
     }
 
     const Vec3 target = waypoints[_current];
     Vec3 to = target - pos;
     to.y = 0;
-    const float ahead = glm::dot(to, fwd);   // m along the heading
-    const float side = glm::dot(to, right);  // m to the right
+    const float ahead = glm::dot(to, fwd);          // m along the heading
+    const float side = glm::dot(to, right);         // m to the right
     const float speed = c->localForwardVelocity();  // m/s
 
     if (_current == last && stopAtEnd && ahead < stopTolerance) {
@@ -104,15 +106,18 @@ void WaypointDriver::Update() {
     if (stopAtEnd) {
         float remain = DistanceToEnd();
         float arrive = arriveSpeed / kKmhPerMs;
-        target_ = std::min(target_, std::sqrt(arrive * arrive * std::min(1.0f, remain / 3.0f) + 2 * braking * std::max(0.0f, remain - 2.0f)));
+        target_ = std::min(target_, std::sqrt(arrive * arrive * std::min(1.0f, remain / 3.0f) +
+                                              2 * braking * std::max(0.0f, remain - 2.0f)));
     }
     // Sharp heading errors get a slower car, so it turns instead of running wide.
     target_ = std::min(target_, std::max(arriveSpeed / kKmhPerMs, target_ * (1.0f - 0.6f * std::abs(steer))));
 
     const float err = target_ - speed;
     float throttle = 0, brake = 0;
-    if (err > 0) throttle = std::clamp(err * 0.35f, 0.0f, 1.0f);
-    else if (err < -0.4f) brake = std::clamp(-err * 0.4f, 0.0f, MaxBrake);
+    if (err > 0)
+        throttle = std::clamp(err * 0.35f, 0.0f, 1.0f);
+    else if (err < -0.4f)
+        brake = std::clamp(-err * 0.4f, 0.0f, MaxBrake);
     Send(c, Commands{throttle, brake, steer, 0});
 }
 

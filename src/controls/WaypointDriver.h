@@ -24,13 +24,13 @@ public:
     static constexpr float MaxBrake = 0.85f;
     TarnEngine::Ref<Tarn_CarController> car;
     std::vector<TarnEngine::Vec3> waypoints;
-    float reachRadius = 3.0f;      // m: a point counts as reached this close
-    float cruiseSpeed = 28;        // km/h
-    float cornerSpeed = 12;        // km/h at a 90-degree turn
-    float arriveSpeed = 6;         // km/h over the last metres
-    float stopTolerance = 0.25f;   // m along the car's heading: close enough to stop
-    float braking = 3.0f;          // m/s² the speed plan assumes
-    float steerGain = 1.6f;        // steer input per radian of heading error
+    float reachRadius = 3.0f;     // m: a point counts as reached this close
+    float cruiseSpeed = 28;       // km/h
+    float cornerSpeed = 12;       // km/h at a 90-degree turn
+    float arriveSpeed = 6;        // km/h over the last metres
+    float stopTolerance = 0.25f;  // m along the car's heading: close enough to stop
+    float braking = 3.0f;         // m/s² the speed plan assumes
+    float steerGain = 1.6f;       // steer input per radian of heading error
     bool stopAtEnd = true;
     // When set, the commands go here instead of into the car (a bot that drives through the
     // touch controls); the car then keeps reading its own inputs. Pedals 0..1, steer −1..1.

@@ -15,7 +15,7 @@ namespace TarnGame::Scenes {
 
 class Fader : public TarnEngine::Component {
 public:
-    float fadeDuration = 3;     // progress units; elapsed grows by delta x speed
+    float fadeDuration = 3;  // progress units; elapsed grows by delta x speed
     TarnEngine::Image* imageToFade = nullptr;
     float speedOfFadingIn = 3;  // with the defaults each fade takes 1 s
     float speedOfFadingOut = 3;

@@ -14,7 +14,7 @@ namespace TarnGame::Scenes {
 
 class GameInitializer : public TarnEngine::Component {
 public:
-    TarnEngine::Animator* _animator = nullptr;       // gets "BeginAnimation" when the slideshow starts
+    TarnEngine::Animator* _animator = nullptr;         // gets "BeginAnimation" when the slideshow starts
     std::vector<TarnEngine::Image*> backgroundImages;  // shown in order
     float _fadeDuration = 0.4f;                        // seconds, each fade
     float _imageDuration = 6.0f;                       // seconds from a fade-in start to its fade-out start

@@ -36,7 +36,9 @@ void InternetConnection::SetSite(const std::string& url) {
     g_siteLoaded = true;
 }
 
-void InternetConnection::SetForcedOffline(bool offline) { g_offline = offline; }
+void InternetConnection::SetForcedOffline(bool offline) {
+    g_offline = offline;
+}
 
 TarnEngine::Routine InternetConnection::CheckInternet() {
     bool failed = true;

@@ -12,10 +12,14 @@ enum class LevelType { Career = 0, Stunt = 1, Impossible = 2, Parking = 3 };
 // decimal number, so keys built from it never collide with a named type's keys.
 inline std::string LevelTypeName(LevelType type) {
     switch (type) {
-        case LevelType::Career: return "Career";
-        case LevelType::Stunt: return "Stunt";
-        case LevelType::Impossible: return "Impossible";
-        case LevelType::Parking: return "Parking";
+        case LevelType::Career:
+            return "Career";
+        case LevelType::Stunt:
+            return "Stunt";
+        case LevelType::Impossible:
+            return "Impossible";
+        case LevelType::Parking:
+            return "Parking";
     }
     return std::to_string(static_cast<int>(type));
 }

@@ -8,8 +8,12 @@
 namespace TarnGame::Game {
 using TarnEngine::PlayerPrefs;
 
-int LevelUtils::GetCurrentLevelIndex() { return PlayerPrefs::GetInt(CurrentLevelIndexKey, 0); }
-void LevelUtils::SetCurrentLevelIndex(int index) { PlayerPrefs::SetInt(CurrentLevelIndexKey, index); }
+int LevelUtils::GetCurrentLevelIndex() {
+    return PlayerPrefs::GetInt(CurrentLevelIndexKey, 0);
+}
+void LevelUtils::SetCurrentLevelIndex(int index) {
+    PlayerPrefs::SetInt(CurrentLevelIndexKey, index);
+}
 
 LevelType LevelUtils::GetCurrentLevelType() {
     return static_cast<LevelType>(PlayerPrefs::GetInt(LevelTypeKey, static_cast<int>(DefaultLevelType)));
@@ -42,7 +46,9 @@ void LevelUtils::SetCurrentLevelCompleted() {
     TarnEngine::Log::Info("level type " + LevelTypeName(type) + " " + std::to_string(index));
 }
 
-void LevelUtils::SetPreviousLevelCompleted() { SetLevelCompleted(GetCurrentLevelType(), GetCurrentLevelIndex() - 1); }
+void LevelUtils::SetPreviousLevelCompleted() {
+    SetLevelCompleted(GetCurrentLevelType(), GetCurrentLevelIndex() - 1);
+}
 
 void LevelUtils::IterateCurrentLevel() {
     int next = TarnEngine::Mathf::Clamp(GetCurrentLevelIndex() + 1, FirstLevelIndex, MaxLevelsAmount - 1);

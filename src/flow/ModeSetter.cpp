@@ -25,11 +25,20 @@ void ModeSetter::Awake() {
     }
     if (_allAssets[_selected]) _allAssets[_selected]->SetActive(true);
     switch (_selected) {
-        case 0: _CityLoaded.Invoke(); break;
-        case 1: _ParkingLoaded.Invoke(); break;
-        case 2: _StuntLoaded.Invoke(); break;
-        case 3: _RampLoaded.Invoke(); break;
-        default: break;  // the levels group raises nothing
+        case 0:
+            _CityLoaded.Invoke();
+            break;
+        case 1:
+            _ParkingLoaded.Invoke();
+            break;
+        case 2:
+            _StuntLoaded.Invoke();
+            break;
+        case 3:
+            _RampLoaded.Invoke();
+            break;
+        default:
+            break;  // the levels group raises nothing
     }
 }
 

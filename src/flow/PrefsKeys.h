@@ -25,31 +25,32 @@ struct KeyInfo {
 };
 
 // ---- Game flow, levels and progress --------------------------------------------------------
-inline constexpr std::string_view IsFirstLaunch = "IsFirstLaunch";      // int, 0; router +1 per scene switch
-inline constexpr std::string_view FirstPlay = "FirstPlay";              // int 0/1, 1; ad facade, router
-inline constexpr std::string_view CurrentScene = "CurrentScene";        // string, "City" (router) / "Levels"
-inline constexpr std::string_view LevelLoadMode = "LevelLoadMode";      // int, 0; router
-inline constexpr std::string_view LevelHash = "LevelHash";              // string, ""; router
-inline constexpr std::string_view PlayerPosition = "PlayerPosition";    // + 0..2, float, 0; router (dormant)
-inline constexpr std::string_view PlayerRotation = "PlayerRotation";    // + 0..2, float, 0; router (dormant)
-inline constexpr std::string_view CustomPosition = "CustomPosition";    // int 0/1, 0; router, car spawner
-inline constexpr std::string_view FirstOnline = "FirstOnline";          // int 0/1, 0; router
-inline constexpr std::string_view LevelID = "LevelID";                  // int, 0 (1 in reward script, next button)
-inline constexpr std::string_view LevelTypeKey = "LevelType";           // int, 1 (Stunt); LevelUtils
-inline constexpr std::string_view Completed = "Completed";              // + type + i, int 0/1, 0; LevelUtils
-inline constexpr std::string_view LevelsInProgress = "LevelsInProgress";  // (+ type), int, 1; type-of-race window
-inline constexpr std::string_view Minutes = "Minutes";                  // + type + i (or + i, dormant), float, 0
-inline constexpr std::string_view Seconds = "Seconds";                  // + type + i (or + i, dormant), float, 0
-inline constexpr std::string_view Star = "Star";                        // + type + i, int, 0; parking manager
+inline constexpr std::string_view IsFirstLaunch = "IsFirstLaunch";    // int, 0; router +1 per scene switch
+inline constexpr std::string_view FirstPlay = "FirstPlay";            // int 0/1, 1; ad facade, router
+inline constexpr std::string_view CurrentScene = "CurrentScene";      // string, "City" (router) / "Levels"
+inline constexpr std::string_view LevelLoadMode = "LevelLoadMode";    // int, 0; router
+inline constexpr std::string_view LevelHash = "LevelHash";            // string, ""; router
+inline constexpr std::string_view PlayerPosition = "PlayerPosition";  // + 0..2, float, 0; router (dormant)
+inline constexpr std::string_view PlayerRotation = "PlayerRotation";  // + 0..2, float, 0; router (dormant)
+inline constexpr std::string_view CustomPosition = "CustomPosition";  // int 0/1, 0; router, car spawner
+inline constexpr std::string_view FirstOnline = "FirstOnline";        // int 0/1, 0; router
+inline constexpr std::string_view LevelID = "LevelID";         // int, 0 (1 in reward script, next button)
+inline constexpr std::string_view LevelTypeKey = "LevelType";  // int, 1 (Stunt); LevelUtils
+inline constexpr std::string_view Completed = "Completed";     // + type + i, int 0/1, 0; LevelUtils
+inline constexpr std::string_view LevelsInProgress =
+    "LevelsInProgress";                                 // (+ type), int, 1; type-of-race window
+inline constexpr std::string_view Minutes = "Minutes";  // + type + i (or + i, dormant), float, 0
+inline constexpr std::string_view Seconds = "Seconds";  // + type + i (or + i, dormant), float, 0
+inline constexpr std::string_view Star = "Star";        // + type + i, int, 0; parking manager
 inline constexpr std::string_view TotalCollisions = "TotalCollisions";  // int, 0; obstacles
 inline constexpr std::string_view TotalFailed = "TotalFailed";          // int, 0; obstacles
-inline constexpr std::string_view BestDrift = "BestDrift";              // + car index, float, 0; stunt records
-inline constexpr std::string_view BestJump = "BestJump";                // + car index, float, 0; stunt records
-inline constexpr std::string_view TravelDistance = "travelDistance";    // float m, 0; car metrics
-inline constexpr std::string_view JumpDistance = "jumpDistance";        // float m, 0; car metrics
-inline constexpr std::string_view DriftDistance = "driftDistance";      // float m, 0; car metrics
-inline constexpr std::string_view ItemStatus = "ItemStatus";            // + item id, int 0/1, 0; shop items
-inline constexpr std::string_view CarIndex = "CarIndex";                // int, 0; garage, car switching
+inline constexpr std::string_view BestDrift = "BestDrift";            // + car index, float, 0; stunt records
+inline constexpr std::string_view BestJump = "BestJump";              // + car index, float, 0; stunt records
+inline constexpr std::string_view TravelDistance = "travelDistance";  // float m, 0; car metrics
+inline constexpr std::string_view JumpDistance = "jumpDistance";      // float m, 0; car metrics
+inline constexpr std::string_view DriftDistance = "driftDistance";    // float m, 0; car metrics
+inline constexpr std::string_view ItemStatus = "ItemStatus";          // + item id, int 0/1, 0; shop items
+inline constexpr std::string_view CarIndex = "CarIndex";              // int, 0; garage, car switching
 inline constexpr std::string_view TransformSpawnPosX = "TransformSpawnPosX";  // float m, 0; car switching
 inline constexpr std::string_view TransformSpawnPosY = "TransformSpawnPosY";
 inline constexpr std::string_view TransformSpawnPosZ = "TransformSpawnPosZ";
@@ -59,16 +60,17 @@ inline constexpr std::string_view TransformSpawnRotZ = "TransformSpawnRotZ";
 inline constexpr std::string_view FirstLevelCompleted = "FirstLevelCompleted";  // int 0/1, 0; level analytics
 
 // ---- Garage, economy and customization -----------------------------------------------------
-inline constexpr std::string_view Dollars = "Dollars";                  // int, starting capital (4500); wallet
-inline constexpr std::string_view Coins = "Coins";                      // int, starting coins (0); wallet
-inline constexpr std::string_view PendingDollars = "PendingDollars";    // int, 0; pay shown, not yet credited; wallet
-inline constexpr std::string_view BoughtCar = "BoughtCar";              // + car index, int 0/1, 0; roster
+inline constexpr std::string_view Dollars = "Dollars";  // int, starting capital (4500); wallet
+inline constexpr std::string_view Coins = "Coins";      // int, starting coins (0); wallet
+inline constexpr std::string_view PendingDollars =
+    "PendingDollars";                                       // int, 0; pay shown, not yet credited; wallet
+inline constexpr std::string_view BoughtCar = "BoughtCar";  // + car index, int 0/1, 0; roster
 inline constexpr std::string_view AdsAmountWatched = "AdsAmountWatched";  // + car index, int, 0; car record
 // Colour sets, three floats 0..1 each: stored H/S/V + i, authored default D + H/S/V + i.
 // Readers use the stored set when its H key exists, else the D set.
-inline constexpr std::string_view BodyColour = "";        // "H" + i ...; colour window, car loader
+inline constexpr std::string_view BodyColour = "";          // "H" + i ...; colour window, car loader
 inline constexpr std::string_view WindowColour = "Window";  // "WindowH" + i ...; glass window
-inline constexpr std::string_view NeonColour = "N";       // "NH" + i ...; neon window
+inline constexpr std::string_view NeonColour = "N";         // "NH" + i ...; neon window
 inline constexpr std::string_view DefaultColourPrefix = "D";
 inline constexpr std::string_view IsNOn = "IsNOn";        // + i, int 0/1, absent: unchanged; neon window
 inline constexpr std::string_view DIsNOn = "DIsNOn";      // + i, int 0/1, never written
@@ -80,14 +82,23 @@ inline constexpr std::string_view CurrentUpgrade = "CurrentUpgrade";    // strin
 inline constexpr std::string_view AnimationPlayed = "AnimationPlayed";  // int 0/1, 0; mode-list presenter
 
 // Per-car tuning (car object name + suffix): floats, default the car's current value.
-inline constexpr std::string_view FloatSuffixes[] = {
-    "_FrontCamber", "_RearCamber", "_FrontSuspensionsDistance", "_RearSuspensionsDistance",
-    "_FrontSuspensionsSpring", "_RearSuspensionsSpring", "_FrontSuspensionsDamper", "_RearSuspensionsDamper",
-    "_MaximumSpeed", "_MaximumBrake", "_MaximumTorque", "_GearShiftingThreshold", "_ClutchingThreshold"};
+inline constexpr std::string_view FloatSuffixes[] = {"_FrontCamber",
+                                                     "_RearCamber",
+                                                     "_FrontSuspensionsDistance",
+                                                     "_RearSuspensionsDistance",
+                                                     "_FrontSuspensionsSpring",
+                                                     "_RearSuspensionsSpring",
+                                                     "_FrontSuspensionsDamper",
+                                                     "_RearSuspensionsDamper",
+                                                     "_MaximumSpeed",
+                                                     "_MaximumBrake",
+                                                     "_MaximumTorque",
+                                                     "_GearShiftingThreshold",
+                                                     "_ClutchingThreshold"};
 inline constexpr std::string_view DrivetrainModeSuffix = "_DrivetrainMode";  // string "FWD"/"RWD"/"AWD"
 // Bools (int 1/0); the last four have no underscore.
-inline constexpr std::string_view BoolSuffixes[] = {"_CounterSteering", "_ABS", "_ESP", "_TCS", "_SH",
-                                                    "NOS", "Turbo", "ExhaustFlame", "RevLimiter"};
+inline constexpr std::string_view BoolSuffixes[] = {
+    "_CounterSteering", "_ABS", "_ESP", "_TCS", "_SH", "NOS", "Turbo", "ExhaustFlame", "RevLimiter"};
 // Colours (float-array block); absent: not applied.
 inline constexpr std::string_view HeadlightsColorSuffix = "_HeadlightsColor";
 inline constexpr std::string_view WheelsSmokeColorSuffix = "_WheelsSmokeColor";
@@ -101,27 +112,29 @@ inline constexpr std::string_view LastSavedCountdown = "LastSavedCountdown";  //
 inline constexpr std::string_view CurrentReward = "CurrentReward";            // int, 0; reward sequencer
 inline constexpr std::string_view LaunchCount = "LaunchCount";                // int, 0; rate popup
 inline constexpr std::string_view SpinsCount = "SpinsCount";                  // int, 0; spin wheel
-inline constexpr std::string_view GarageVisits = "GarageVisits";              // int, 0 (max 2); rate-us counter
-inline constexpr std::string_view StarRated = "STAR_RATED";                   // int, -1; rate-us panel (+ save)
-inline constexpr std::string_view ShowAds = "ShowAds";                        // int 0/1, 1; ad facade
-inline constexpr std::string_view IsRewardedWatchedSuffix = "_IsRewardedWatched";        // id + id + suffix
-inline constexpr std::string_view CurrentRewardedViewsSuffix = "_CurrentRewardedViews";  // id (+ "_" + t) + suffix
+inline constexpr std::string_view GarageVisits = "GarageVisits";  // int, 0 (max 2); rate-us counter
+inline constexpr std::string_view StarRated = "STAR_RATED";       // int, -1; rate-us panel (+ save)
+inline constexpr std::string_view ShowAds = "ShowAds";            // int 0/1, 1; ad facade
+inline constexpr std::string_view IsRewardedWatchedSuffix = "_IsRewardedWatched";  // id + id + suffix
+inline constexpr std::string_view CurrentRewardedViewsSuffix =
+    "_CurrentRewardedViews";                                  // id (+ "_" + t) + suffix
 inline constexpr std::string_view OfferTaken = "OfferTaken";  // int 0/1, 0; timed offer
 inline constexpr std::string_view OfferEnter = "OfferEnter";  // int 0/1, 1; timed offer, offer check
 
 // ---- Controls, vehicle and the legacy kit --------------------------------------------------
-inline constexpr std::string_view ControlType = "ControlType";                  // int, 0; custom input system
+inline constexpr std::string_view ControlType = "ControlType";  // int, 0; custom input system
 // The player's choices in the settings: touch layout (Settings::MobileController value, read
 // under ControlType), speed units (0 km/h, 1 mph), master volume 0..1 and mute (0/1).
 inline constexpr std::string_view SpeedUnits = "SpeedUnits";    // int, settings asset; dashboard
 inline constexpr std::string_view SoundVolume = "SoundVolume";  // float, 1; vehicle and UI audio
 inline constexpr std::string_view SoundMute = "SoundMute";      // int 0/1, 0; vehicle and UI audio
-inline constexpr std::string_view GraphicsQuality = "GraphicsQuality";  // int 0 low .. 2 high, 2; settings window
+inline constexpr std::string_view GraphicsQuality =
+    "GraphicsQuality";  // int 0 low .. 2 high, 2; settings window
 inline constexpr std::string_view SelectedBrioVehicle = "SelectedBrioVehicle";  // int, 0; dormant
 inline constexpr std::string_view CarID = "CarID";                              // int, 0; dormant
-inline constexpr std::string_view Engine = "Engine";  // + id, int, 0; legacy upgrade levels
-inline constexpr std::string_view Speed = "Speed";    // + id, int, 0
-inline constexpr std::string_view Brake = "Brake";    // + id, int, 0
+inline constexpr std::string_view Engine = "Engine";      // + id, int, 0; legacy upgrade levels
+inline constexpr std::string_view Speed = "Speed";        // + id, int, 0
+inline constexpr std::string_view Brake = "Brake";        // + id, int, 0
 inline constexpr std::string_view LevelNum = "LevelNum";  // int, 0; dormant
 
 // The fixed keys at a glance (built keys list their prefix).

@@ -38,9 +38,12 @@ std::string SceneToLoad(SceneEnum scene) {
 
 std::string LevelLoadModeName(LevelLoadMode mode) {
     switch (mode) {
-        case LevelLoadMode::Default: return "Default";
-        case LevelLoadMode::City: return "City";
-        case LevelLoadMode::Online: return "Online";
+        case LevelLoadMode::Default:
+            return "Default";
+        case LevelLoadMode::City:
+            return "City";
+        case LevelLoadMode::Online:
+            return "Online";
     }
     return std::to_string(static_cast<int>(mode));
 }
@@ -50,11 +53,16 @@ std::string LevelLoadModeName(LevelLoadMode mode) {
 namespace TarnGame {
 std::string GameStateName(GameStates state) {
     switch (state) {
-        case GameStates::Career: return "Career";
-        case GameStates::Freemode: return "Freemode";
-        case GameStates::MainMenu: return "MainMenu";
-        case GameStates::InitializerScreen: return "InitializerScreen";
-        case GameStates::Parking: return "Parking";
+        case GameStates::Career:
+            return "Career";
+        case GameStates::Freemode:
+            return "Freemode";
+        case GameStates::MainMenu:
+            return "MainMenu";
+        case GameStates::InitializerScreen:
+            return "InitializerScreen";
+        case GameStates::Parking:
+            return "Parking";
     }
     return std::to_string(static_cast<int>(state));
 }

@@ -23,10 +23,10 @@ enum class SceneEnum {
 
 enum class LevelLoadMode { Default = 0, City = 1, Online = 2 };
 
-std::string SceneName(SceneEnum scene);                       // the enumeration name
+std::string SceneName(SceneEnum scene);  // the enumeration name
 std::optional<SceneEnum> ParseSceneEnum(std::string_view name);
-std::string SceneToLoad(SceneEnum scene);                      // CityLevels loads "City"
-std::string LevelLoadModeName(LevelLoadMode mode);             // a number outside reads as digits
+std::string SceneToLoad(SceneEnum scene);           // CityLevels loads "City"
+std::string LevelLoadModeName(LevelLoadMode mode);  // a number outside reads as digits
 
 }  // namespace TarnGame::Scenes
 

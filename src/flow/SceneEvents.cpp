@@ -9,6 +9,8 @@ void SceneEvents::SendLoadLevelsNew(PositionPair position, LevelLoadMode mode, c
     OnLoadLevelsNew.Raise(position, mode, levelHash);
 }
 
-void SceneEvents::Test() { TarnEngine::Log::Info("Hello from Scene Events"); }
+void SceneEvents::Test() {
+    TarnEngine::Log::Info("Hello from Scene Events");
+}
 
 }  // namespace TarnGame::Scenes

@@ -31,27 +31,30 @@ public:
     static inline TarnEngine::Event<> OnAllowSceneActivation;
     static inline TarnEngine::Event<> OnLoadGarage;
     static inline TarnEngine::Event<bool> OnLoadCity;
-    static inline TarnEngine::Event<TarnEngine::Transform*, TarnEngine::Transform*, const std::string&, Callback>
+    static inline TarnEngine::Event<TarnEngine::Transform*, TarnEngine::Transform*, const std::string&,
+                                    Callback>
         CarSwitchPrompt;  // car spawn, new car, caption, callback
     static inline TarnEngine::Event<> HideCarSwitchPrompt;
     static inline TarnEngine::Event<> OnChangeCarAction;
 
-    static void SendLevelPrompt(const std::string& caption, TarnEngine::Transform* spawn, int level, int reward,
-                                Callback callback, const std::string& levelKey) {
+    static void SendLevelPrompt(const std::string& caption, TarnEngine::Transform* spawn, int level,
+                                int reward, Callback callback, const std::string& levelKey) {
         LevelPrompt.Raise(caption, spawn, level, reward, std::move(callback), levelKey);
     }
     static void SendHideLevelPrompt() { HideLevelPrompt.Raise(); }
     static void SendLoadLevels(SceneEnum scene, PositionPair position = std::nullopt,
-                               LevelLoadMode mode = LevelLoadMode::Default, const std::string& levelHash = "") {
+                               LevelLoadMode mode = LevelLoadMode::Default,
+                               const std::string& levelHash = "") {
         OnLoadLevels.Raise(scene, position, mode, levelHash);
     }
-    static void SendLoadLevelsNew(PositionPair position = std::nullopt, LevelLoadMode mode = LevelLoadMode::Default,
+    static void SendLoadLevelsNew(PositionPair position = std::nullopt,
+                                  LevelLoadMode mode = LevelLoadMode::Default,
                                   const std::string& levelHash = "");
     static void SendAllowSceneActivation() { OnAllowSceneActivation.Raise(); }
     static void SendLoadGarage() { OnLoadGarage.Raise(); }
     static void SendLoadCity(bool customPosition = false) { OnLoadCity.Raise(customPosition); }
-    static void SendCarChange(TarnEngine::Transform* spawn, TarnEngine::Transform* newCar, const std::string& caption,
-                              Callback callback) {
+    static void SendCarChange(TarnEngine::Transform* spawn, TarnEngine::Transform* newCar,
+                              const std::string& caption, Callback callback) {
         CarSwitchPrompt.Raise(spawn, newCar, caption, std::move(callback));
     }
     static void SendHideCarSwitchPrompt() { HideCarSwitchPrompt.Raise(); }

@@ -11,17 +11,17 @@
 #include "platform/prefs/PlayerPrefs.h"
 
 namespace TarnGame::Scenes {
+using Game::LevelUtils;
 using TarnEngine::Log;
 using TarnEngine::PlayerPrefs;
-using Game::LevelUtils;
 
 void SceneLoader::Start() {
     _initialized = true;
     ResetStaleLoadMode(TarnEngine::SceneManager::GetActiveScene().name());
     _firstOnline = PlayerPrefs::GetInt(FirstOnlineKey, 0) != 0;
     _onGarage = SceneEvents::OnLoadGarage.Subscribe([this] { LoadGarage(); });
-    _onLevels = SceneEvents::OnLoadLevels.Subscribe(
-        [this](SceneEnum s, PositionPair p, LevelLoadMode m, const std::string& h) { LoadLevels(s, p, m, h); });
+    _onLevels = SceneEvents::OnLoadLevels.Subscribe([this](SceneEnum s, PositionPair p, LevelLoadMode m,
+                                                           const std::string& h) { LoadLevels(s, p, m, h); });
     _onLevelsNew = SceneEvents::OnLoadLevelsNew.Subscribe(
         [this](PositionPair p, LevelLoadMode m, const std::string& h) { LoadLevelsNew(p, m, h); });
 }
@@ -40,7 +40,9 @@ void SceneLoader::SwitchTo(SceneEnum scene) {
     SceneTransition::SwitchScene(scene, "");
 }
 
-void SceneLoader::LoadScene(SceneEnum scene) { SwitchTo(scene); }
+void SceneLoader::LoadScene(SceneEnum scene) {
+    SwitchTo(scene);
+}
 
 void SceneLoader::LoadGarage() {
     if (UnloadCityLevel()) return;
@@ -67,7 +69,8 @@ void SceneLoader::LoadLevels(SceneEnum scene, PositionPair playerPosition, Level
     LoadScene(scene);
 }
 
-void SceneLoader::LoadLevelsNew(PositionPair playerPosition, LevelLoadMode loadMode, const std::string& levelHash) {
+void SceneLoader::LoadLevelsNew(PositionPair playerPosition, LevelLoadMode loadMode,
+                                const std::string& levelHash) {
     if (UnloadCityLevel()) return;
     StoreLoad(playerPosition, loadMode, levelHash);
     PlayerPrefs::SetString(_modePrefName, "CityLevels");
@@ -87,7 +90,9 @@ void SceneLoader::LoadTraffic(bool customPosition) {
     LoadCity();
 }
 
-void SceneLoader::ActivateTraffic() { PlayerPrefs::SetString(_modePrefName, "City"); }
+void SceneLoader::ActivateTraffic() {
+    PlayerPrefs::SetString(_modePrefName, "City");
+}
 
 void SceneLoader::FirstOnlineLoad() {
     if (!_initialized || _firstOnline) return;
@@ -112,8 +117,8 @@ void SceneLoader::SkipLevel() {
     }
     // The index stays inside the level range, as IterateCurrentLevel keeps it.
     auto advance = [] {
-        int next = TarnEngine::Mathf::Clamp(LevelUtils::GetCurrentLevelIndex() + 1, LevelUtils::FirstLevelIndex,
-                                            LevelUtils::MaxLevelsAmount - 1);
+        int next = TarnEngine::Mathf::Clamp(LevelUtils::GetCurrentLevelIndex() + 1,
+                                            LevelUtils::FirstLevelIndex, LevelUtils::MaxLevelsAmount - 1);
         LevelUtils::SetCurrentLevelIndex(next);
     };
     switch (gate->_buttonStates) {
@@ -150,12 +155,15 @@ void SceneLoader::ResetStaleLoadMode(const std::string& sceneName) {
     // The entry mode only means something inside a level entered from the city. Anywhere else
     // (the garage, the loading screen) it is left over from a session that ended in such a
     // level, and would make the first Play press only clear it; any other number is damage.
-    const bool known = mode == static_cast<int>(LevelLoadMode::City) || mode == static_cast<int>(LevelLoadMode::Online);
-    const bool outsideLevels = sceneName == SceneName(SceneEnum::Garage) || sceneName == SceneName(SceneEnum::GameInitializer);
+    const bool known =
+        mode == static_cast<int>(LevelLoadMode::City) || mode == static_cast<int>(LevelLoadMode::Online);
+    const bool outsideLevels =
+        sceneName == SceneName(SceneEnum::Garage) || sceneName == SceneName(SceneEnum::GameInitializer);
     if (known && !outsideLevels) return;
-    Log::Warning(std::string("Preference \"") + LevelLoad + "\" holds " + std::to_string(mode) +
-                 (known ? ", left over from an earlier session," : ", which is not a level load mode (0, 1 or 2),") +
-                 " in the " + sceneName + " scene; reset to 0 (Default)");
+    Log::Warning(
+        std::string("Preference \"") + LevelLoad + "\" holds " + std::to_string(mode) +
+        (known ? ", left over from an earlier session," : ", which is not a level load mode (0, 1 or 2),") +
+        " in the " + sceneName + " scene; reset to 0 (Default)");
     PlayerPrefs::SetInt(LevelLoad, 0);
 }
 
@@ -185,11 +193,13 @@ void SceneLoader::SaveVector(const TarnEngine::Vec3& v, const std::string& key) 
 }
 
 TarnEngine::Vec3 SceneLoader::GetVector(const std::string& key) {
-    return {PlayerPrefs::GetFloat(key + "0"), PlayerPrefs::GetFloat(key + "1"), PlayerPrefs::GetFloat(key + "2")};
+    return {PlayerPrefs::GetFloat(key + "0"), PlayerPrefs::GetFloat(key + "1"),
+            PlayerPrefs::GetFloat(key + "2")};
 }
 
 void SceneLoader::SetFirstPlay() {
-    if (PlayerPrefs::GetInt(std::string(PrefsKeys::FirstPlay), 1) != 0) PlayerPrefs::SetInt(std::string(PrefsKeys::FirstPlay), 0);
+    if (PlayerPrefs::GetInt(std::string(PrefsKeys::FirstPlay), 1) != 0)
+        PlayerPrefs::SetInt(std::string(PrefsKeys::FirstPlay), 0);
 }
 
 }  // namespace TarnGame::Scenes

@@ -28,8 +28,8 @@ public:
     void LoadGarage();
     void LoadLevels(SceneEnum scene, PositionPair playerPosition = std::nullopt,
                     LevelLoadMode loadMode = LevelLoadMode::Default, const std::string& levelHash = "");
-    void LoadLevelsNew(PositionPair playerPosition = std::nullopt, LevelLoadMode loadMode = LevelLoadMode::Default,
-                       const std::string& levelHash = "");
+    void LoadLevelsNew(PositionPair playerPosition = std::nullopt,
+                       LevelLoadMode loadMode = LevelLoadMode::Default, const std::string& levelHash = "");
     void LoadScene(SceneEnum scene);
     void LoadCity() { LoadScene(SceneEnum::City); }
     void LoadImpossible() { LoadScene(SceneEnum::Impossible); }

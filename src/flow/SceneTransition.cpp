@@ -110,7 +110,8 @@ void SceneTransition::SwitchSceneQuickly(SceneEnum scene) {
 void SceneTransition::Start() {
     if (!RegisterSingleton()) return;
     if (!_trackLoadingProgress)
-        _allowSubscription = SceneEvents::OnAllowSceneActivation.Subscribe([this] { AllowSceneActivation(); });
+        _allowSubscription =
+            SceneEvents::OnAllowSceneActivation.Subscribe([this] { AllowSceneActivation(); });
     if (s_shouldPlayOpeningAnimation) {
         if (_animator) _animator->SetTrigger(SceneOpeningTrigger);
         s_shouldPlayOpeningAnimation = false;

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "flow/SceneEnum.h"
-#include "platform/core/PersistentSingleton.h"
 #include "platform/core/Event.h"
+#include "platform/core/PersistentSingleton.h"
 #include "platform/core/Scene.h"
 #include "platform/ui/AuthoredEvent.h"
 
@@ -20,7 +20,8 @@ class ProgressBar;
 
 namespace TarnGame::Scenes {
 
-class SceneTransition : public TarnEngine::PersistentSingleton<SceneTransition, TarnEngine::SingletonLife::Scene> {
+class SceneTransition
+    : public TarnEngine::PersistentSingleton<SceneTransition, TarnEngine::SingletonLife::Scene> {
 public:
     bool _showInterstitialBetweenTransition = true;
     TarnEngine::AuthoredEvent<> _sceneLoaderStarted;

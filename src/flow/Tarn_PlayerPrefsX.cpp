@@ -24,7 +24,9 @@ constexpr std::size_t kMaxStringUnits = 255;  // one length byte per entry
 void PutU32(Bytes& b, std::uint32_t u) {
     for (int k = 0; k < 4; ++k) b.push_back(static_cast<std::uint8_t>(u >> (8 * k)));
 }
-void PutInt(Bytes& b, int v) { PutU32(b, static_cast<std::uint32_t>(v)); }
+void PutInt(Bytes& b, int v) {
+    PutU32(b, static_cast<std::uint32_t>(v));
+}
 void PutFloat(Bytes& b, float f) {
     std::uint32_t u;
     std::memcpy(&u, &f, 4);
@@ -33,7 +35,9 @@ void PutFloat(Bytes& b, float f) {
 std::uint32_t ReadU32(const std::uint8_t* p) {
     return p[0] | (std::uint32_t{p[1]} << 8) | (std::uint32_t{p[2]} << 16) | (std::uint32_t{p[3]} << 24);
 }
-int ReadInt(const std::uint8_t* p) { return static_cast<int>(ReadU32(p)); }
+int ReadInt(const std::uint8_t* p) {
+    return static_cast<int>(ReadU32(p));
+}
 float ReadFloat(const std::uint8_t* p) {
     const std::uint32_t u = ReadU32(p);
     float f;
@@ -48,7 +52,9 @@ Quat Identity() {
     return q;
 }
 
-void Corrupt(const std::string& key) { Log::Error("Corrupt preference file for " + key); }
+void Corrupt(const std::string& key) {
+    Log::Error("Corrupt preference file for " + key);
+}
 
 // How each element type is laid out in a numeric block.
 template <class T>
@@ -85,7 +91,9 @@ template <>
 struct Layout<Quat> {
     static constexpr ArrayType tag = ArrayType::Quaternion;
     static constexpr int n = 4;
-    static void Put(Bytes& b, const Quat& q) { PutFloat(b, q.x), PutFloat(b, q.y), PutFloat(b, q.z), PutFloat(b, q.w); }
+    static void Put(Bytes& b, const Quat& q) {
+        PutFloat(b, q.x), PutFloat(b, q.y), PutFloat(b, q.z), PutFloat(b, q.w);
+    }
     static Quat Read(const std::uint8_t* p) {
         Quat q;
         q.x = ReadFloat(p), q.y = ReadFloat(p + 4), q.z = ReadFloat(p + 8), q.w = ReadFloat(p + 12);
@@ -96,7 +104,9 @@ template <>
 struct Layout<Color> {
     static constexpr ArrayType tag = ArrayType::Color;
     static constexpr int n = 4;
-    static void Put(Bytes& b, const Color& c) { PutFloat(b, c.r), PutFloat(b, c.g), PutFloat(b, c.b), PutFloat(b, c.a); }
+    static void Put(Bytes& b, const Color& c) {
+        PutFloat(b, c.r), PutFloat(b, c.g), PutFloat(b, c.b), PutFloat(b, c.a);
+    }
     static Color Read(const std::uint8_t* p) {
         return {ReadFloat(p), ReadFloat(p + 4), ReadFloat(p + 8), ReadFloat(p + 12)};
     }
@@ -142,16 +152,20 @@ std::vector<T> OrDefault(const std::string& key, const T& defaultValue, std::siz
 }  // namespace
 
 std::string Tarn_PlayerPrefsX::ArrayTypeName(int tag) {
-    static const char* const kNames[] = {"Float", "Int32", "Bool", "String", "Vector2", "Vector3", "Quaternion",
-                                         "Color"};
+    static const char* const kNames[] = {"Float",   "Int32",   "Bool",       "String",
+                                         "Vector2", "Vector3", "Quaternion", "Color"};
     if (tag >= 0 && tag < 8) return kNames[tag];
     return std::to_string(tag);
 }
 
 // ---- Bool and long ----
 
-bool Tarn_PlayerPrefsX::SetBool(const std::string& name, bool value) { return PlayerPrefs::SetInt(name, value ? 1 : 0); }
-bool Tarn_PlayerPrefsX::GetBool(const std::string& name) { return PlayerPrefs::GetInt(name) == 1; }
+bool Tarn_PlayerPrefsX::SetBool(const std::string& name, bool value) {
+    return PlayerPrefs::SetInt(name, value ? 1 : 0);
+}
+bool Tarn_PlayerPrefsX::GetBool(const std::string& name) {
+    return PlayerPrefs::GetInt(name) == 1;
+}
 bool Tarn_PlayerPrefsX::GetBool(const std::string& name, bool defaultValue) {
     return PlayerPrefs::GetInt(name, defaultValue ? 1 : 0) == 1;
 }
@@ -168,7 +182,9 @@ bool Tarn_PlayerPrefsX::SetLong(const std::string& key, std::int64_t value) {
     return PlayerPrefs::SetInts({{key + "_lowBits", low}, {key + "_highBits", high}});
 }
 
-std::int64_t Tarn_PlayerPrefsX::GetLong(const std::string& key) { return GetLong(key, 0); }
+std::int64_t Tarn_PlayerPrefsX::GetLong(const std::string& key) {
+    return GetLong(key, 0);
+}
 
 std::int64_t Tarn_PlayerPrefsX::GetLong(const std::string& key, std::int64_t defaultValue) {
     int lowDefault = 0, highDefault = 0;
@@ -180,7 +196,9 @@ std::int64_t Tarn_PlayerPrefsX::GetLong(const std::string& key, std::int64_t def
 
 // ---- Single vectors and colours (Float blocks) ----
 
-bool Tarn_PlayerPrefsX::SetVector2(const std::string& key, const Vec2& v) { return SetFloatArray(key, {v.x, v.y}); }
+bool Tarn_PlayerPrefsX::SetVector2(const std::string& key, const Vec2& v) {
+    return SetFloatArray(key, {v.x, v.y});
+}
 bool Tarn_PlayerPrefsX::SetVector3(const std::string& key, const Vec3& v) {
     return SetFloatArray(key, {v.x, v.y, v.z});
 }
@@ -226,7 +244,9 @@ Color Tarn_PlayerPrefsX::GetColor(const std::string& key, const Color& d) {
 
 // ---- Numeric arrays ----
 
-bool Tarn_PlayerPrefsX::SetIntArray(const std::string& key, const std::vector<int>& v) { return SetNumeric(key, v); }
+bool Tarn_PlayerPrefsX::SetIntArray(const std::string& key, const std::vector<int>& v) {
+    return SetNumeric(key, v);
+}
 bool Tarn_PlayerPrefsX::SetFloatArray(const std::string& key, const std::vector<float>& v) {
     return SetNumeric(key, v);
 }
@@ -243,12 +263,24 @@ bool Tarn_PlayerPrefsX::SetColorArray(const std::string& key, const std::vector<
     return SetNumeric(key, v);
 }
 
-std::vector<int> Tarn_PlayerPrefsX::GetIntArray(const std::string& key) { return GetNumeric<int>(key); }
-std::vector<float> Tarn_PlayerPrefsX::GetFloatArray(const std::string& key) { return GetNumeric<float>(key); }
-std::vector<Vec2> Tarn_PlayerPrefsX::GetVector2Array(const std::string& key) { return GetNumeric<Vec2>(key); }
-std::vector<Vec3> Tarn_PlayerPrefsX::GetVector3Array(const std::string& key) { return GetNumeric<Vec3>(key); }
-std::vector<Quat> Tarn_PlayerPrefsX::GetQuaternionArray(const std::string& key) { return GetNumeric<Quat>(key); }
-std::vector<Color> Tarn_PlayerPrefsX::GetColorArray(const std::string& key) { return GetNumeric<Color>(key); }
+std::vector<int> Tarn_PlayerPrefsX::GetIntArray(const std::string& key) {
+    return GetNumeric<int>(key);
+}
+std::vector<float> Tarn_PlayerPrefsX::GetFloatArray(const std::string& key) {
+    return GetNumeric<float>(key);
+}
+std::vector<Vec2> Tarn_PlayerPrefsX::GetVector2Array(const std::string& key) {
+    return GetNumeric<Vec2>(key);
+}
+std::vector<Vec3> Tarn_PlayerPrefsX::GetVector3Array(const std::string& key) {
+    return GetNumeric<Vec3>(key);
+}
+std::vector<Quat> Tarn_PlayerPrefsX::GetQuaternionArray(const std::string& key) {
+    return GetNumeric<Quat>(key);
+}
+std::vector<Color> Tarn_PlayerPrefsX::GetColorArray(const std::string& key) {
+    return GetNumeric<Color>(key);
+}
 
 std::vector<int> Tarn_PlayerPrefsX::GetIntArray(const std::string& key, int d, std::size_t n) {
     return OrDefault(key, d, n, [](const std::string& k) { return GetIntArray(k); });
@@ -262,7 +294,8 @@ std::vector<Vec2> Tarn_PlayerPrefsX::GetVector2Array(const std::string& key, con
 std::vector<Vec3> Tarn_PlayerPrefsX::GetVector3Array(const std::string& key, const Vec3& d, std::size_t n) {
     return OrDefault(key, d, n, [](const std::string& k) { return GetVector3Array(k); });
 }
-std::vector<Quat> Tarn_PlayerPrefsX::GetQuaternionArray(const std::string& key, const Quat& d, std::size_t n) {
+std::vector<Quat> Tarn_PlayerPrefsX::GetQuaternionArray(const std::string& key, const Quat& d,
+                                                        std::size_t n) {
     return OrDefault(key, d, n, [](const std::string& k) { return GetQuaternionArray(k); });
 }
 std::vector<Color> Tarn_PlayerPrefsX::GetColorArray(const std::string& key, const Color& d, std::size_t n) {
@@ -310,7 +343,8 @@ std::vector<bool> Tarn_PlayerPrefsX::GetBoolArray(const std::string& key, bool d
 
 // ---- String arrays: Base64(tag, lengths) + "|" + the entries back to back ----
 
-bool Tarn_PlayerPrefsX::SetStringArray(const std::string& key, const std::vector<std::optional<std::string>>& values) {
+bool Tarn_PlayerPrefsX::SetStringArray(const std::string& key,
+                                       const std::vector<std::optional<std::string>>& values) {
     Bytes header;
     header.push_back(static_cast<std::uint8_t>(ArrayType::String));
     std::string body;

@@ -19,7 +19,14 @@ class Tarn_PlayerPrefsX {
 public:
     // First byte of every encoded block.
     enum class ArrayType : std::uint8_t {
-        Float = 0, Int32 = 1, Bool = 2, String = 3, Vector2 = 4, Vector3 = 5, Quaternion = 6, Color = 7
+        Float = 0,
+        Int32 = 1,
+        Bool = 2,
+        String = 3,
+        Vector2 = 4,
+        Vector3 = 5,
+        Quaternion = 6,
+        Color = 7
     };
     static std::string ArrayTypeName(int tag);  // "Float" … "Color"; other values as decimal
 
@@ -74,15 +81,19 @@ public:
     static std::vector<std::string> GetStringArray(const std::string& key);
 
     static std::vector<int> GetIntArray(const std::string& key, int defaultValue, std::size_t defaultSize);
-    static std::vector<float> GetFloatArray(const std::string& key, float defaultValue, std::size_t defaultSize);
-    static std::vector<TarnEngine::Vec2> GetVector2Array(const std::string& key, const TarnEngine::Vec2& defaultValue,
+    static std::vector<float> GetFloatArray(const std::string& key, float defaultValue,
+                                            std::size_t defaultSize);
+    static std::vector<TarnEngine::Vec2> GetVector2Array(const std::string& key,
+                                                         const TarnEngine::Vec2& defaultValue,
                                                          std::size_t defaultSize);
-    static std::vector<TarnEngine::Vec3> GetVector3Array(const std::string& key, const TarnEngine::Vec3& defaultValue,
+    static std::vector<TarnEngine::Vec3> GetVector3Array(const std::string& key,
+                                                         const TarnEngine::Vec3& defaultValue,
                                                          std::size_t defaultSize);
     static std::vector<TarnEngine::Quat> GetQuaternionArray(const std::string& key,
                                                             const TarnEngine::Quat& defaultValue,
                                                             std::size_t defaultSize);
-    static std::vector<TarnEngine::Color> GetColorArray(const std::string& key, const TarnEngine::Color& defaultValue,
+    static std::vector<TarnEngine::Color> GetColorArray(const std::string& key,
+                                                        const TarnEngine::Color& defaultValue,
                                                         std::size_t defaultSize);
     static std::vector<bool> GetBoolArray(const std::string& key, bool defaultValue, std::size_t defaultSize);
     static std::vector<std::string> GetStringArray(const std::string& key, const std::string& defaultValue,

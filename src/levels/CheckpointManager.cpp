@@ -16,7 +16,8 @@ CheckpointChecker* CheckpointManager::NextTarget() const {
 
 void CheckpointManager::Start() {
     if (_checkpoints.empty()) {
-        Log::Error("CheckpointManager on " + gameObject()->name + " has no checkpoints; the chain cannot start");
+        Log::Error("CheckpointManager on " + gameObject()->name +
+                   " has no checkpoints; the chain cannot start");
         return;
     }
     StartRoutine(StartChain());
@@ -36,8 +37,8 @@ Routine CheckpointManager::StartChain() {
 void CheckpointManager::ActivateCheckpoint(CheckpointChecker* checkpoint) {
     Unsubscribe();
     if (!checkpoint) {
-        Log::Error("CheckpointManager on " + gameObject()->name + ": checkpoint " + std::to_string(_currentCheckpoint) +
-                   " is missing; the chain stops here");
+        Log::Error("CheckpointManager on " + gameObject()->name + ": checkpoint " +
+                   std::to_string(_currentCheckpoint) + " is missing; the chain stops here");
         return;
     }
     checkpoint->gameObject()->SetActive(true);
@@ -76,6 +77,8 @@ void CheckpointManager::Unsubscribe() {
     _listening.Reset();
 }
 
-void CheckpointManager::OnDestroy() { Unsubscribe(); }
+void CheckpointManager::OnDestroy() {
+    Unsubscribe();
+}
 
 }  // namespace TarnGame::Game

@@ -18,8 +18,7 @@ void CheckpointsCounterPresenter::Init(CheckpointManager* checkpointManager) {
 }
 
 void CheckpointsCounterPresenter::Show(int passed) {
-    if (Text* t = _checkpointsText.Get())
-        t->text = Format(_checkpointsFormat, passed, _maxCheckpoints);
+    if (Text* t = _checkpointsText.Get()) t->text = Format(_checkpointsFormat, passed, _maxCheckpoints);
 }
 
 void CheckpointsCounterPresenter::Unsubscribe() {
@@ -27,6 +26,8 @@ void CheckpointsCounterPresenter::Unsubscribe() {
     _sub = 0;
 }
 
-void CheckpointsCounterPresenter::OnDisable() { Unsubscribe(); }
+void CheckpointsCounterPresenter::OnDisable() {
+    Unsubscribe();
+}
 
 }  // namespace TarnGame::Game

@@ -15,8 +15,8 @@ namespace {
 constexpr const char* Consequence = "the built-in city is used";
 
 std::optional<CityBlockKind> ParseKind(const std::string& s) {
-    for (CityBlockKind k : {CityBlockKind::Buildings, CityBlockKind::Park, CityBlockKind::CarPark, CityBlockKind::Stunt,
-                            CityBlockKind::Plaza})
+    for (CityBlockKind k : {CityBlockKind::Buildings, CityBlockKind::Park, CityBlockKind::CarPark,
+                            CityBlockKind::Stunt, CityBlockKind::Plaza})
         if (s == CityBlockKindName(k)) return k;
     return std::nullopt;
 }
@@ -42,7 +42,8 @@ struct CityReader : ContentReader {
             const double d = e.get<double>();
             const float x = std::abs(d) <= halfGround ? static_cast<float>(d) : halfGround;
             if (!std::isfinite(d) || std::abs(d) > halfGround - 20) {
-                Fail(path, "must lie at least 20 m inside the ground (half size " + ToInvariant(halfGround) + ")");
+                Fail(path,
+                     "must lie at least 20 m inside the ground (half size " + ToInvariant(halfGround) + ")");
                 break;
             }
             if (!out.empty() && x - out.back() < minSpacing) {
@@ -59,11 +60,16 @@ struct CityReader : ContentReader {
 
 std::string CityBlockKindName(CityBlockKind kind) {
     switch (kind) {
-        case CityBlockKind::Buildings: return "buildings";
-        case CityBlockKind::Park: return "park";
-        case CityBlockKind::CarPark: return "carpark";
-        case CityBlockKind::Stunt: return "stunt";
-        case CityBlockKind::Plaza: return "plaza";
+        case CityBlockKind::Buildings:
+            return "buildings";
+        case CityBlockKind::Park:
+            return "park";
+        case CityBlockKind::CarPark:
+            return "carpark";
+        case CityBlockKind::Stunt:
+            return "stunt";
+        case CityBlockKind::Plaza:
+            return "plaza";
     }
     return "buildings";
 }
@@ -117,12 +123,15 @@ std::optional<CityMap> ParseCityMap(const std::string& jsonText, const std::stri
         if (r.ok) m.roadsZ = r.Lines(*roads, "z", spacing, m.groundSize * 0.5f);
     }
     if (const json* b = r.Get(root, "buildings", "buildings", false)) {
-        m.buildingMinHeight = r.Number(*b, "minHeight", "buildings.minHeight", m.buildingMinHeight, false, 3, 300);
-        m.buildingMaxHeight = r.Number(*b, "maxHeight", "buildings.maxHeight", m.buildingMaxHeight, false, 3, 300);
+        m.buildingMinHeight =
+            r.Number(*b, "minHeight", "buildings.minHeight", m.buildingMinHeight, false, 3, 300);
+        m.buildingMaxHeight =
+            r.Number(*b, "maxHeight", "buildings.maxHeight", m.buildingMaxHeight, false, 3, 300);
         if (r.ok && m.buildingMaxHeight < m.buildingMinHeight)
             r.Fail("buildings.maxHeight", "must not be below buildings.minHeight");
     }
-    m.streetLightSpacing = r.Number(root, "streetLightSpacing", "streetLightSpacing", m.streetLightSpacing, false, 10, 500);
+    m.streetLightSpacing =
+        r.Number(root, "streetLightSpacing", "streetLightSpacing", m.streetLightSpacing, false, 10, 500);
     if (!r.ok) return std::nullopt;
     m.blocks.assign(static_cast<size_t>(m.Cols() * m.Rows()), CityBlockKind::Buildings);
     if (const json* blocks = r.Get(root, "blocks", "blocks", false)) {
@@ -135,7 +144,9 @@ std::optional<CityMap> ParseCityMap(const std::string& jsonText, const std::stri
             int row = r.Int(e, "row", path + ".row", 0, true, 0, m.Rows() - 1);
             std::string kind = r.String(e, "kind", path + ".kind", "buildings", true);
             auto k = ParseKind(kind);
-            if (r.ok && !k) r.Fail(path + ".kind", "must be buildings, park, carpark, stunt or plaza (is '" + kind + "')");
+            if (r.ok && !k)
+                r.Fail(path + ".kind",
+                       "must be buildings, park, carpark, stunt or plaza (is '" + kind + "')");
             if (r.ok) m.blocks[static_cast<size_t>(row * m.Cols() + col)] = *k;
         }
     }
@@ -154,15 +165,18 @@ std::optional<CityMap> ParseCityMap(const std::string& jsonText, const std::stri
         }
     }
     if (const json* spawn = r.Get(root, "spawn", "spawn", true)) m.spawn = r.Pose(*spawn, "spawn");
-    if (r.ok && (std::abs(m.spawn.position.x) > m.groundSize * 0.5f || std::abs(m.spawn.position.z) > m.groundSize * 0.5f))
+    if (r.ok && (std::abs(m.spawn.position.x) > m.groundSize * 0.5f ||
+                 std::abs(m.spawn.position.z) > m.groundSize * 0.5f))
         r.Fail("spawn.position", "must lie on the ground");
     if (const json* t = r.Get(root, "traffic", "traffic", false)) {
         CityTraffic& tr = m.traffic;
         tr.cars = r.Int(*t, "cars", "traffic.cars", tr.cars, false, 0, 200);
         tr.cruiseSpeed = r.Number(*t, "cruiseSpeed", "traffic.cruiseSpeed", tr.cruiseSpeed, false, 5, 200);
         tr.cornerSpeed = r.Number(*t, "cornerSpeed", "traffic.cornerSpeed", tr.cornerSpeed, false, 5, 200);
-        tr.junctionSpeed = r.Number(*t, "junctionSpeed", "traffic.junctionSpeed", tr.junctionSpeed, false, 0, 200);
-        tr.junctionZone = r.Number(*t, "junctionZone", "traffic.junctionZone", tr.junctionZone, false, 1, 100);
+        tr.junctionSpeed =
+            r.Number(*t, "junctionSpeed", "traffic.junctionSpeed", tr.junctionSpeed, false, 0, 200);
+        tr.junctionZone =
+            r.Number(*t, "junctionZone", "traffic.junctionZone", tr.junctionZone, false, 1, 100);
         if (const json* loops = r.Get(*t, "loops", "traffic.loops", false)) {
             if (!loops->is_array()) r.Fail("traffic.loops", "must be an array");
             r.Capped(*loops, "traffic.loops", kMaxCityLoops);
@@ -178,7 +192,8 @@ std::optional<CityMap> ParseCityMap(const std::string& jsonText, const std::stri
                 tr.loops.push_back(l);
             }
         }
-        if (r.ok && tr.cars > 0 && tr.loops.empty()) r.Fail("traffic.loops", "must list a loop for the cars to drive");
+        if (r.ok && tr.cars > 0 && tr.loops.empty())
+            r.Fail("traffic.loops", "must list a loop for the cars to drive");
     }
     if (const json* points = r.Get(root, "levelPoints", "levelPoints", false)) {
         if (!points->is_array()) r.Fail("levelPoints", "must be an array");
@@ -187,7 +202,8 @@ std::optional<CityMap> ParseCityMap(const std::string& jsonText, const std::stri
             const json& e = (*points)[i];
             CityLevelPoint lp;
             lp.level = r.Int(e, "level", path + ".level", 0, true, 0, 99);
-            if (const json* at = r.Get(e, "position", path + ".position", true)) lp.position = r.Point(*at, path + ".position");
+            if (const json* at = r.Get(e, "position", path + ".position", true))
+                lp.position = r.Point(*at, path + ".position");
             lp.caption = r.String(e, "caption", path + ".caption", "", false);
             m.levelPoints.push_back(lp);
         }

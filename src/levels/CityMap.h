@@ -17,10 +17,10 @@ namespace TarnGame::Game {
 enum class CityBlockKind { Buildings, Park, CarPark, Stunt, Plaza };
 
 struct CityRamp {
-    LevelPose pose;       // foot of the ramp; it rises toward its yaw
-    float width = 6;      // m
-    float length = 12;    // m
-    float height = 3;     // m at the top edge
+    LevelPose pose;     // foot of the ramp; it rises toward its yaw
+    float width = 6;    // m
+    float length = 12;  // m
+    float height = 3;   // m at the top edge
 };
 
 // A loop of traffic around the rectangle of blocks col0..col1 x row0..row1 (inclusive),
@@ -40,16 +40,16 @@ struct CityLevelPoint {
 };
 
 struct CityTraffic {
-    int cars = 20;               // AI cars spread over the loops
-    float cruiseSpeed = 50;      // km/h on the straights
-    float cornerSpeed = 22;      // km/h at the turning waypoints
-    float junctionSpeed = 25;    // km/h a brake zone allows
-    float junctionZone = 18;     // m from a junction where its brake zone acts
+    int cars = 20;             // AI cars spread over the loops
+    float cruiseSpeed = 50;    // km/h on the straights
+    float cornerSpeed = 22;    // km/h at the turning waypoints
+    float junctionSpeed = 25;  // km/h a brake zone allows
+    float junctionZone = 18;   // m from a junction where its brake zone acts
     std::vector<CityTrafficLoop> loops;
 };
 
 // The most entries the city file's lists may hold; a longer list refuses the file.
-constexpr std::size_t kMaxCityRoads = 64;     // road lines along each axis
+constexpr std::size_t kMaxCityRoads = 64;  // road lines along each axis
 constexpr std::size_t kMaxCityBlocks = 4096;
 constexpr std::size_t kMaxCityRamps = 256;
 constexpr std::size_t kMaxCityLoops = 64;
@@ -57,14 +57,14 @@ constexpr std::size_t kMaxCityLoops = 64;
 struct CityMap {
     std::string file;  // "" for the built-in map
     std::string name = "Tarn City";
-    std::uint32_t seed = 7;            // building heights and colours
-    std::vector<float> roadsX, roadsZ; // road centre lines, ascending
-    float roadWidth = 10;              // m kerb to kerb, one lane each way
-    float pavement = 4;                // m each side of a road
-    float groundSize = 1400;           // m, square, centred on the origin
+    std::uint32_t seed = 7;                               // building heights and colours
+    std::vector<float> roadsX, roadsZ;                    // road centre lines, ascending
+    float roadWidth = 10;                                 // m kerb to kerb, one lane each way
+    float pavement = 4;                                   // m each side of a road
+    float groundSize = 1400;                              // m, square, centred on the origin
     float buildingMinHeight = 8, buildingMaxHeight = 48;  // m
-    float streetLightSpacing = 40;     // m along the pavements
-    std::vector<CityBlockKind> blocks; // Cols() x Rows(), row-major from (min x, min z)
+    float streetLightSpacing = 40;                        // m along the pavements
+    std::vector<CityBlockKind> blocks;                    // Cols() x Rows(), row-major from (min x, min z)
     std::vector<CityRamp> ramps;
     LevelPose spawn;
     CityTraffic traffic;

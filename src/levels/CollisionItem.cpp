@@ -17,7 +17,8 @@ using namespace TarnEngine;
 
 void CollisionItem::Start() {
     if (triggerManager) return;
-    if (GameObject* m = Runtime::Get().FindWithTag("Manager")) triggerManager = m->GetComponent<ParkingManager>();
+    if (GameObject* m = Runtime::Get().FindWithTag("Manager"))
+        triggerManager = m->GetComponent<ParkingManager>();
 }
 
 void CollisionItem::OnCollisionEnter(const Collision& collision) {
@@ -25,7 +26,8 @@ void CollisionItem::OnCollisionEnter(const Collision& collision) {
     ParkingManager* manager = triggerManager.Get();
     if (!manager) return;  // the level already failed (the manager is gone) or never had one
     manager->CollisionCount += 1;
-    PlayerPrefs::SetInt(std::string(PrefsKeys::TotalCollisions), PlayerPrefs::GetInt(std::string(PrefsKeys::TotalCollisions), 0) + 1);
+    PlayerPrefs::SetInt(std::string(PrefsKeys::TotalCollisions),
+                        PlayerPrefs::GetInt(std::string(PrefsKeys::TotalCollisions), 0) + 1);
     if (AudioSource* alarm = manager->AlarmSound.Get()) alarm->Play();
     OnCounted();
     CanCollid = true;
@@ -36,7 +38,8 @@ void CollisionItem::OnCollisionEnter(const Collision& collision) {
         if (GameObject* failed = manager->FailedMenu.Get()) failed->SetActive(true);
         if (GameObject* controls = manager->Controller.Get()) controls->SetActive(false);
         if (Rigidbody* body = manager->_carBody.Get()) body->SetIsKinematic(true);
-        PlayerPrefs::SetInt(std::string(PrefsKeys::TotalFailed), PlayerPrefs::GetInt(std::string(PrefsKeys::TotalFailed), 0) + 1);
+        PlayerPrefs::SetInt(std::string(PrefsKeys::TotalFailed),
+                            PlayerPrefs::GetInt(std::string(PrefsKeys::TotalFailed), 0) + 1);
         // Without its manager the level cannot end any other way; every obstacle holds it
         // weakly, so later hits find it gone.
         Runtime::Get().Destroy(manager);

@@ -22,14 +22,16 @@ struct ContentReader {
     // authored file, and building that many objects would hang the load.
     bool Capped(const nlohmann::json& a, const std::string& path, std::size_t max) {
         if (!a.is_array() || a.size() <= max) return true;
-        Fail(path, "holds " + std::to_string(a.size()) + " entries, more than the " + std::to_string(max) + " allowed");
+        Fail(path, "holds " + std::to_string(a.size()) + " entries, more than the " + std::to_string(max) +
+                       " allowed");
         return false;
     }
     void Fail(const std::string& path, const std::string& what) {
         if (ok) TarnEngine::Log::Error(subject + ": field '" + path + "' " + what + "; " + consequence);
         ok = false;
     }
-    const nlohmann::json* Get(const nlohmann::json& o, const std::string& key, const std::string& path, bool required) {
+    const nlohmann::json* Get(const nlohmann::json& o, const std::string& key, const std::string& path,
+                              bool required) {
         if (!o.is_object()) {
             Fail(path, "must be an object");
             return nullptr;
@@ -51,14 +53,14 @@ struct ContentReader {
         }
         double d = v->get<double>();
         if (!std::isfinite(d) || d < lo || d > hi) {
-            Fail(path, "must lie in " + TarnEngine::ToInvariant(lo) + ".." + TarnEngine::ToInvariant(hi) + " (is " +
-                           TarnEngine::ToInvariant(d) + ")");
+            Fail(path, "must lie in " + TarnEngine::ToInvariant(lo) + ".." + TarnEngine::ToInvariant(hi) +
+                           " (is " + TarnEngine::ToInvariant(d) + ")");
             return fallback;
         }
         return static_cast<float>(d);
     }
-    int Int(const nlohmann::json& o, const std::string& key, const std::string& path, int fallback, bool required,
-            int lo, int hi) {
+    int Int(const nlohmann::json& o, const std::string& key, const std::string& path, int fallback,
+            bool required, int lo, int hi) {
         const nlohmann::json* v = Get(o, key, path, required);
         if (!v) return fallback;
         if (!v->is_number_integer()) {
@@ -67,7 +69,8 @@ struct ContentReader {
         }
         long long n = v->get<long long>();
         if (n < lo || n > hi) {
-            Fail(path, "must lie in " + std::to_string(lo) + ".." + std::to_string(hi) + " (is " + std::to_string(n) + ")");
+            Fail(path, "must lie in " + std::to_string(lo) + ".." + std::to_string(hi) + " (is " +
+                           std::to_string(n) + ")");
             return fallback;
         }
         return static_cast<int>(n);

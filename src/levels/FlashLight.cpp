@@ -20,7 +20,9 @@ Transform* FlashLight::Target() const {
     return tTarget;
 }
 
-void FlashLight::Start() { StartRoutine(TakeLamps()); }
+void FlashLight::Start() {
+    StartRoutine(TakeLamps());
+}
 
 Routine FlashLight::TakeLamps() {
     co_await EndOfFrame();
@@ -79,6 +81,8 @@ void FlashLight::SetIntensity(int lamp, float value) {
     if (Light* l = flashLights[static_cast<size_t>(lamp)].Get()) l->intensity = value;
 }
 
-void FlashLight::OnDisable() { StopBoth(); }
+void FlashLight::OnDisable() {
+    StopBoth();
+}
 
 }  // namespace TarnGame::Game

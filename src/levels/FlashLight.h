@@ -23,7 +23,7 @@ public:
     TarnEngine::Transform* tRight = nullptr;
     TarnEngine::Ref<TarnEngine::GameObject> targetOwner;  // keeps tTarget from dangling
     TarnEngine::Transform* tTarget = nullptr;
-    float flashTime = 0.47f;  // seconds per half period
+    float flashTime = 0.47f;                        // seconds per half period
     static constexpr float EqualTolerance = 0.05f;  // m: closer than this counts as equal
     bool isActive = true;
     bool fRight = false, fLeft = false;

@@ -16,10 +16,9 @@ struct AudioData {
 };
 
 class GameplayEvents
-    : public TarnEngine::ComponentT<GameplayEvents,
-                                    TarnEngine::PersistentSingleton<GameplayEvents, TarnEngine::SingletonLife::Scene>> {
+    : public TarnEngine::ComponentT<
+          GameplayEvents, TarnEngine::PersistentSingleton<GameplayEvents, TarnEngine::SingletonLife::Scene>> {
 public:
-
     TarnEngine::AuthoredEvent<> _activateRewardedPrompt;
     TarnEngine::AuthoredEvent<> _deactivateRewardedPrompt;
     TarnEngine::AuthoredEvent<const AudioData&> _emitSound;

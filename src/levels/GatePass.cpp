@@ -12,13 +12,16 @@ constexpr float kWidenTime = 0.1f;   // s
 constexpr float kShrinkTime = 0.2f;  // s
 }  // namespace
 
-bool GatePass::IsPlayer(const Collider* other) { return other && other->gameObject()->CompareTag("Player"); }
+bool GatePass::IsPlayer(const Collider* other) {
+    return other && other->gameObject()->CompareTag("Player");
+}
 
-void GatePass::Play(Component& gate, Transform& target, float resizeExtent, const std::function<void()>& report) {
+void GatePass::Play(Component& gate, Transform& target, float resizeExtent,
+                    const std::function<void()>& report) {
     Kill();
     const float widened = target.localScale().x + resizeExtent;
     Ref<GameObject> self = gate.gameObject();
-    report();          // at once, not at the sequence's first update
+    report();           // at once, not at the sequence's first update
     if (!self) return;  // a listener may have removed the gate
     _sequence = Tweens::NewSequence();
     _sequence->Append(Tweens::ScaleX(&target, widened, kWidenTime));

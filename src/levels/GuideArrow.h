@@ -14,8 +14,8 @@ class GuideArrow : public TarnEngine::ComponentT<GuideArrow> {
 public:
     TarnEngine::Ref<CheckpointManager> _checkpoints;  // unset: the active level's chain
     TarnEngine::Ref<TarnEngine::GameObject> _visual;  // the arrow mesh, pointing along +z
-    float height = 2.1f;      // m above the car's origin
-    float hideWithin = 4.0f;  // m (ground distance) to the target
+    float height = 2.1f;                              // m above the car's origin
+    float hideWithin = 4.0f;                          // m (ground distance) to the target
 
     void LateUpdate() override;
     bool Showing() const;

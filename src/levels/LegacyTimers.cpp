@@ -12,7 +12,9 @@
 namespace TarnGame::Game {
 using namespace TarnEngine;
 
-void Timer::Start() { starttime = static_cast<float>(Time::time()); }
+void Timer::Start() {
+    starttime = static_cast<float>(Time::time());
+}
 
 void Timer::Update() {
     timecount = static_cast<float>(Time::time()) - starttime;
@@ -27,7 +29,9 @@ void TimeDown::Update() {
     Text* t = _text.Get();
     if (seconds > 0) {
         seconds -= Time::deltaTime();
-        if (t) t->text = FormatNumber(minutes, "F0") + ":" + std::to_string(static_cast<int>(std::max(0.0f, seconds)));
+        if (t)
+            t->text =
+                FormatNumber(minutes, "F0") + ":" + std::to_string(static_cast<int>(std::max(0.0f, seconds)));
     }
     if (seconds <= 0) {
         if (minutes >= 1) {
@@ -43,7 +47,9 @@ void TimeDown::Update() {
         if (ParkingManager* m = gameObject()->GetComponent<ParkingManager>()) m->TimeFailed();
 }
 
-void Success::Start() { StartRoutine(FindManager()); }
+void Success::Start() {
+    StartRoutine(FindManager());
+}
 
 Routine Success::FindManager() {
     co_await EndOfFrame();
@@ -65,7 +71,9 @@ void Success::Continue() {
     Runtime::Get().LoadScene(Runtime::Get().ActiveScene().name());
 }
 
-void Success::Retry() { Continue(); }
+void Success::Retry() {
+    Continue();
+}
 
 void Success::Exit() {
     ShowLoading();

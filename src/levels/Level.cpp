@@ -19,8 +19,10 @@ void Level::SetSpawnedCar(Tarn_CarController* car) {
 
 void Level::Initialize(CheckpointsCounterPresenter* counterPresenter, LevelCountdown* countdown) {
     _countdown = countdown;
-    if (ParkingManager* m = _parkingManager.Get()) m->Initialize(_levelData);
-    else Log::Error("Level " + gameObject()->name + " has no ParkingManager");
+    if (ParkingManager* m = _parkingManager.Get())
+        m->Initialize(_levelData);
+    else
+        Log::Error("Level " + gameObject()->name + " has no ParkingManager");
     if (counterPresenter) counterPresenter->Init(_checkpointManager.Get());
     if (countdown) _countdownSub = countdown->CountdownFinished.Subscribe([this] { OnCountdownFinished(); });
     // A car that was already standing when the level was wired has had its landing.
@@ -32,22 +34,28 @@ void Level::OnLanded() {
     _landSub = 0;
     if (_countdownStarted) return;
     _countdownStarted = true;
-    if (LevelCountdown* c = _countdown.Get()) c->StartCountdown();
-    else OnCountdownFinished();  // no countdown in this scene: start at once
+    if (LevelCountdown* c = _countdown.Get())
+        c->StartCountdown();
+    else
+        OnCountdownFinished();  // no countdown in this scene: start at once
 }
 
 void Level::OnCountdownFinished() {
-    if (LevelCountdown* c = _countdown.Get(); c && _countdownSub) c->CountdownFinished.Unsubscribe(_countdownSub);
+    if (LevelCountdown* c = _countdown.Get(); c && _countdownSub)
+        c->CountdownFinished.Unsubscribe(_countdownSub);
     _countdownSub = 0;
     if (ParkingManager* m = _parkingManager.Get()) m->StartLevel();
 }
 
 void Level::Release() {
     if (Tarn_CarController* car = _car.Get(); car && _landSub) car->LandedOnGround.Unsubscribe(_landSub);
-    if (LevelCountdown* c = _countdown.Get(); c && _countdownSub) c->CountdownFinished.Unsubscribe(_countdownSub);
+    if (LevelCountdown* c = _countdown.Get(); c && _countdownSub)
+        c->CountdownFinished.Unsubscribe(_countdownSub);
     _landSub = _countdownSub = 0;
 }
 
-void Level::OnDestroy() { Release(); }
+void Level::OnDestroy() {
+    Release();
+}
 
 }  // namespace TarnGame::Game

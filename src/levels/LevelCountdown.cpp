@@ -29,8 +29,8 @@ void LevelCountdown::BeginStep(int i) {
 void LevelCountdown::StartCountdown() {
     if (_sequence && _sequence->IsActive()) _sequence->Kill();
     if (_countdownFrom < 0) {
-        Log::Warning("LevelCountdown on " + gameObject()->name + ": _countdownFrom " + std::to_string(_countdownFrom) +
-                     " is below 0; counting from 0");
+        Log::Warning("LevelCountdown on " + gameObject()->name + ": _countdownFrom " +
+                     std::to_string(_countdownFrom) + " is below 0; counting from 0");
         _countdownFrom = 0;
     }
     if (!_countdownTransform && _countdown) _countdownTransform = _countdown->transform();
@@ -59,12 +59,13 @@ void LevelCountdown::StartCountdown() {
                                              }
                                          },
                                          1.0f, _oneCountDuration));
-        _sequence->Insert(at + _oneCountDuration,
-                          Tweens::To([] { return 0.0f; },
-                                     [self](const float& f) {
-                                         if (self && self->_group) self->_group->alpha = glm::mix(1.0f, self->_endFadeValue, f);
-                                     },
-                                     1.0f, 0.25f * _oneCountDuration));
+        _sequence->Insert(at + _oneCountDuration, Tweens::To([] { return 0.0f; },
+                                                             [self](const float& f) {
+                                                                 if (self && self->_group)
+                                                                     self->_group->alpha = glm::mix(
+                                                                         1.0f, self->_endFadeValue, f);
+                                                             },
+                                                             1.0f, 0.25f * _oneCountDuration));
     }
     _sequence->InsertCallback(step * static_cast<float>(_countdownFrom + 1), [self] {
         if (!self) return;

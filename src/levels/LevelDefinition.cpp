@@ -6,10 +6,10 @@
 #include <nlohmann/json.hpp>
 
 #include "levels/ContentReader.h"
+#include "levels/TrackDefinition.h"
 #include "platform/core/Format.h"
 #include "platform/core/JsonFile.h"
 #include "platform/core/Log.h"
-#include "levels/TrackDefinition.h"
 
 namespace TarnGame::Game {
 using namespace TarnEngine;
@@ -19,7 +19,8 @@ namespace {
 
 // Collects the first problem of a file as "level <file>: field '<path>' <what>".
 struct Reader : ContentReader {
-    explicit Reader(const std::string& file) : ContentReader{"level " + file, "the level is replaced by a plain one"} {}
+    explicit Reader(const std::string& file)
+        : ContentReader{"level " + file, "the level is replaced by a plain one"} {}
 };
 
 std::optional<ObstacleKind> ParseKind(const std::string& s) {
@@ -46,12 +47,16 @@ std::optional<LevelDefinition> ParseLevelDefinition(const std::string& jsonText,
         return std::nullopt;
     }
     if (const json* n = r.Get(root, "name", "name", false)) {
-        if (n->is_string()) d.name = n->get<std::string>();
-        else r.Fail("name", "must be a string");
+        if (n->is_string())
+            d.name = n->get<std::string>();
+        else
+            r.Fail("name", "must be a string");
     }
     if (const json* t = r.Get(root, "timed", "timed", false)) {
-        if (t->is_boolean()) d.timed = t->get<bool>();
-        else r.Fail("timed", "must be true or false");
+        if (t->is_boolean())
+            d.timed = t->get<bool>();
+        else
+            r.Fail("timed", "must be true or false");
     }
     if (const json* lim = r.Get(root, "timeLimit", "timeLimit", d.timed)) {
         d.minutes = r.Int(*lim, "minutes", "timeLimit.minutes", 1, true, 0, 59);
@@ -60,12 +65,15 @@ std::optional<LevelDefinition> ParseLevelDefinition(const std::string& jsonText,
     }
     d.reward = r.Int(root, "reward", "reward", 100, true, 0, 1000000);
     if (const json* n = r.Get(root, "night", "night", false)) {
-        if (n->is_boolean()) d.night = n->get<bool>();
-        else r.Fail("night", "must be true or false");
+        if (n->is_boolean())
+            d.night = n->get<bool>();
+        else
+            r.Fail("night", "must be true or false");
     }
     if (const json* s = r.Get(root, "start", "start", true)) d.start = r.Pose(*s, "start");
     if (const json* cps = r.Get(root, "checkpoints", "checkpoints", false)) {
-        if (!cps->is_array()) r.Fail("checkpoints", "must be an array");
+        if (!cps->is_array())
+            r.Fail("checkpoints", "must be an array");
         else if (r.Capped(*cps, "checkpoints", kMaxCheckpoints))
             for (size_t i = 0; i < cps->size(); ++i) {
                 std::string path = "checkpoints[" + std::to_string(i) + "]";
@@ -81,7 +89,8 @@ std::optional<LevelDefinition> ParseLevelDefinition(const std::string& jsonText,
         d.spot.length = r.Number(*s, "length", "spot.length", 5.6f, false, 4.6f, 12);
     }
     if (const json* obs = r.Get(root, "obstacles", "obstacles", false)) {
-        if (!obs->is_array()) r.Fail("obstacles", "must be an array");
+        if (!obs->is_array())
+            r.Fail("obstacles", "must be an array");
         else if (r.Capped(*obs, "obstacles", kMaxObstacles))
             for (size_t i = 0; i < obs->size() && r.ok; ++i) {
                 const json& o = (*obs)[i];
@@ -98,35 +107,42 @@ std::optional<LevelDefinition> ParseLevelDefinition(const std::string& jsonText,
                 ob.pose = r.Pose(o, path);
                 ob.length = r.Number(o, "length", path + ".length", 2, false, 0.5f, 30);
                 if (const json* st = r.Get(o, "style", path + ".style", false)) {
-                    if (st->is_string()) ob.style = st->get<std::string>();
-                    else r.Fail(path + ".style", "must be a string");
+                    if (st->is_string())
+                        ob.style = st->get<std::string>();
+                    else
+                        r.Fail(path + ".style", "must be a string");
                 }
                 d.obstacles.push_back(ob);
             }
     }
     if (const json* roads = r.Get(root, "roads", "roads", false)) {
-        if (!roads->is_array()) r.Fail("roads", "must be an array");
+        if (!roads->is_array())
+            r.Fail("roads", "must be an array");
         else if (r.Capped(*roads, "roads", kMaxRoads))
             for (size_t i = 0; i < roads->size() && r.ok; ++i) {
                 std::string path = "roads[" + std::to_string(i) + "]";
                 LevelRoad road;
                 road.width = r.Number((*roads)[i], "width", path + ".width", 8, false, 2, 40);
                 if (const json* pts = r.Get((*roads)[i], "points", path + ".points", true)) {
-                    if (!pts->is_array() || pts->size() < 2) r.Fail(path + ".points", "must list at least 2 points");
+                    if (!pts->is_array() || pts->size() < 2)
+                        r.Fail(path + ".points", "must list at least 2 points");
                     else if (r.Capped(*pts, path + ".points", kMaxPoints))
                         for (size_t j = 0; j < pts->size(); ++j)
-                            road.points.push_back(r.Point((*pts)[j], path + ".points[" + std::to_string(j) + "]"));
+                            road.points.push_back(
+                                r.Point((*pts)[j], path + ".points[" + std::to_string(j) + "]"));
                 }
                 d.roads.push_back(road);
             }
     }
     if (const json* via = r.Get(root, "via", "via", false)) {
-        if (!via->is_array()) r.Fail("via", "must be an array of point lists");
+        if (!via->is_array())
+            r.Fail("via", "must be an array of point lists");
         else if (r.Capped(*via, "via", kMaxCheckpoints + 1))
             for (size_t i = 0; i < via->size() && r.ok; ++i) {
                 std::string path = "via[" + std::to_string(i) + "]";
                 std::vector<Vec3> pts;
-                if (!(*via)[i].is_array()) r.Fail(path, "must be an array of points");
+                if (!(*via)[i].is_array())
+                    r.Fail(path, "must be an array of points");
                 else if (r.Capped((*via)[i], path, kMaxPoints))
                     for (size_t j = 0; j < (*via)[i].size(); ++j)
                         pts.push_back(r.Point((*via)[i][j], path + "[" + std::to_string(j) + "]"));
@@ -201,12 +217,13 @@ LevelCatalog LevelCatalog::Load(const std::string& levelsDir) {
     }
     auto it = parsed->find("levels");
     if (it == parsed->end() || !it->is_array()) {
-        Log::Error(listName + ": field 'levels' must be an array of file names; only a practice level is offered");
+        Log::Error(listName +
+                   ": field 'levels' must be an array of file names; only a practice level is offered");
         return c;
     }
     if (it->size() > kMaxLevels)
-        Log::Error("levels.json: field 'levels' holds " + std::to_string(it->size()) + " entries; only the first " +
-                   std::to_string(kMaxLevels) + " are offered");
+        Log::Error("levels.json: field 'levels' holds " + std::to_string(it->size()) +
+                   " entries; only the first " + std::to_string(kMaxLevels) + " are offered");
     for (size_t i = 0; i < it->size() && c.files.size() < kMaxLevels; ++i) {
         if (!(*it)[i].is_string()) {
             Log::Error(listName + ": field 'levels[" + std::to_string(i) + "]' must be a file name; skipped");

@@ -22,7 +22,7 @@ struct LevelGate {
 };
 
 struct LevelSpot {
-    LevelPose pose;   // centre of the marking; yaw points the way the car must face
+    LevelPose pose;       // centre of the marking; yaw points the way the car must face
     float width = 2.8f;   // m
     float length = 5.6f;  // m
 };
@@ -32,7 +32,7 @@ enum class ObstacleKind { Cone, Barrier, ParkedCar };
 struct LevelObstacle {
     ObstacleKind kind = ObstacleKind::Cone;
     LevelPose pose;
-    float length = 2;         // barriers: m
+    float length = 2;                 // barriers: m
     std::string style = "Hatchback";  // parked cars: body style name
 };
 
@@ -64,19 +64,19 @@ enum class TrackPieceKind {
 
 struct LevelTrackPiece {
     TrackPieceKind kind = TrackPieceKind::Straight;
-    bool chained = true;    // no position given: starts where the previous piece ends
-    LevelPose pose;         // start of the deck (absolute when not chained)
-    float gap = 0;          // m of empty space before a chained piece
-    float drop = 0;         // m of height change before a chained piece (negative: down)
-    float length = 20;      // m along the heading
-    float width = 8;        // m across the deck
-    float rise = 0;         // m of height gained over the length (straight, ramp)
-    float angle = 90;       // degrees turned (curve), positive right
-    float radius = 20;      // m, curve centre line
-    float bank = 0;         // degrees the curve's deck tilts toward the inside
-    float speed = 90;       // km/h a booster pushes to
-    float period = 3;       // s: a hammer's swing or a bar's turn
-    bool rails = false;     // low side walls
+    bool chained = true;  // no position given: starts where the previous piece ends
+    LevelPose pose;       // start of the deck (absolute when not chained)
+    float gap = 0;        // m of empty space before a chained piece
+    float drop = 0;       // m of height change before a chained piece (negative: down)
+    float length = 20;    // m along the heading
+    float width = 8;      // m across the deck
+    float rise = 0;       // m of height gained over the length (straight, ramp)
+    float angle = 90;     // degrees turned (curve), positive right
+    float radius = 20;    // m, curve centre line
+    float bank = 0;       // degrees the curve's deck tilts toward the inside
+    float speed = 90;     // km/h a booster pushes to
+    float period = 3;     // s: a hammer's swing or a bar's turn
+    bool rails = false;   // low side walls
 };
 
 // A volume that costs the run: the car is put back on its spawn point.
@@ -109,7 +109,7 @@ struct LevelDefinition {
     // Extra points a driver should pass before each checkpoint (by checkpoint index; the
     // spot is index checkpoints.size()). Optional.
     std::vector<std::vector<TarnEngine::Vec3>> via;
-    std::vector<LevelTrackPiece> track;       // stunt and sky tracks (empty for parking)
+    std::vector<LevelTrackPiece> track;  // stunt and sky tracks (empty for parking)
     std::vector<LevelDeathZone> deathZones;
     // The fenced area; optional: without it, PlayArea derives one from what the level places.
     std::optional<LevelArea> area;

@@ -25,13 +25,18 @@ void LevelPoint::OnTriggerEnter(Collider* other) {
     if (_entered || !other) return;
     Transform* root = other->transform()->root();
     // The player's car only: traffic driving through must not offer the player a level.
-    if (!root->gameObject()->GetComponent<Tarn_CarController>() || root->gameObject()->tag != "Player") return;
+    if (!root->gameObject()->GetComponent<Tarn_CarController>() || root->gameObject()->tag != "Player")
+        return;
     _entered = true;
-    Log::Info("On Trigger ENTER " + _levelType + " " + (_carSpawnPosition ? _carSpawnPosition->gameObject()->name : "none") +
-              ", " + std::to_string(_level) + ", " + std::to_string(_reward) + ", " + gameObject()->name);
-    SceneEvents::SendLevelPrompt(_levelType, _carSpawnPosition, _level, _reward, [self = Ref<LevelPoint>(this)] {
-        if (LevelPoint* p = self.Get()) p->_levelStarted.Invoke();
-    }, _hash);
+    Log::Info("On Trigger ENTER " + _levelType + " " +
+              (_carSpawnPosition ? _carSpawnPosition->gameObject()->name : "none") + ", " +
+              std::to_string(_level) + ", " + std::to_string(_reward) + ", " + gameObject()->name);
+    SceneEvents::SendLevelPrompt(
+        _levelType, _carSpawnPosition, _level, _reward,
+        [self = Ref<LevelPoint>(this)] {
+            if (LevelPoint* p = self.Get()) p->_levelStarted.Invoke();
+        },
+        _hash);
 }
 
 void LevelPoint::OnLevelFinished() {

@@ -30,14 +30,17 @@ void LevelPopUpPrompt::OnDestroy() {
     SceneEvents::HideLevelPrompt.Unsubscribe(_hideSub);
 }
 
-bool LevelPopUpPrompt::Shown() const { return _panel && _panel->activeSelf(); }
+bool LevelPopUpPrompt::Shown() const {
+    return _panel && _panel->activeSelf();
+}
 
 void LevelPopUpPrompt::Show(bool shown) {
     if (_panel) _panel->SetActive(shown);
 }
 
-void LevelPopUpPrompt::ActivatePrompt(const std::string& levelType, Transform* carPosition, int level, int reward,
-                                      std::function<void()> callback, const std::string& levelHash) {
+void LevelPopUpPrompt::ActivatePrompt(const std::string& levelType, Transform* carPosition, int level,
+                                      int reward, std::function<void()> callback,
+                                      const std::string& levelHash) {
     if (auto* a = _levelNoticeAnalytics.Get()) a->SendEventLevelNoticeTriggered(level);
     _carPosition = carPosition;
     _level = level;
@@ -48,13 +51,15 @@ void LevelPopUpPrompt::ActivatePrompt(const std::string& levelType, Transform* c
     Show(true);
 }
 
-void LevelPopUpPrompt::OnEnable() { _running = StartRoutine(Begin()); }
+void LevelPopUpPrompt::OnEnable() {
+    _running = StartRoutine(Begin());
+}
 
 Routine LevelPopUpPrompt::Begin() {
     OnProgressChanged(_secondsInterval);
     co_await WaitForSecondsRealtime(_initialDelay);
-    _running = _countdown.StartCountdown(this, _secondsInterval, [this](int s) { OnProgressChanged(s); },
-                                         [this] { OnCountdownFinished(); });
+    _running = _countdown.StartCountdown(
+        this, _secondsInterval, [this](int s) { OnProgressChanged(s); }, [this] { OnCountdownFinished(); });
 }
 
 void LevelPopUpPrompt::HidePrompt() {
@@ -68,7 +73,8 @@ void LevelPopUpPrompt::OnProgressChanged(int seconds) {
     // Whole part of f x displayed, in integers: 7 of 10 seconds at 100 shows 70.
     const int clamped = std::clamp(seconds, 0, std::max(0, _secondsInterval));
     const int shown = _secondsInterval > 0 ? clamped * _displayedInterval / _secondsInterval : 0;
-    const float f = _secondsInterval > 0 ? static_cast<float>(clamped) / static_cast<float>(_secondsInterval) : 0.0f;
+    const float f =
+        _secondsInterval > 0 ? static_cast<float>(clamped) / static_cast<float>(_secondsInterval) : 0.0f;
     const Color colour = _progressColors.Evaluate(f);
     if (Text* t = _progressText.Get()) {
         t->text = Format(_progressTextTemplate, shown);
@@ -107,7 +113,8 @@ void LevelPopUpPrompt::LoadLevel() {
     SceneEvents::SendLoadLevelsNew(pose, _loadMode, _levelHash);
     HidePrompt();
     Vec3 p = _carPosition ? _carPosition->position() : Vec3(0);
-    Log::Info("car position in level prompt (" + ToInvariant(p.x) + ", " + ToInvariant(p.y) + ", " + ToInvariant(p.z) + ")");
+    Log::Info("car position in level prompt (" + ToInvariant(p.x) + ", " + ToInvariant(p.y) + ", " +
+              ToInvariant(p.z) + ")");
 }
 
 void LevelPopUpPrompt::RestartCountdown() {

@@ -59,8 +59,8 @@ public:
     void OnDestroy() override;
     void OnEnable() override;
 
-    void ActivatePrompt(const std::string& levelType, TarnEngine::Transform* carPosition, int level, int reward,
-                        std::function<void()> callback, const std::string& levelHash);
+    void ActivatePrompt(const std::string& levelType, TarnEngine::Transform* carPosition, int level,
+                        int reward, std::function<void()> callback, const std::string& levelHash);
     void HidePrompt();
     void LoadLevel();
     virtual void OnCountdownFinished();

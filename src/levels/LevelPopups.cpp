@@ -20,16 +20,26 @@ void RestartLevelPopup::Awake() {
     _hide = GameUIEvents::OnCancelRestartButtonClicked.Subscribe([this] { DisablePopUp(); });
 }
 
-void RestartLevelPopup::Start() { DisablePopUp(); }
+void RestartLevelPopup::Start() {
+    DisablePopUp();
+}
 
 void RestartLevelPopup::OnDestroy() {
     GameUIEvents::OnRestartButtonClicked.Unsubscribe(_show);
     GameUIEvents::OnCancelRestartButtonClicked.Unsubscribe(_hide);
 }
 
-void PauseButton::ShowPopUp() { GameUIEvents::SendLeaveButtonClicked(); }
-void RestartButton::ShowPopUp() { GameUIEvents::SendRestartButtonClicked(); }
-void LeaveCancelButton::HidePopUp() { GameUIEvents::SendCancelLeaveButtonClicked(); }
-void RestartCancelButton::HidePopUp() { GameUIEvents::SendCancelRestartButtonClicked(); }
+void PauseButton::ShowPopUp() {
+    GameUIEvents::SendLeaveButtonClicked();
+}
+void RestartButton::ShowPopUp() {
+    GameUIEvents::SendRestartButtonClicked();
+}
+void LeaveCancelButton::HidePopUp() {
+    GameUIEvents::SendCancelLeaveButtonClicked();
+}
+void RestartCancelButton::HidePopUp() {
+    GameUIEvents::SendCancelRestartButtonClicked();
+}
 
 }  // namespace TarnGame::Game

@@ -35,10 +35,12 @@ void LevelsSetup::Awake() {
         if (StoredCarSpawner* spawner = _carSpawner.Get()) spawner->SetSpawnTransform(level->CarSpawnPoint());
         level->gameObject()->SetActive(true);
         _activeLevel = level;
-        if (Analytics::LevelStartEvent* start = _levelStart.Get()) start->SendLevelStartEventAfterDelay(index + 1);
+        if (Analytics::LevelStartEvent* start = _levelStart.Get())
+            start->SendLevelStartEventAfterDelay(index + 1);
     } else {
-        Log::Error(std::string(LevelUtils::CurrentLevelIndexKey) + " " + std::to_string(index) + " has no level among the " +
-                   std::to_string(count) + " of " + gameObject()->name + "; no level is activated");
+        Log::Error(std::string(LevelUtils::CurrentLevelIndexKey) + " " + std::to_string(index) +
+                   " has no level among the " + std::to_string(count) + " of " + gameObject()->name +
+                   "; no level is activated");
     }
 
     StoredCarSpawner* spawner = _carSpawner.Get();

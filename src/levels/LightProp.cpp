@@ -30,8 +30,10 @@ void LightProp::Throw(const Collision& collision, float scale) {
     away -= fwd * glm::dot(away, fwd);
     away.y = 0;
     // Dead centre: pick a side by the car's right, so the prop still leaves the bumper.
-    const Vec3 side = glm::length(away) > 0.05f ? glm::normalize(away) : glm::normalize(glm::cross(Vec3(0, 1, 0), fwd));
-    const Vec3 wanted = fwd * (speed * throwFactor) + side * sideSpeed * scale + Vec3(0, liftSpeed * scale, 0);
+    const Vec3 side =
+        glm::length(away) > 0.05f ? glm::normalize(away) : glm::normalize(glm::cross(Vec3(0, 1, 0), fwd));
+    const Vec3 wanted =
+        fwd * (speed * throwFactor) + side * sideSpeed * scale + Vec3(0, liftSpeed * scale, 0);
     self->SetVelocity(wanted);
     self->SetAngularVelocity(glm::cross(Vec3(0, 1, 0), fwd) * 6.0f);  // tumbles forward
 }
@@ -51,6 +53,8 @@ void LightProp::OnCollisionStay(const Collision& collision) {
     Throw(collision, 1.5f);
 }
 
-void LightProp::OnCollisionExit(const Collision&) { _pushedFor = 0; }
+void LightProp::OnCollisionExit(const Collision&) {
+    _pushedFor = 0;
+}
 
 }  // namespace TarnGame::Game

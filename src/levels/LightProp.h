@@ -10,9 +10,9 @@ namespace TarnGame::Game {
 
 class LightProp : public TarnEngine::ComponentT<LightProp> {
 public:
-    float throwFactor = 1.35f;  // the prop leaves at this many times the striker's speed
-    float sideSpeed = 2.5f;     // m/s away from the striker's centre line
-    float liftSpeed = 1.5f;     // m/s up
+    float throwFactor = 1.35f;    // the prop leaves at this many times the striker's speed
+    float sideSpeed = 2.5f;       // m/s away from the striker's centre line
+    float liftSpeed = 1.5f;       // m/s up
     float minStrikeSpeed = 1.5f;  // m/s of closing speed below which it is only pushed
     float pushedSeconds = 0.3f;   // s of resting on a moving body before it is shoved aside
 

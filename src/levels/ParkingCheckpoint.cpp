@@ -53,6 +53,8 @@ void ParkingCheckpoint::Refresh() {
     _wasComplete = complete;
 }
 
-void ParkingCheckpoint::OnDestroy() { Unsubscribe(); }
+void ParkingCheckpoint::OnDestroy() {
+    Unsubscribe();
+}
 
 }  // namespace TarnGame::Game

@@ -3,8 +3,8 @@
 #include <cmath>
 #include <cstdio>
 
-#include "flow/LevelUtils.h"
 #include "flow/LevelButtonState.h"
+#include "flow/LevelUtils.h"
 #include "flow/PrefsKeys.h"
 #include "levels/CheckpointManager.h"
 #include "levels/GameplayEvents.h"
@@ -26,9 +26,12 @@ using namespace TarnEngine;
 namespace {
 const char* ButtonStateName(Menu::ButtonStates s) {
     switch (s) {
-        case Menu::ButtonStates::WatchToUnlock: return "WatchToUnlock";
-        case Menu::ButtonStates::WatchToPlay: return "WatchToPlay";
-        case Menu::ButtonStates::Unlocked: return "Unlocked";
+        case Menu::ButtonStates::WatchToUnlock:
+            return "WatchToUnlock";
+        case Menu::ButtonStates::WatchToPlay:
+            return "WatchToPlay";
+        case Menu::ButtonStates::Unlocked:
+            return "Unlocked";
     }
     return "Unknown";
 }
@@ -45,8 +48,12 @@ std::string ParkingManager::FormatSpan(long long ms) {
 }
 
 // The chain may be swapped by Initialize; the subscription follows the current one.
-void ParkingManager::OnEnable() { SubscribeFinish(); }
-void ParkingManager::OnDisable() { UnsubscribeFinish(); }
+void ParkingManager::OnEnable() {
+    SubscribeFinish();
+}
+void ParkingManager::OnDisable() {
+    UnsubscribeFinish();
+}
 
 void ParkingManager::SubscribeFinish() {
     UnsubscribeFinish();
@@ -57,7 +64,8 @@ void ParkingManager::SubscribeFinish() {
 }
 
 void ParkingManager::UnsubscribeFinish() {
-    if (CheckpointManager* m = _finishSource.Get(); m && _finishSub) m->FinishPassed.RemoveListener(_finishSub);
+    if (CheckpointManager* m = _finishSource.Get(); m && _finishSub)
+        m->FinishPassed.RemoveListener(_finishSub);
     _finishSource.Reset();
     _finishSub = 0;
 }
@@ -90,7 +98,9 @@ void ParkingManager::Initialize(const LevelParkingData& levelData) {
     SetActive(TimeDownMenu, false);
 }
 
-void ParkingManager::StartLevel() { StartRoutine(StartLevelRoutine()); }
+void ParkingManager::StartLevel() {
+    StartRoutine(StartLevelRoutine());
+}
 
 Routine ParkingManager::StartLevelRoutine() {
     _levelId = LevelUtils::GetCurrentLevelIndex();
@@ -153,7 +163,9 @@ void ParkingManager::TimeFailed() {
     if (!FinisheD) SetActive(TimeDownMenu, true);
 }
 
-void ParkingManager::CrossedFinish() { t0 = t1 = t2 = t3 = tFront = tBack = true; }
+void ParkingManager::CrossedFinish() {
+    t0 = t1 = t2 = t3 = tFront = tBack = true;
+}
 
 void ParkingManager::FinishStep() {
     if (AllFlags()) {
@@ -178,7 +190,8 @@ void ParkingManager::MarkCompletion() {
     auto* gate = Menu::LevelButtonState::Instance();
     Menu::ButtonStates state = gate ? gate->_buttonStates : Menu::ButtonStates::Unlocked;
     switch (state) {
-        case Menu::ButtonStates::WatchToPlay: break;
+        case Menu::ButtonStates::WatchToPlay:
+            break;
         case Menu::ButtonStates::WatchToUnlock:
             LevelUtils::SetCurrentLevelCompleted();
             LevelUtils::SetPreviousLevelCompleted();  // writes nothing before the first level
@@ -195,8 +208,10 @@ void ParkingManager::EndCheck() {
     MarkCompletion();
     FinisheD = true;
     Score = true;
-    if (CollisionCount < 3) SaveStarsCount(3 - CollisionCount);
-    else SetLevelEndAudio(clipLost);
+    if (CollisionCount < 3)
+        SaveStarsCount(3 - CollisionCount);
+    else
+        SetLevelEndAudio(clipLost);
     EndLevel();
     const bool success = !_timeFailed;
     if (Game::LevelResultPopup* popup = LevelResultPopup.Get()) {
@@ -236,9 +251,10 @@ void ParkingManager::EndLevel() {
         const long long used = timeLimit ? LimitMs() - _span : _elapsed;
         const long long usedSeconds = used / 1000;
         const bool hasRecord = PlayerPrefs::HasKey(_minutesKey) && PlayerPrefs::HasKey(_secondsKey);
-        const long long stored = hasRecord ? static_cast<long long>(PlayerPrefs::GetFloat(_minutesKey, 0)) * 60 +
-                                                 static_cast<long long>(PlayerPrefs::GetFloat(_secondsKey, 0))
-                                           : 0;
+        const long long stored = hasRecord
+                                     ? static_cast<long long>(PlayerPrefs::GetFloat(_minutesKey, 0)) * 60 +
+                                           static_cast<long long>(PlayerPrefs::GetFloat(_secondsKey, 0))
+                                     : 0;
         if (!hasRecord || usedSeconds < stored) {
             PlayerPrefs::SetFloat(_minutesKey, static_cast<float>(usedSeconds / 60));
             PlayerPrefs::SetFloat(_secondsKey, static_cast<float>(usedSeconds % 60));
@@ -250,14 +266,16 @@ void ParkingManager::EndLevel() {
 }
 
 long long ParkingManager::RecordSeconds() const {
-    if (_minutesKey.empty() || !PlayerPrefs::HasKey(_minutesKey) || !PlayerPrefs::HasKey(_secondsKey)) return -1;
+    if (_minutesKey.empty() || !PlayerPrefs::HasKey(_minutesKey) || !PlayerPrefs::HasKey(_secondsKey))
+        return -1;
     return static_cast<long long>(PlayerPrefs::GetFloat(_minutesKey, 0)) * 60 +
            static_cast<long long>(PlayerPrefs::GetFloat(_secondsKey, 0));
 }
 
 void ParkingManager::SetLevelEndAudio(const std::shared_ptr<AudioClip>& clip) {
     if (!clip) return;
-    if (SoundFactory* pool = SoundFactory::Instance()) pool->PlayAudio(clip, true);
+    if (SoundFactory* pool = SoundFactory::Instance())
+        pool->PlayAudio(clip, true);
     else if (AudioSource* a = As.Get()) {
         a->clip = clip;
         a->Play();

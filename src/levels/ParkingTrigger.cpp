@@ -14,7 +14,9 @@ void SpotVolume::Prune() const {
                   _inside.end());
 }
 
-bool SpotVolume::Occupied() const { return OccupantCount() > 0; }
+bool SpotVolume::Occupied() const {
+    return OccupantCount() > 0;
+}
 
 int SpotVolume::OccupantCount() const {
     Prune();
@@ -24,7 +26,8 @@ int SpotVolume::OccupantCount() const {
 void SpotVolume::OnTriggerEnter(Collider* other) {
     if (!other || !Accepts(other->gameObject()->tag)) return;
     Prune();
-    if (std::none_of(_inside.begin(), _inside.end(), [other](const Ref<Collider>& c) { return c.Get() == other; }))
+    if (std::none_of(_inside.begin(), _inside.end(),
+                     [other](const Ref<Collider>& c) { return c.Get() == other; }))
         _inside.push_back(other);
     Triggered.Raise(true);
 }
@@ -37,6 +40,8 @@ void SpotVolume::OnTriggerExit(Collider* other) {
     Triggered.Raise(false);
 }
 
-void SpotVolume::OnDisable() { _inside.clear(); }
+void SpotVolume::OnDisable() {
+    _inside.clear();
+}
 
 }  // namespace TarnGame::Game

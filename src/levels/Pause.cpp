@@ -20,8 +20,14 @@ Pause::~Pause() {
     GameUIEvents::OnCancelRestartButtonClicked.Unsubscribe(_cancelRestart);
 }
 
-void Pause::SetPause() { Time::SetTimeScale(0); }
-void Pause::Resume() { Time::SetTimeScale(1); }
-void Pause::ActivatePause(bool isActive) { Time::SetTimeScale(isActive ? 0.0f : 1.0f); }
+void Pause::SetPause() {
+    Time::SetTimeScale(0);
+}
+void Pause::Resume() {
+    Time::SetTimeScale(1);
+}
+void Pause::ActivatePause(bool isActive) {
+    Time::SetTimeScale(isActive ? 0.0f : 1.0f);
+}
 
 }  // namespace TarnGame::Game

@@ -11,7 +11,8 @@ namespace TarnGame::Scenes {
 
 class PromptCountdown {
 public:
-    TarnEngine::RoutineHandle StartCountdown(TarnEngine::Component* caller, int seconds, std::function<void(int)> callback,
+    TarnEngine::RoutineHandle StartCountdown(TarnEngine::Component* caller, int seconds,
+                                             std::function<void(int)> callback,
                                              std::function<void()> finished) {
         return caller->StartRoutine(Run(seconds, std::move(callback), std::move(finished)));
     }

@@ -12,7 +12,8 @@ using namespace TarnEngine;
 
 namespace {
 void Remove(std::vector<Ref<AudioSource>>& list, AudioSource* s) {
-    list.erase(std::remove_if(list.begin(), list.end(), [s](const Ref<AudioSource>& r) { return !r || r.Get() == s; }),
+    list.erase(std::remove_if(list.begin(), list.end(),
+                              [s](const Ref<AudioSource>& r) { return !r || r.Get() == s; }),
                list.end());
 }
 }  // namespace

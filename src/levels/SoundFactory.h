@@ -28,7 +28,9 @@ public:
     void PlayAudio(const std::shared_ptr<TarnEngine::AudioClip>& clip, bool isFinish = false);
     void ActivateSource(TarnEngine::AudioSource* source);
     void DeactivateSource(TarnEngine::AudioSource* source);
-    int PoolSize() const { return static_cast<int>(_activeAudioSources.size() + _availableAudioSources.size()); }
+    int PoolSize() const {
+        return static_cast<int>(_activeAudioSources.size() + _availableAudioSources.size());
+    }
 
 private:
     TarnEngine::Routine ReturnAfter(TarnEngine::Ref<TarnEngine::AudioSource> source, float seconds);

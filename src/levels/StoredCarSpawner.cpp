@@ -22,7 +22,8 @@ using namespace TarnEngine;
 
 Tarn_CarController* StoredCarSpawner::SpawnCar() {
     if (!_spawnTransform) {
-        Log::Error("StoredCarSpawner on " + gameObject()->name + " has no spawn transform; no car is spawned");
+        Log::Error("StoredCarSpawner on " + gameObject()->name +
+                   " has no spawn transform; no car is spawned");
         return nullptr;
     }
     CarRoster roster = CarRoster::LoadDefault();
@@ -30,7 +31,8 @@ Tarn_CarController* StoredCarSpawner::SpawnCar() {
     int index = PlayerPrefs::GetInt(CarIndexKey, 0);
     if (!roster.files.empty()) {
         if (index < 0 || index >= static_cast<int>(roster.files.size())) {
-            Log::Error(std::string(CarIndexKey) + " " + std::to_string(index) + " is not in the roster; the first car drives");
+            Log::Error(std::string(CarIndexKey) + " " + std::to_string(index) +
+                       " is not in the roster; the first car drives");
             index = 0;
         }
         spec = CarSetup::LoadFromFile(roster.files[static_cast<size_t>(index)]);

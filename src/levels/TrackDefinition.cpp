@@ -29,7 +29,8 @@ void ParsePiece(const json& o, const std::string& path, ContentReader& r, LevelT
     if (!k) return;
     auto kind = k->is_string() ? ParsePieceKind(k->get<std::string>()) : std::nullopt;
     if (!kind) {
-        r.Fail(path + ".kind", "must be \"straight\", \"ramp\", \"curve\", \"beam\", \"booster\", \"hammer\" or \"bar\"");
+        r.Fail(path + ".kind",
+               "must be \"straight\", \"ramp\", \"curve\", \"beam\", \"booster\", \"hammer\" or \"bar\"");
         return;
     }
     p.kind = *kind;
@@ -42,9 +43,11 @@ void ParsePiece(const json& o, const std::string& path, ContentReader& r, LevelT
     p.gap = r.Number(o, "gap", path + ".gap", 0, false, 0, 60);
     p.drop = r.Number(o, "drop", path + ".drop", 0, false, -60, 60);
     const bool beam = p.kind == TrackPieceKind::Beam;
-    p.length = r.Number(o, "length", path + ".length", p.kind == TrackPieceKind::Ramp ? 12.0f : 20.0f, false, 1, 400);
+    p.length = r.Number(o, "length", path + ".length", p.kind == TrackPieceKind::Ramp ? 12.0f : 20.0f, false,
+                        1, 400);
     p.width = r.Number(o, "width", path + ".width", beam ? 2.6f : 8.0f, false, 1.8f, 40);
-    p.rise = r.Number(o, "rise", path + ".rise", p.kind == TrackPieceKind::Ramp ? 2.0f : 0.0f, false, -60, 60);
+    p.rise =
+        r.Number(o, "rise", path + ".rise", p.kind == TrackPieceKind::Ramp ? 2.0f : 0.0f, false, -60, 60);
     if (p.kind == TrackPieceKind::Ramp && r.ok && p.rise < 0.2f)
         r.Fail(path + ".rise", "must be at least 0.2 m (a ramp rises)");
     if (p.kind == TrackPieceKind::Ramp && r.ok && std::abs(p.rise) > p.length * 0.7f)
@@ -57,8 +60,10 @@ void ParsePiece(const json& o, const std::string& path, ContentReader& r, LevelT
     p.speed = r.Number(o, "speed", path + ".speed", 90, false, 10, 250);
     p.period = r.Number(o, "period", path + ".period", 3, false, 0.5f, 30);
     if (const json* rails = r.Get(o, "rails", path + ".rails", false)) {
-        if (rails->is_boolean()) p.rails = rails->get<bool>();
-        else r.Fail(path + ".rails", "must be true or false");
+        if (rails->is_boolean())
+            p.rails = rails->get<bool>();
+        else
+            r.Fail(path + ".rails", "must be true or false");
     }
 }
 
@@ -66,7 +71,8 @@ void ParsePiece(const json& o, const std::string& path, ContentReader& r, LevelT
 
 void ParseTrack(const json& root, ContentReader& r, LevelDefinition& d) {
     if (const json* track = r.Get(root, "track", "track", false)) {
-        if (!track->is_array()) r.Fail("track", "must be an array of pieces");
+        if (!track->is_array())
+            r.Fail("track", "must be an array of pieces");
         else if (track->size() > MaxTrackPieces)
             r.Fail("track", "has " + std::to_string(track->size()) + " pieces; at most " +
                                 std::to_string(MaxTrackPieces) + " are built");
@@ -75,12 +81,14 @@ void ParseTrack(const json& root, ContentReader& r, LevelDefinition& d) {
                 LevelTrackPiece p;
                 const std::string path = "track[" + std::to_string(i) + "]";
                 ParsePiece((*track)[i], path, r, p);
-                if (r.ok && i == 0 && p.chained) r.Fail(path + ".position", "is missing (the first piece starts somewhere)");
+                if (r.ok && i == 0 && p.chained)
+                    r.Fail(path + ".position", "is missing (the first piece starts somewhere)");
                 d.track.push_back(p);
             }
     }
     if (const json* zones = r.Get(root, "deathZones", "deathZones", false)) {
-        if (!zones->is_array()) r.Fail("deathZones", "must be an array");
+        if (!zones->is_array())
+            r.Fail("deathZones", "must be an array");
         else if (zones->size() > MaxDeathZones)
             r.Fail("deathZones", "has " + std::to_string(zones->size()) + " zones; at most " +
                                      std::to_string(MaxDeathZones) + " are built");
@@ -88,15 +96,18 @@ void ParseTrack(const json& root, ContentReader& r, LevelDefinition& d) {
             for (size_t i = 0; i < zones->size() && r.ok; ++i) {
                 std::string path = "deathZones[" + std::to_string(i) + "]";
                 LevelDeathZone z;
-                if (const json* c = r.Get((*zones)[i], "centre", path + ".centre", true)) z.centre = r.Point(*c, path + ".centre");
+                if (const json* c = r.Get((*zones)[i], "centre", path + ".centre", true))
+                    z.centre = r.Point(*c, path + ".centre");
                 if (const json* s = r.Get((*zones)[i], "size", path + ".size", true)) {
                     z.size = r.Point(*s, path + ".size");
                     if (r.ok && (z.size.x < 0.2f || z.size.y < 0.2f || z.size.z < 0.2f))
                         r.Fail(path + ".size", "must be at least 0.2 m on every axis");
                 }
                 if (const json* v = r.Get((*zones)[i], "visible", path + ".visible", false)) {
-                    if (v->is_boolean()) z.visible = v->get<bool>();
-                    else r.Fail(path + ".visible", "must be true or false");
+                    if (v->is_boolean())
+                        z.visible = v->get<bool>();
+                    else
+                        r.Fail(path + ".visible", "must be true or false");
                 }
                 d.deathZones.push_back(z);
             }
@@ -110,7 +121,8 @@ LevelPose TrackPieceEnd(const LevelTrackPiece& p, const LevelPose& start) {
     if (p.kind == TrackPieceKind::Curve) {
         const float a = std::abs(p.angle) * Mathf::Deg2Rad;
         const float side = p.angle >= 0 ? 1.0f : -1.0f;
-        end.position = start.position + right * (side * p.radius * (1 - std::cos(a))) + fwd * (p.radius * std::sin(a));
+        end.position =
+            start.position + right * (side * p.radius * (1 - std::cos(a))) + fwd * (p.radius * std::sin(a));
         end.yaw = start.yaw + p.angle;
     } else {
         end.position = start.position + fwd * p.length + Vec3(0, p.rise, 0);

@@ -26,8 +26,9 @@ constexpr float kFrameScale = 0.4f;  // a 1920 x 1080 screen shown at 768 x 432 
 
 // A full reference-size screen, scaled down, with a mock game underneath and a caption above.
 GameObject* Frame(GameObject* canvas, const std::string& name, const std::string& caption, Vec2 centre) {
-    RectTransform* label = UiFactory::CreateElement(name + "Caption", canvas, {0.5f, 0.5f},
-                                                    {centre.x, centre.y + 1080 * kFrameScale / 2 + 24}, {768, 40});
+    RectTransform* label =
+        UiFactory::CreateElement(name + "Caption", canvas, {0.5f, 0.5f},
+                                 {centre.x, centre.y + 1080 * kFrameScale / 2 + 24}, {768, 40});
     UiFactory::CreateText("Text", label->gameObject(), caption, 28, kMuted);
     RectTransform* frame = UiFactory::CreateElement(name, canvas, {0.5f, 0.5f}, centre, {1920, 1080});
     frame->gameObject()->transform.SetLocalScale({kFrameScale, kFrameScale, 1});
@@ -39,9 +40,12 @@ GameObject* Frame(GameObject* canvas, const std::string& name, const std::string
     road->raycastTarget = false;
     UiFactory::CreateButton("Play", game->gameObject(), "PLAY", {0.5f, 0.5f}, {0, 60}, {420, 150},
                             Color(0.95f, 0.55f, 0.15f, 1));
-    UiFactory::CreateText("Caption", UiFactory::CreateElement("Title", game->gameObject(), {0.5f, 1}, {0, -120},
-                                                               {1600, 120})->gameObject(),
-                          "GARAGE", 90)->bold = true;
+    UiFactory::CreateText(
+        "Caption",
+        UiFactory::CreateElement("Title", game->gameObject(), {0.5f, 1}, {0, -120}, {1600, 120})
+            ->gameObject(),
+        "GARAGE", 90)
+        ->bold = true;
     return frame->gameObject();
 }
 
@@ -49,7 +53,8 @@ GameObject* Frame(GameObject* canvas, const std::string& name, const std::string
 void Adopt(GameObject* screen, GameObject* frame) {
     Transform* root = screen->transform.parent();
     screen->transform.SetParent(&frame->transform, false);
-    if (root && root->childCount() == 0 && !root->gameObject()->IsDestroyPending()) Destroy(root->gameObject());
+    if (root && root->childCount() == 0 && !root->gameObject()->IsDestroyPending())
+        Destroy(root->gameObject());
 }
 
 // Keeps one screen of each kind in its frame, opening a new one when the last has closed.
@@ -114,8 +119,8 @@ void BuildAdsGallery(SceneBuild&) {
     Text* title = UiFactory::CreateText("Title", header->gameObject(), "Local test ads and consent", 40,
                                         Color::White(), TextAnchor::MiddleLeft);
     title->bold = true;
-    UiFactory::CreateText("Subtitle", header->gameObject(), "each frame is a 1920 x 1080 screen at 40 %", 24, kMuted,
-                          TextAnchor::MiddleRight);
+    UiFactory::CreateText("Subtitle", header->gameObject(), "each frame is a 1920 x 1080 screen at 40 %", 24,
+                          kMuted, TextAnchor::MiddleRight);
 
     auto* screens = GameObject::Create("AdsGallery")->AddComponent<AdsGalleryScreens>();
     screens->consentFrame = Frame(root, "ConsentFrame", "Consent dialog", {-420, 190});

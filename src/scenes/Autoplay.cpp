@@ -6,14 +6,11 @@
 #include "controls/WaypointDriver.h"
 #include "flow/LevelUtils.h"
 #include "flow/PrefsKeys.h"
-#include "flow/PrefsKeys.h"
 #include "flow/SceneEnum.h"
 #include "flow/SceneEvents.h"
 #include "flow/SceneTransition.h"
 #include "garage/CurrencyEvents.h"
 #include "garage/menu/CarSelection.h"
-#include "platform/prefs/PlayerPrefs.h"
-#include "scenes/GarageBot.h"
 #include "levels/GameplayEvents.h"
 #include "levels/LevelLayout.h"
 #include "levels/LevelPoint.h"
@@ -28,6 +25,7 @@
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/UiTestDriver.h"
+#include "scenes/GarageBot.h"
 #include "scenes/TouchPilot.h"
 #include "vehicle/Settings.h"
 #include "vehicle/Tarn_CarController.h"
@@ -62,7 +60,9 @@ constexpr TourStop Tour[] = {
 };
 constexpr int TourLength = static_cast<int>(sizeof Tour / sizeof Tour[0]);
 
-bool IsLevelScene(const std::string& scene) { return scene == "Parking" || scene == "Stunt" || scene == "Impossible"; }
+bool IsLevelScene(const std::string& scene) {
+    return scene == "Parking" || scene == "Stunt" || scene == "Impossible";
+}
 
 std::string Seconds(long long ms) {
     char buf[32];
@@ -165,14 +165,15 @@ void Autoplay::OnSceneEntered(const std::string& scene) {
     if (_garage > GarageStage::Paint) _garage = GarageStage::Play;  // shopped already: straight to a level
     _phase = Phase::None;
     auto parsed = Scenes::ParseSceneEnum(scene);
-    bool driving = parsed && *parsed != Scenes::SceneEnum::Garage && *parsed != Scenes::SceneEnum::GameInitializer;
+    bool driving =
+        parsed && *parsed != Scenes::SceneEnum::Garage && *parsed != Scenes::SceneEnum::GameInitializer;
     // Started straight in a track scene (--scene Stunt): that scene's stop of the tour.
     if (_tourStop < 0)
         for (int i = 0; i < TourLength; ++i)
             if (parsed && *parsed == Tour[i].scene) _tourStop = i;
     if (driving)
-        Report("scene " + scene + " level " + std::to_string(LevelUtils::GetCurrentLevelIndex() + 1) + " type " +
-               LevelTypeName(LevelUtils::GetCurrentLevelType()));
+        Report("scene " + scene + " level " + std::to_string(LevelUtils::GetCurrentLevelIndex() + 1) +
+               " type " + LevelTypeName(LevelUtils::GetCurrentLevelType()));
     else
         Report("scene " + scene);
 }
@@ -219,8 +220,8 @@ std::string Autoplay::StuntScores() const {
     auto* drift = player ? player->GetComponentInParent<Game::CarBestDrift>() : nullptr;
     auto* jump = player ? player->GetComponentInParent<Game::CarBestJump>() : nullptr;
     const auto best = [](float ended, float current) { return static_cast<int>(std::max(ended, current)); };
-    return " drift " + std::to_string(drift ? best(drift->BestThisRun(), drift->CurrentScore()) : 0) + " jump " +
-           std::to_string(jump ? best(jump->BestThisRun(), jump->CurrentScore()) : 0);
+    return " drift " + std::to_string(drift ? best(drift->BestThisRun(), drift->CurrentScore()) : 0) +
+           " jump " + std::to_string(jump ? best(jump->BestThisRun(), jump->CurrentScore()) : 0);
 }
 
 void Autoplay::FinishLevel() {
@@ -229,20 +230,25 @@ void Autoplay::FinishLevel() {
     std::string level = "level " + std::to_string(_level + 1);
     if (_tourStop >= 0) level = std::string(Tour[_tourStop].name) + " " + level;
     if (_drivingCityLevel) level = "city " + level;
-    if (_phase == Phase::Failed) Report(level + " failed reason collisions");
-    else if (_phase == Phase::Ended && !_success) Report(level + " failed reason timeout dollars +" + std::to_string(_dollars));
+    if (_phase == Phase::Failed)
+        Report(level + " failed reason collisions");
+    else if (_phase == Phase::Ended && !_success)
+        Report(level + " failed reason timeout dollars +" + std::to_string(_dollars));
     else if (_phase == Phase::Ended)
-        Report(level + " completed stars " + std::to_string(_stars) + " time " + Seconds(_timeMs) + " dollars +" +
-               std::to_string(_dollars) + StuntScores());
-    else Report(level + " failed reason stuck");
+        Report(level + " completed stars " + std::to_string(_stars) + " time " + Seconds(_timeMs) +
+               " dollars +" + std::to_string(_dollars) + StuntScores());
+    else
+        Report(level + " failed reason stuck");
     // What the store holds now: every payout so far is written through before this line.
-    Report("balance " + std::to_string(PlayerPrefs::GetInt(std::string(PrefsKeys::Dollars), 4500)) + " dollars");
+    Report("balance " + std::to_string(PlayerPrefs::GetInt(std::string(PrefsKeys::Dollars), 4500)) +
+           " dollars");
     if (auto* pilot = Runtime::Get().FindObjectOfType<TouchPilot>())
         Report(level + " touch presses " + std::to_string(pilot->presses()));
 }
 
 bool Autoplay::InCityLevel() const {
-    return _scene == "City" && PlayerPrefs::GetString(std::string(PrefsKeys::CurrentScene), "") == "CityLevels";
+    return _scene == "City" &&
+           PlayerPrefs::GetString(std::string(PrefsKeys::CurrentScene), "") == "CityLevels";
 }
 
 // Free roam: to the nearest level point not yet taken, and stop in it; the offer's gauge runs
@@ -304,7 +310,8 @@ void Autoplay::NextTourStop() {
 bool Autoplay::HandlePausePlan() {
     if (pausePlan.empty() || _pauseStep == 2) return false;
     Tarn_CarController* car = nullptr;
-    if (GameObject* p = Runtime::Get().FindWithTag("Player")) car = p->GetComponentInParent<Tarn_CarController>();
+    if (GameObject* p = Runtime::Get().FindWithTag("Player"))
+        car = p->GetComponentInParent<Tarn_CarController>();
     if (_pauseStep == 0) {
         if (!car || !car->canControl || Time::time() - _levelSince < 2) return false;
         const bool restart = pausePlan == "restart";
@@ -343,7 +350,8 @@ bool Autoplay::HoldOnResult() {
     _holding = true;
     long long pay = 0;
     if (auto* popup = Runtime::Get().FindObjectOfType<Game::RewardPopUp>()) pay = popup->TotalMoney();
-    Report("holding on the result window of level " + std::to_string(_level + 1) + " pay " + std::to_string(pay));
+    Report("holding on the result window of level " + std::to_string(_level + 1) + " pay " +
+           std::to_string(pay));
     return true;
 }
 
@@ -357,7 +365,8 @@ void Autoplay::GarageStep() {
     if (!selection) return;
     switch (_garage) {
         case GarageStage::Shop: {
-            const int target = GarageBot::CheapestAffordable(*selection, PlayerPrefs::GetInt(std::string(PrefsKeys::Dollars), 4500));
+            const int target = GarageBot::CheapestAffordable(
+                *selection, PlayerPrefs::GetInt(std::string(PrefsKeys::Dollars), 4500));
             if (target < 0) {
                 _garage = GarageStage::Paint;
                 break;
@@ -416,7 +425,8 @@ void Autoplay::Update() {
         GameObject* close = Runtime::Get().Find(InterstitialClose);
         Button* b = close ? close->GetComponent<Button>() : nullptr;
         // Once a second, and not under a transition's fade (a tap would not reach it).
-        if (b && b->interactable() && Time::unscaledTime() >= _nextAdTap && !Scenes::SceneTransition::IsSwitching()) {
+        if (b && b->interactable() && Time::unscaledTime() >= _nextAdTap &&
+            !Scenes::SceneTransition::IsSwitching()) {
             _nextAdTap = Time::unscaledTime() + 1;
             if (TryClick(InterstitialClose)) Report("closed an interstitial");
         }
@@ -425,7 +435,8 @@ void Autoplay::Update() {
     // A rewarded video plays to its end and closes itself.
     if (GameObject* video = Runtime::Get().Find(RewardedPath); video && video->activeInHierarchy()) return;
     if (Scenes::SceneTransition::IsSwitching()) return;
-    if (_scene == "Garage" && _cityRun && !_pressedPlay && _cityLevelsDone == 0 && Time::unscaledTime() - _sceneSince > 1.0) {
+    if (_scene == "Garage" && _cityRun && !_pressedPlay && _cityLevelsDone == 0 &&
+        Time::unscaledTime() - _sceneSince > 1.0) {
         _pressedPlay = true;
         Report("drives into the city");
         Scenes::SceneEvents::SendLoadLevels(Scenes::SceneEnum::City);
@@ -445,7 +456,9 @@ void Autoplay::Update() {
     // A reload of the same scene (next level, restart) replaces the level under the bot.
     if (_phase != Phase::None && !_layout) _phase = Phase::None;
     switch (_phase) {
-        case Phase::None: DriveLevel(); break;
+        case Phase::None:
+            DriveLevel();
+            break;
         case Phase::Driving:
             if (HandlePausePlan()) break;
             if (Time::time() > _stuckAfter) {
@@ -501,7 +514,8 @@ void Autoplay::Update() {
                 }
             }
             break;
-        case Phase::Done: break;
+        case Phase::Done:
+            break;
     }
 }
 

@@ -84,11 +84,11 @@ private:
     bool _answeredConsent = false;
     bool _allPlayed = false;  // the last level is behind: stay in the garage
     bool _cityDecided = false;
-    bool _cityRun = false;    // the stored mode asked for the city: the bot drives there
+    bool _cityRun = false;  // the stored mode asked for the city: the bot drives there
     int _cityLevelsDone = 0;
     bool _drivingCityLevel = false;  // the level being driven is a city level
-    int _tourStop = -1;        // index into the track-kind tour after the parking levels; -1 before
-    bool _tourPending = false;  // the parking levels are done; the tour starts from the garage
+    int _tourStop = -1;              // index into the track-kind tour after the parking levels; -1 before
+    bool _tourPending = false;       // the parking levels are done; the tour starts from the garage
     enum class GarageStage { Shop, Confirm, Paint, Play, Mode, Level };
     GarageStage _garage = GarageStage::Shop;  // the shopping is done once per run
     double _nextGarageStep = 0;               // real seconds
@@ -96,23 +96,23 @@ private:
     int _paintStep = 0;
 
     Phase _phase = Phase::None;
-    int _level = 0;            // index of the level being driven
+    int _level = 0;  // index of the level being driven
     int _levelCount = 0;
-    double _levelSince = 0;    // scaled seconds at the start of driving
-    double _endedAt = 0;       // real seconds at the end
-    double _stuckAfter = 0;    // scaled seconds
+    double _levelSince = 0;  // scaled seconds at the start of driving
+    double _endedAt = 0;     // real seconds at the end
+    double _stuckAfter = 0;  // scaled seconds
     bool _success = false;
     int _stars = 0;
     long long _timeMs = 0;
-    long long _dollars = 0;    // paid through the wallet bus in this level
+    long long _dollars = 0;  // paid through the wallet bus in this level
     bool _reported = false;
-    double _nextAdTap = 0;     // real seconds
+    double _nextAdTap = 0;  // real seconds
     bool _doublePressed = false, _doubleSettled = false;
     double _doublePressedAt = 0;  // real seconds
     bool _retried = false;        // the failed window's Retry was used on _retriedLevel
     int _retriedLevel = -1;
-    int _pauseStep = 0;           // 0 waiting, 1 menu open, 2 answered
-    double _pauseOpenedAt = 0;    // real seconds
+    int _pauseStep = 0;         // 0 waiting, 1 menu open, 2 answered
+    double _pauseOpenedAt = 0;  // real seconds
     int _levelsEnded = 0;
     bool _holding = false;
     TarnEngine::Ref<Game::LevelLayout> _layout;  // the level being driven

@@ -31,15 +31,17 @@ using namespace TarnGame::Game;
 
 namespace {
 
-Text* Label(const std::string& name, GameObject* parent, const std::string& text, float size, const Vec2& anchor,
-            const Vec2& pos, const Vec2& box, const Color& color = Color::White()) {
+Text* Label(const std::string& name, GameObject* parent, const std::string& text, float size,
+            const Vec2& anchor, const Vec2& pos, const Vec2& box, const Color& color = Color::White()) {
     Text* t = UiFactory::CreateText(name, parent, text, size, color, TextAnchor::MiddleCenter);
     t->bold = true;
     t->rectTransform()->Set(anchor, anchor, anchor, pos, box);
     return t;
 }
 
-SceneLoader* Loader() { return Runtime::Get().FindObjectOfType<SceneLoader>(); }
+SceneLoader* Loader() {
+    return Runtime::Get().FindObjectOfType<SceneLoader>();
+}
 
 }  // namespace
 
@@ -50,16 +52,20 @@ LevelPopUpPrompt* BuildLevelPrompt() {
     GameObject* p = panel->gameObject();
     Label("Title", p, "LEVEL AHEAD", 34, {0.5f, 1}, {0, -34}, {900, 50}, Color(1, 0.8f, 0.3f, 1));
     Text* caption = Label("Caption", p, "", 56, {0.5f, 1}, {0, -92}, {900, 70});
-    Text* reward = Label("Reward", p, "", 44, {0.5f, 1}, {-200, -160}, {400, 60}, Color(0.55f, 0.95f, 0.45f, 1));
+    Text* reward =
+        Label("Reward", p, "", 44, {0.5f, 1}, {-200, -160}, {400, 60}, Color(0.55f, 0.95f, 0.45f, 1));
     Label("RewardSign", p, "$", 44, {0.5f, 1}, {-330, -160}, {60, 60}, Color(0.55f, 0.95f, 0.45f, 1));
     // The gauge: a dark track with a fill that drains from right to left.
-    Image* track = UiFactory::CreatePanel("Gauge", p, {0.5f, 0}, {-110, 70}, {600, 44}, Color(0.15f, 0.16f, 0.2f, 1), 10);
-    RectTransform* fillRect = UiFactory::CreateElement("Fill", track->gameObject(), {0, 0.5f}, {0, 0}, {0, 0});
+    Image* track = UiFactory::CreatePanel("Gauge", p, {0.5f, 0}, {-110, 70}, {600, 44},
+                                          Color(0.15f, 0.16f, 0.2f, 1), 10);
+    RectTransform* fillRect =
+        UiFactory::CreateElement("Fill", track->gameObject(), {0, 0.5f}, {0, 0}, {0, 0});
     fillRect->Stretch(4);
     auto* fill = fillRect->gameObject()->AddComponent<Image>();
     fill->type = ImageType::Filled;
     Text* value = Label("Value", p, "", 40, {0.5f, 0}, {270, 70}, {160, 50});
-    Image* warnPanel = UiFactory::CreatePanel("Warning", p, {0.5f, 1}, {0, 70}, {700, 64}, Color(1, 1, 1, 0.9f), 16);
+    Image* warnPanel =
+        UiFactory::CreatePanel("Warning", p, {0.5f, 1}, {0, 70}, {700, 64}, Color(1, 1, 1, 0.9f), 16);
     Text* warn = Label("Text", warnPanel->gameObject(), "", 38, {0.5f, 0.5f}, {0, 0}, {680, 60});
     Button* decline = UiFactory::CreateButton("Decline", p, "NO THANKS", {1, 0}, {-30, 30}, {250, 90},
                                               Color(0.55f, 0.2f, 0.18f, 1));
@@ -73,8 +79,8 @@ LevelPopUpPrompt* BuildLevelPrompt() {
     prompt->_progressText = value;
     prompt->_adWarnText = warn;
     prompt->_adWarnPanel = warnPanel->gameObject();
-    prompt->_progressColors.keys = {{0, Color(0.9f, 0.15f, 0.1f, 1)}, {0.5f, Color(1, 0.8f, 0.15f, 1)},
-                                    {1, Color(0.3f, 0.9f, 0.35f, 1)}};
+    prompt->_progressColors.keys = {
+        {0, Color(0.9f, 0.15f, 0.1f, 1)}, {0.5f, Color(1, 0.8f, 0.15f, 1)}, {1, Color(0.3f, 0.9f, 0.35f, 1)}};
     decline->onClick.AddAuthored(prompt, [prompt] { prompt->RestartCountdown(); });
     return prompt;
 }
@@ -110,7 +116,8 @@ void BuildLevelPoints(const CityMap& map, const std::vector<LevelDefinition>& le
             const LevelDefinition& d = levels[static_cast<size_t>(lp.level)];
             lpc->_reward = d.reward;
             if (lpc->_levelType.empty()) lpc->_levelType = d.name;
-            spawn->transform.SetPositionAndRotation(d.start.position, Quat(glm::radians(Vec3(0, d.start.yaw, 0))));
+            spawn->transform.SetPositionAndRotation(d.start.position,
+                                                    Quat(glm::radians(Vec3(0, d.start.yaw, 0))));
         }
         lpc->_carSpawnPosition = &spawn->transform;
     }
@@ -118,13 +125,15 @@ void BuildLevelPoints(const CityMap& map, const std::vector<LevelDefinition>& le
 
 void BuildCityResult(const std::vector<int>& rewards, const std::vector<ParkingManager*>& managers) {
     Canvas* canvas = UiFactory::CreateCanvas("CityResultCanvas", 60);
-    Image* panel = UiFactory::CreatePanel("CityResult", canvas->gameObject(), {0.5f, 0.5f}, {0, 0}, {980, 560},
-                                          Color(0.06f, 0.08f, 0.12f, 0.95f), 28);
+    Image* panel = UiFactory::CreatePanel("CityResult", canvas->gameObject(), {0.5f, 0.5f}, {0, 0},
+                                          {980, 560}, Color(0.06f, 0.08f, 0.12f, 0.95f), 28);
     GameObject* w = panel->gameObject();
     Text* caption = Label("Caption", w, "LEVEL COMPLETE", 72, {0.5f, 1}, {0, -90}, {900, 100});
     Label("PayLabel", w, "REWARD", 36, {0.5f, 0.5f}, {0, 60}, {600, 50}, Color(0.8f, 0.82f, 0.88f, 1));
-    Text* money = Label("Money", w, "", 84, {0.5f, 0.5f}, {0, -20}, {700, 110}, Color(0.55f, 0.95f, 0.45f, 1));
-    GameObject* nav = UiFactory::CreateElement("Navigation", w, {0.5f, 0}, {0, 110}, {900, 120})->gameObject();
+    Text* money =
+        Label("Money", w, "", 84, {0.5f, 0.5f}, {0, -20}, {700, 110}, Color(0.55f, 0.95f, 0.45f, 1));
+    GameObject* nav =
+        UiFactory::CreateElement("Navigation", w, {0.5f, 0}, {0, 110}, {900, 120})->gameObject();
     Button* cont = UiFactory::CreateButton("Continue", nav, "CONTINUE", {0.5f, 0.5f}, {180, 0}, {380, 120},
                                            Color(0.95f, 0.55f, 0.1f, 1));
     Button* garage = UiFactory::CreateButton("Garage", nav, "GARAGE", {0.5f, 0.5f}, {-220, 0}, {320, 120},

@@ -16,8 +16,8 @@
 #include "levels/CityMap.h"
 #include "levels/GameplayEvents.h"
 #include "levels/Level.h"
-#include "levels/OnlineRandomizer.h"
 #include "levels/LevelsSetup.h"
+#include "levels/OnlineRandomizer.h"
 #include "levels/SoundFactory.h"
 #include "levels/StoredCarSpawner.h"
 #include "platform/core/Application.h"
@@ -77,7 +77,8 @@ void BuildFreeRoamHud(const std::string& mode) {
     UiFactory::CreatePanel("ModeBand", ui, {0, 1}, {30, -24}, {420, 86}, Color(0.05f, 0.06f, 0.09f, 0.7f), 18)
         ->rectTransform()
         ->Set({0, 1}, {0, 1}, {0, 1}, {30, -24}, {420, 86});
-    Text* caption = UiFactory::CreateText("Mode", ui, ModeCaption(mode), 48, Color::White(), TextAnchor::MiddleLeft);
+    Text* caption =
+        UiFactory::CreateText("Mode", ui, ModeCaption(mode), 48, Color::White(), TextAnchor::MiddleLeft);
     caption->bold = true;
     caption->rectTransform()->Set({0, 1}, {0, 1}, {0, 1}, {56, -24}, {380, 86});
     Button* garage = UiFactory::CreateButton("GarageButton", ui, "GARAGE", {1, 1}, {-30, -24}, {300, 96});
@@ -85,10 +86,12 @@ void BuildFreeRoamHud(const std::string& mode) {
     garage->onClick.AddAuthored(garage, [] { Scenes::SceneEvents::SendLoadGarage(); });
     // The online variant: a players-online counter over the same streets and level points.
     if (mode == "City") return;
-    UiFactory::CreatePanel("OnlineBand", ui, {0, 1}, {30, -120}, {420, 64}, Color(0.05f, 0.06f, 0.09f, 0.7f), 16)
+    UiFactory::CreatePanel("OnlineBand", ui, {0, 1}, {30, -120}, {420, 64}, Color(0.05f, 0.06f, 0.09f, 0.7f),
+                           16)
         ->rectTransform()
         ->Set({0, 1}, {0, 1}, {0, 1}, {30, -120}, {420, 64});
-    Text* count = UiFactory::CreateText("PlayersOnline", ui, "", 36, Color(0.55f, 0.95f, 0.45f, 1), TextAnchor::MiddleLeft);
+    Text* count = UiFactory::CreateText("PlayersOnline", ui, "", 36, Color(0.55f, 0.95f, 0.45f, 1),
+                                        TextAnchor::MiddleLeft);
     count->rectTransform()->Set({0, 1}, {0, 1}, {0, 1}, {56, -120}, {380, 64});
     auto* online = count->gameObject()->AddComponent<OnlineRandomizer>();
     online->_onlineText = count;
@@ -99,7 +102,9 @@ void BuildFreeRoamHud(const std::string& mode) {
     online->_randomizationInterval = 4;
 }
 
-Quat Yaw(float degrees) { return Quat(glm::radians(Vec3(0, degrees, 0))); }
+Quat Yaw(float degrees) {
+    return Quat(glm::radians(Vec3(0, degrees, 0)));
+}
 
 void BuildCity(const std::string& sceneName) {
     const std::string mode = CityMode(sceneName);
@@ -112,9 +117,9 @@ void BuildCity(const std::string& sceneName) {
     const CityMap map = LoadCityMap(Application::AssetPath("city/city.json"));
     GameObject* cityRoot = nullptr;
     Scenes::CityWorldStats stats = Scenes::BuildCityWorld(map, cityRoot);
-    Log::Info("City " + map.name + " (" + (map.file.empty() ? "built in" : map.file) + "): " +
-              std::to_string(stats.buildings) + " buildings, " + std::to_string(stats.tiles) + " tiles, " +
-              std::to_string(stats.colliders) + " solids, mode " + mode);
+    Log::Info("City " + map.name + " (" + (map.file.empty() ? "built in" : map.file) +
+              "): " + std::to_string(stats.buildings) + " buildings, " + std::to_string(stats.tiles) +
+              " tiles, " + std::to_string(stats.colliders) + " solids, mode " + mode);
 
     // The mode groups; only the live one is filled.
     GameObject* online = GameObject::Create("CityAssets");

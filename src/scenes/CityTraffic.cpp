@@ -39,8 +39,13 @@ std::vector<Vec3> LoopCorners(const CityMap& m, const CityTrafficLoop& l) {
     const float off = m.LaneOffset();
     const float x0 = m.roadsX[static_cast<size_t>(l.col0)], x1 = m.roadsX[static_cast<size_t>(l.col1) + 1];
     const float z0 = m.roadsZ[static_cast<size_t>(l.row0)], z1 = m.roadsZ[static_cast<size_t>(l.row1) + 1];
-    if (l.clockwise) return {{x0 + off, 0, z0 + off}, {x0 + off, 0, z1 - off}, {x1 - off, 0, z1 - off}, {x1 - off, 0, z0 + off}};
-    return {{x0 - off, 0, z0 - off}, {x1 + off, 0, z0 - off}, {x1 + off, 0, z1 + off}, {x0 - off, 0, z1 + off}};
+    if (l.clockwise)
+        return {{x0 + off, 0, z0 + off},
+                {x0 + off, 0, z1 - off},
+                {x1 - off, 0, z1 - off},
+                {x1 - off, 0, z0 + off}};
+    return {
+        {x0 - off, 0, z0 - off}, {x1 + off, 0, z0 - off}, {x1 + off, 0, z1 + off}, {x0 - off, 0, z1 + off}};
 }
 
 std::vector<RoutePoint> LoopPoints(const CityMap& m, const CityTrafficLoop& l) {
@@ -59,7 +64,8 @@ std::vector<RoutePoint> LoopPoints(const CityMap& m, const CityTrafficLoop& l) {
 
 float Perimeter(const std::vector<RoutePoint>& pts) {
     float sum = 0;
-    for (size_t i = 0; i < pts.size(); ++i) sum += glm::distance(pts[i].position, pts[(i + 1) % pts.size()].position);
+    for (size_t i = 0; i < pts.size(); ++i)
+        sum += glm::distance(pts[i].position, pts[(i + 1) % pts.size()].position);
     return sum;
 }
 
@@ -91,14 +97,16 @@ private:
         std::vector<Vec3> others;
         for (AICarController* o : Runtime::Get().FindObjectsOfType<AICarController>())
             if (o != ai) others.push_back(o->transform()->position());
-        if (GameObject* player = Runtime::Get().FindWithTag("Player")) others.push_back(player->transform.position());
+        if (GameObject* player = Runtime::Get().FindWithTag("Player"))
+            others.push_back(player->transform.position());
         for (int back = 1; back < n; ++back) {
             const int i = ((ai->currentWaypointIndex - back) % n + n) % n;
             Tarn_Waypoint* from = route->waypoints[static_cast<size_t>(i)].Get();
             Tarn_Waypoint* to = route->waypoints[static_cast<size_t>((i + 1) % n)].Get();
             if (!from || !to) continue;
             const Vec3 at = from->transform()->position();
-            if (std::any_of(others.begin(), others.end(), [&](const Vec3& o) { return glm::distance(o, at) < clearance; }))
+            if (std::any_of(others.begin(), others.end(),
+                            [&](const Vec3& o) { return glm::distance(o, at) < clearance; }))
                 continue;
             Vec3 dir = to->transform()->position() - at;
             dir.y = 0;
@@ -110,7 +118,8 @@ private:
                 body->SetAngularVelocity(Vec3(0));
             }
             ai->currentWaypointIndex = (i + 1) % n;
-            Log::Info(gameObject()->name + " was stuck; put back on its route at waypoint " + std::to_string(i));
+            Log::Info(gameObject()->name + " was stuck; put back on its route at waypoint " +
+                      std::to_string(i));
             _still = 0;
             return;
         }
@@ -164,9 +173,9 @@ std::vector<AICarController*> BuildCityTraffic(const CityMap& m, GameObject* par
     std::vector<CarSetup> setups;
     for (const std::string& f : roster.files) setups.push_back(CarSetup::LoadFromFile(f));
     if (setups.empty()) setups.emplace_back();
-    static const Color paints[] = {{0.8f, 0.8f, 0.82f, 1}, {0.12f, 0.2f, 0.5f, 1}, {0.55f, 0.08f, 0.08f, 1},
-                                   {0.15f, 0.15f, 0.16f, 1}, {0.92f, 0.92f, 0.9f, 1}, {0.1f, 0.4f, 0.25f, 1},
-                                   {0.85f, 0.65f, 0.1f, 1}};
+    static const Color paints[] = {
+        {0.8f, 0.8f, 0.82f, 1},  {0.12f, 0.2f, 0.5f, 1}, {0.55f, 0.08f, 0.08f, 1}, {0.15f, 0.15f, 0.16f, 1},
+        {0.92f, 0.92f, 0.9f, 1}, {0.1f, 0.4f, 0.25f, 1}, {0.85f, 0.65f, 0.1f, 1}};
     Rng rng(m.seed + 101);
     const Vec3 spawn = m.spawn.position;
     // Cars per route by length; each route's cars evenly spaced along it.
@@ -177,7 +186,8 @@ std::vector<AICarController*> BuildCityTraffic(const CityMap& m, GameObject* par
                                        : static_cast<int>(std::round(wanted * Perimeter(pts) / total));
         n = std::min(n, wanted - placed);
         const int stride = std::max(1, static_cast<int>(pts.size()) / std::max(1, n));
-        for (int k = 0, idx = static_cast<int>(rng.Range(0, static_cast<int>(pts.size()))); k < n; ++k, idx += stride) {
+        for (int k = 0, idx = static_cast<int>(rng.Range(0, static_cast<int>(pts.size()))); k < n;
+             ++k, idx += stride) {
             const int i = idx % static_cast<int>(pts.size());
             const int next = (i + 1) % static_cast<int>(pts.size());
             // Half way between two points, facing along the lane.
@@ -188,8 +198,8 @@ std::vector<AICarController*> BuildCityTraffic(const CityMap& m, GameObject* par
             float yaw = glm::degrees(std::atan2(dir.x, dir.z));
             CarSetup setup = setups[static_cast<size_t>(rng.Range(0, static_cast<int>(setups.size())))];
             setup.paint = paints[rng.Range(0, 7)];
-            Tarn_CarController* car =
-                DavIrodu::SpawnCar(setup, pos + Vec3(0, 0.3f, 0), Quat(glm::radians(Vec3(0, yaw, 0))), false, true, true);
+            Tarn_CarController* car = DavIrodu::SpawnCar(
+                setup, pos + Vec3(0, 0.3f, 0), Quat(glm::radians(Vec3(0, yaw, 0))), false, true, true);
             if (!car) continue;
             GameObject* go = car->gameObject();
             go->name = "AICar" + std::to_string(placed);
@@ -208,7 +218,8 @@ std::vector<AICarController*> BuildCityTraffic(const CityMap& m, GameObject* par
             ++placed;
         }
     }
-    Log::Info("City traffic: " + std::to_string(cars.size()) + " AI cars on " + std::to_string(routes.size()) + " routes");
+    Log::Info("City traffic: " + std::to_string(cars.size()) + " AI cars on " +
+              std::to_string(routes.size()) + " routes");
     return cars;
 }
 

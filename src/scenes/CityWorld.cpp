@@ -48,7 +48,8 @@ public:
         const Vec3 h = size * 0.5f;
         for (int i = 0; i < 8; ++i)
             s.vertices.push_back(centre + Vec3(i & 1 ? h.x : -h.x, i & 2 ? h.y : -h.y, i & 4 ? h.z : -h.z));
-        static const int faces[6][4] = {{0, 2, 3, 1}, {4, 5, 7, 6}, {0, 1, 5, 4}, {2, 6, 7, 3}, {0, 4, 6, 2}, {1, 3, 7, 5}};
+        static const int faces[6][4] = {{0, 2, 3, 1}, {4, 5, 7, 6}, {0, 1, 5, 4},
+                                        {2, 6, 7, 3}, {0, 4, 6, 2}, {1, 3, 7, 5}};
         for (const auto& f : faces)
             for (int k : {f[0], f[1], f[2], f[0], f[2], f[3]}) s.triangles.push_back(base + k);
     }
@@ -57,12 +58,14 @@ public:
     int Emit(GameObject* parent) {
         auto material = Material::Create("City", ShaderKind::Lit, Color::White());
         for (auto& [key, b] : _tiles) {
-            GameObject* go = GameObject::Create("Tile_" + std::to_string(key.first) + "_" + std::to_string(key.second), parent);
+            GameObject* go = GameObject::Create(
+                "Tile_" + std::to_string(key.first) + "_" + std::to_string(key.second), parent);
             go->AddComponent<MeshFilter>(b.Build(go->name));
             go->AddComponent<MeshRenderer>(material);
             auto it = _solids.find(key);
             if (it == _solids.end()) continue;
-            go->AddComponent<MeshCollider>()->SetMesh(std::move(it->second.vertices), std::move(it->second.triangles));
+            go->AddComponent<MeshCollider>()->SetMesh(std::move(it->second.vertices),
+                                                      std::move(it->second.triangles));
         }
         return static_cast<int>(_tiles.size());
     }
@@ -73,7 +76,8 @@ private:
         std::vector<int> triangles;
     };
     std::pair<int, int> Key(float x, float z) const {
-        return {static_cast<int>(std::floor((x + _half) / TileSize)), static_cast<int>(std::floor((z + _half) / TileSize))};
+        return {static_cast<int>(std::floor((x + _half) / TileSize)),
+                static_cast<int>(std::floor((z + _half) / TileSize))};
     }
     float _half;
     std::map<std::pair<int, int>, MeshBuilder> _tiles;
@@ -85,7 +89,8 @@ void GroundQuad(Tiles& t, float cx, float cz, float y, float sx, float sz, const
     t.At(cx, cz).FlatQuad(0, {cx, y, cz}, Up, {0, 0, 1}, sx * 0.5f, sz * 0.5f, c, {sx / 4, sz / 4});
 }
 
-void SolidBox(Tiles& t, GameObject* colliders, const Vec3& centre, const Vec3& size, const Color& c, int& count) {
+void SolidBox(Tiles& t, GameObject* colliders, const Vec3& centre, const Vec3& size, const Color& c,
+              int& count) {
     t.At(centre.x, centre.z).Box(0, centre, size, c);
     if (!colliders) return;
     t.AddSolid(centre, size);
@@ -97,13 +102,16 @@ void SolidBox(Tiles& t, GameObject* colliders, const Vec3& centre, const Vec3& s
 void RoadSegment(Tiles& t, const CityMap& m, bool alongZ, float line, float from, float to) {
     const float w = m.roadWidth, len = to - from, mid = (from + to) * 0.5f;
     auto quad = [&](float across, float along, float y, float sizeAcross, float sizeAlong, const Color& c) {
-        if (alongZ) GroundQuad(t, line + across, along, y, sizeAcross, sizeAlong, c);
-        else GroundQuad(t, along, line + across, y, sizeAlong, sizeAcross, c);
+        if (alongZ)
+            GroundQuad(t, line + across, along, y, sizeAcross, sizeAlong, c);
+        else
+            GroundQuad(t, along, line + across, y, sizeAlong, sizeAcross, c);
     };
     quad(0, mid, 0.01f, w, len, Asphalt);
     for (float side : {-1.0f, 1.0f}) quad(side * (w * 0.5f - 0.35f), mid, MarkY, 0.15f, len, Marking);
     const float dash = 3, gap = 6;
-    for (float a = from + 4; a + dash < to - 4; a += dash + gap) quad(0, a + dash * 0.5f, MarkY, 0.15f, dash, Yellow);
+    for (float a = from + 4; a + dash < to - 4; a += dash + gap)
+        quad(0, a + dash * 0.5f, MarkY, 0.15f, dash, Yellow);
     // Right-hand traffic: the lane arriving at `to` lies on the +across side (along z heading +z
     // the right is +x; along x heading +x the right is -z).
     const float right = alongZ ? 1.0f : -1.0f;
@@ -111,7 +119,8 @@ void RoadSegment(Tiles& t, const CityMap& m, bool alongZ, float line, float from
     quad(-right * w * 0.25f, from + 3.5f, MarkY, w * 0.5f - 0.5f, 0.4f, Marking);
     // Zebra crossings at both ends.
     for (float end : {from + 1.6f, to - 1.6f})
-        for (float s = -w * 0.5f + 0.8f; s < w * 0.5f - 0.5f; s += 1.2f) quad(s + 0.3f, end, MarkY, 0.6f, 2.4f, Marking);
+        for (float s = -w * 0.5f + 0.8f; s < w * 0.5f - 0.5f; s += 1.2f)
+            quad(s + 0.3f, end, MarkY, 0.6f, 2.4f, Marking);
 }
 
 void StreetLight(Tiles& t, GameObject* colliders, const Vec3& foot, const Vec3& towardRoad, int& count) {
@@ -128,15 +137,16 @@ Color Shade(const Color& c, float k) {
 }
 
 Color BuildingColour(Rng& rng) {
-    static const Color palette[] = {{0.78f, 0.74f, 0.66f, 1}, {0.62f, 0.6f, 0.58f, 1}, {0.72f, 0.52f, 0.42f, 1},
-                                    {0.55f, 0.6f, 0.66f, 1},  {0.85f, 0.82f, 0.75f, 1}, {0.5f, 0.42f, 0.38f, 1},
-                                    {0.68f, 0.7f, 0.72f, 1}};
+    static const Color palette[] = {
+        {0.78f, 0.74f, 0.66f, 1}, {0.62f, 0.6f, 0.58f, 1}, {0.72f, 0.52f, 0.42f, 1}, {0.55f, 0.6f, 0.66f, 1},
+        {0.85f, 0.82f, 0.75f, 1}, {0.5f, 0.42f, 0.38f, 1}, {0.68f, 0.7f, 0.72f, 1}};
     return palette[rng.Range(0, 7)];
 }
 
 // A building on the ground at (cx, cz), footprint sx x sz: the body, floor bands of windows on
 // its four faces and a roof rim.
-void Building(Tiles& t, GameObject* colliders, Rng& rng, float cx, float cz, float sx, float sz, float h, int& count) {
+void Building(Tiles& t, GameObject* colliders, Rng& rng, float cx, float cz, float sx, float sz, float h,
+              int& count) {
     const float base = KerbHeight;
     Color body = BuildingColour(rng);
     SolidBox(t, colliders, {cx, base + h * 0.5f, cz}, {sx, h, sz}, body, count);
@@ -152,7 +162,8 @@ void Building(Tiles& t, GameObject* colliders, Rng& rng, float cx, float cz, flo
 }
 
 // Buildings in a ring along the block's four sides, leaving a courtyard.
-int BuildingsBlock(Tiles& t, GameObject* colliders, const CityMap& m, Rng& rng, Vec2 lo, Vec2 hi, int& count) {
+int BuildingsBlock(Tiles& t, GameObject* colliders, const CityMap& m, Rng& rng, Vec2 lo, Vec2 hi,
+                   int& count) {
     int n = 0;
     const float depthMin = 14, depthMax = 24;
     // Along the two sides parallel to x (south and north rows), then the two parallel to z
@@ -195,7 +206,8 @@ int ParkBlock(Tiles& t, GameObject* colliders, Rng& rng, Vec2 lo, Vec2 hi, int& 
     GroundQuad(t, cx, cz, y + 0.005f, 5, hi.y - lo.y, path);
     GroundQuad(t, cx, cz, y + 0.005f, hi.x - lo.x, 5, path);
     // A pond in one quarter.
-    GroundQuad(t, cx + (hi.x - cx) * 0.5f, cz + (hi.y - cz) * 0.5f, y + 0.01f, 36, 28, Color(0.2f, 0.42f, 0.6f, 1));
+    GroundQuad(t, cx + (hi.x - cx) * 0.5f, cz + (hi.y - cz) * 0.5f, y + 0.01f, 36, 28,
+               Color(0.2f, 0.42f, 0.6f, 1));
     int trees = 0;
     const Color trunk(0.4f, 0.28f, 0.18f, 1);
     for (float x = lo.x + 6; x < hi.x - 4; x += 11)
@@ -233,10 +245,12 @@ int CarParkBlock(Tiles& t, GameObject* root, GameObject* colliders, Rng& rng, Ve
                 if (rng.Value() < 0.3f && parked < 24) {
                     CarLook look;
                     look.paint = paints[rng.Range(0, 6)];
-                    CarShape shape = CarShape::For(rng.Value() < 0.5f ? CarBodyStyle::Sedan : CarBodyStyle::Hatchback);
-                    CarParts p = CarKit::Build("Parked" + std::to_string(parked), shape, look, &cars->transform);
-                    p.root->transform.SetPositionAndRotation({x + bayW * 0.5f, y, bz},
-                                                             Quat(glm::radians(Vec3(0, face == 0 ? 0.0f : 180.0f, 0))));
+                    CarShape shape =
+                        CarShape::For(rng.Value() < 0.5f ? CarBodyStyle::Sedan : CarBodyStyle::Hatchback);
+                    CarParts p =
+                        CarKit::Build("Parked" + std::to_string(parked), shape, look, &cars->transform);
+                    p.root->transform.SetPositionAndRotation(
+                        {x + bayW * 0.5f, y, bz}, Quat(glm::radians(Vec3(0, face == 0 ? 0.0f : 180.0f, 0))));
                     t.AddSolid({x + bayW * 0.5f, y + (shape.roofHeight + shape.clearance) * 0.5f, bz},
                                {shape.width, shape.roofHeight - shape.clearance, shape.length});
                     ++count;
@@ -282,11 +296,12 @@ void Ramp(GameObject* parent, const Game::CityRamp& r, int index, const std::sha
     go->AddComponent<MeshFilter>(MeshKit::Ramp(r.width, r.length, r.height));
     go->AddComponent<MeshRenderer>(material);
     // The driving surface: a slab whose top face runs from the foot to the top edge.
-    const float theta = std::atan2(r.height, r.length), slope = std::sqrt(r.length * r.length + r.height * r.height);
+    const float theta = std::atan2(r.height, r.length),
+                slope = std::sqrt(r.length * r.length + r.height * r.height);
     const float thick = 0.3f;
     GameObject* slab = GameObject::Create("Surface", go);
-    slab->transform.SetLocalPosition(
-        {0, r.height * 0.5f - thick * 0.5f * std::cos(theta), r.length * 0.5f + thick * 0.5f * std::sin(theta)});
+    slab->transform.SetLocalPosition({0, r.height * 0.5f - thick * 0.5f * std::cos(theta),
+                                      r.length * 0.5f + thick * 0.5f * std::sin(theta)});
     slab->transform.SetLocalRotation(Quat(Vec3(-theta, 0, 0)));
     auto* box = slab->AddComponent<BoxCollider>();
     box->SetSize({r.width, thick, slope});
@@ -307,7 +322,8 @@ CityWorldStats BuildCityWorld(const CityMap& m, GameObject*& root) {
 
     GameObject* ground = GameObject::Create("Ground", root);
     ground->AddComponent<MeshFilter>(MeshKit::Plane(m.groundSize, m.groundSize, 14, 14, 4.0f));
-    ground->AddComponent<MeshRenderer>(Material::Create("Grass", ShaderKind::Lit, Color(0.33f, 0.42f, 0.28f, 1)));
+    ground->AddComponent<MeshRenderer>(
+        Material::Create("Grass", ShaderKind::Lit, Color(0.33f, 0.42f, 0.28f, 1)));
     auto* groundBox = ground->AddComponent<BoxCollider>();
     groundBox->SetSize({m.groundSize, 1, m.groundSize});
     groundBox->SetCenter({0, -0.5f, 0});
@@ -320,7 +336,8 @@ CityWorldStats BuildCityWorld(const CityMap& m, GameObject*& root) {
         const std::vector<float>& lines = alongZ ? m.roadsX : m.roadsZ;
         const std::vector<float>& cross = alongZ ? m.roadsZ : m.roadsX;
         for (float line : lines)
-            for (size_t j = 0; j + 1 < cross.size(); ++j) RoadSegment(tiles, m, alongZ, line, cross[j] + hw, cross[j + 1] - hw);
+            for (size_t j = 0; j + 1 < cross.size(); ++j)
+                RoadSegment(tiles, m, alongZ, line, cross[j] + hw, cross[j + 1] - hw);
     }
     for (float x : m.roadsX)
         for (float z : m.roadsZ) GroundQuad(tiles, x, z, 0.012f, w, w, JunctionAsphalt);
@@ -333,20 +350,32 @@ CityWorldStats BuildCityWorld(const CityMap& m, GameObject*& root) {
             SolidBox(tiles, colliders, {(plo.x + phi.x) * 0.5f, KerbHeight * 0.5f, (plo.y + phi.y) * 0.5f},
                      {phi.x - plo.x, KerbHeight, phi.y - plo.y}, PavementGrey, s.colliders);
             switch (m.BlockAt(c, r)) {
-                case CityBlockKind::Buildings: s.buildings += BuildingsBlock(tiles, colliders, m, rng, lo, hi, s.colliders); break;
-                case CityBlockKind::Park: s.trees += ParkBlock(tiles, colliders, rng, lo, hi, s.colliders); break;
-                case CityBlockKind::CarPark: s.parkedCars += CarParkBlock(tiles, root, colliders, rng, lo, hi, s.colliders); break;
-                case CityBlockKind::Plaza: PlazaBlock(tiles, colliders, lo, hi, s.colliders); break;
-                case CityBlockKind::Stunt: StuntBlock(tiles, colliders, lo, hi, s.colliders); break;
+                case CityBlockKind::Buildings:
+                    s.buildings += BuildingsBlock(tiles, colliders, m, rng, lo, hi, s.colliders);
+                    break;
+                case CityBlockKind::Park:
+                    s.trees += ParkBlock(tiles, colliders, rng, lo, hi, s.colliders);
+                    break;
+                case CityBlockKind::CarPark:
+                    s.parkedCars += CarParkBlock(tiles, root, colliders, rng, lo, hi, s.colliders);
+                    break;
+                case CityBlockKind::Plaza:
+                    PlazaBlock(tiles, colliders, lo, hi, s.colliders);
+                    break;
+                case CityBlockKind::Stunt:
+                    StuntBlock(tiles, colliders, lo, hi, s.colliders);
+                    break;
             }
             // Street lights along the four kerbs, arms over the road.
             const float inset = 0.8f;
             for (float x = plo.x + 6; x < phi.x - 6; x += m.streetLightSpacing) {
                 StreetLight(tiles, colliders, {x, KerbHeight, plo.y + inset}, {0, 0, -1}, s.colliders);
-                StreetLight(tiles, colliders, {x + m.streetLightSpacing * 0.5f, KerbHeight, phi.y - inset}, {0, 0, 1}, s.colliders);
+                StreetLight(tiles, colliders, {x + m.streetLightSpacing * 0.5f, KerbHeight, phi.y - inset},
+                            {0, 0, 1}, s.colliders);
                 s.streetLights += 2;
             }
-            for (float z = plo.y + 6 + m.streetLightSpacing * 0.5f; z < phi.y - 6; z += m.streetLightSpacing) {
+            for (float z = plo.y + 6 + m.streetLightSpacing * 0.5f; z < phi.y - 6;
+                 z += m.streetLightSpacing) {
                 StreetLight(tiles, colliders, {plo.x + inset, KerbHeight, z}, {-1, 0, 0}, s.colliders);
                 StreetLight(tiles, colliders, {phi.x - inset, KerbHeight, z}, {1, 0, 0}, s.colliders);
                 s.streetLights += 2;

@@ -27,8 +27,9 @@ const Color kPanel{0.04f, 0.05f, 0.08f, 0.62f};
 const Color kKey{0.85f, 0.88f, 0.95f, 0.9f};
 const Color kInk{0.06f, 0.08f, 0.12f, 1};
 
-Text* Label(GameObject* parent, const std::string& name, const std::string& text, float size, const Color& color,
-            const Vec2& anchor = {0.5f, 0.5f}, const Vec2& pos = {0, 0}, const Vec2& box = {0, 0}) {
+Text* Label(GameObject* parent, const std::string& name, const std::string& text, float size,
+            const Color& color, const Vec2& anchor = {0.5f, 0.5f}, const Vec2& pos = {0, 0},
+            const Vec2& box = {0, 0}) {
     Text* t = UiFactory::CreateText(name, parent, text, size, color);
     if (box.x > 0) t->rectTransform()->Set(anchor, anchor, anchor, pos, box);
     t->alignment = TextAnchor::MiddleCenter;
@@ -47,28 +48,31 @@ Image* Lamp(GameObject* parent, const std::string& name, const std::string& capt
 // from straight up), the reading in the middle.
 GameObject* Dial(GameObject* parent, const std::string& name, const Vec2& pos, float size, float startAngle,
                  Text*& reading) {
-    Image* face = UiFactory::CreatePanel(name, parent, {0.5f, 0}, pos, {size, size}, kPanel, static_cast<int>(size / 2));
+    Image* face = UiFactory::CreatePanel(name, parent, {0.5f, 0}, pos, {size, size}, kPanel,
+                                         static_cast<int>(size / 2));
     face->raycastTarget = false;
-    GameObject* base = UiFactory::CreateElement("NeedleBase", face->gameObject(), {0.5f, 0.5f}, {0, 0}, {0, 0})->gameObject();
+    GameObject* base =
+        UiFactory::CreateElement("NeedleBase", face->gameObject(), {0.5f, 0.5f}, {0, 0}, {0, 0})
+            ->gameObject();
     base->transform.SetLocalEulerAngles({0, 0, startAngle});
     RectTransform* needle = UiFactory::CreateElement("Needle", base, {0.5f, 0.5f}, {0, 0}, {8, size * 0.42f});
     needle->SetPivot({0.5f, 0.08f});
     needle->gameObject()->AddComponent<Image>()->color = Color(1, 0.35f, 0.15f, 1);
     needle->gameObject()->GetComponent<Image>()->raycastTarget = false;
-    reading = Label(face->gameObject(), "Reading", "0", size * 0.17f, Color::White(), {0.5f, 0.5f}, {0, -size * 0.27f},
-                    {size, size * 0.32f});
+    reading = Label(face->gameObject(), "Reading", "0", size * 0.17f, Color::White(), {0.5f, 0.5f},
+                    {0, -size * 0.27f}, {size, size * 0.32f});
     return needle->gameObject();
 }
 
-UIController* Pedal(GameObject* parent, const std::string& name, const std::string& caption, const Vec2& anchor,
-                    const Vec2& pos, const Vec2& size) {
+UIController* Pedal(GameObject* parent, const std::string& name, const std::string& caption,
+                    const Vec2& anchor, const Vec2& pos, const Vec2& size) {
     Image* img = UiFactory::CreatePanel(name, parent, anchor, pos, size, kKey, 24);
     Label(img->gameObject(), "Text", caption, size.y > 150 ? 40 : 30, kInk);
     return img->gameObject()->AddComponent<UIController>();
 }
 
-Tarn_UIDashboardButton* DashButton(GameObject* parent, const std::string& name, const std::string& caption, BT type,
-                                   const Vec2& pos) {
+Tarn_UIDashboardButton* DashButton(GameObject* parent, const std::string& name, const std::string& caption,
+                                   BT type, const Vec2& pos) {
     Image* img = UiFactory::CreatePanel(name, parent, {0.5f, 0.5f}, pos, {116, 64}, kKey, 14);
     Label(img->gameObject(), "Text", caption, 24, kInk);
     auto* b = img->gameObject()->AddComponent<Tarn_UIDashboardButton>();
@@ -78,19 +82,24 @@ Tarn_UIDashboardButton* DashButton(GameObject* parent, const std::string& name, 
 
 void BuildTelemetry(GameObject* root) {
     auto* telemetry = root->AddComponent<Tarn_Telemetry>();
-    Image* panel = UiFactory::CreatePanel("Telemetry", root, {0, 0.5f}, {20, 60}, {640, 560}, Color(0, 0, 0, 0.72f), 12);
+    Image* panel =
+        UiFactory::CreatePanel("Telemetry", root, {0, 0.5f}, {20, 60}, {640, 560}, Color(0, 0, 0, 0.72f), 12);
     panel->raycastTarget = false;
     GameObject* p = panel->gameObject();
     telemetry->mainPanel = p;
     Label(p, "Title", "TELEMETRY  (F3)", 24, Color(1, 0.85f, 0.2f, 1), {0, 1}, {170, -24}, {320, 36});
     static const char* wheels[4] = {"FL", "FR", "RL", "RR"};
-    struct Row { const char* name; Tarn_Telemetry::WheelTexts* texts; };
-    Row rows[] = {{"rpm", &telemetry->RPM_Wheel},        {"torque", &telemetry->Torque_Wheel},
-                  {"brake", &telemetry->Brake_Wheel},    {"force", &telemetry->Force_Wheel},
-                  {"angle", &telemetry->Angle_Wheel},    {"side slip", &telemetry->Sideways_Wheel},
+    struct Row {
+        const char* name;
+        Tarn_Telemetry::WheelTexts* texts;
+    };
+    Row rows[] = {{"rpm", &telemetry->RPM_Wheel},          {"torque", &telemetry->Torque_Wheel},
+                  {"brake", &telemetry->Brake_Wheel},      {"force", &telemetry->Force_Wheel},
+                  {"angle", &telemetry->Angle_Wheel},      {"side slip", &telemetry->Sideways_Wheel},
                   {"fwd slip", &telemetry->Forward_Wheel}, {"ground", &telemetry->GroundHit_Wheel}};
     const Color dim(0.75f, 0.8f, 0.9f, 1);
-    for (int c = 0; c < 4; ++c) Label(p, wheels[c], wheels[c], 20, dim, {0, 1}, {190.0f + 110 * c, -60}, {110, 28});
+    for (int c = 0; c < 4; ++c)
+        Label(p, wheels[c], wheels[c], 20, dim, {0, 1}, {190.0f + 110 * c, -60}, {110, 28});
     int r = 0;
     for (const Row& row : rows) {
         const float y = -90.0f - 28 * r++;
@@ -99,21 +108,33 @@ void BuildTelemetry(GameObject* root) {
             (*row.texts)[c] = Label(p, std::string(row.name) + wheels[c], "", 20, Color::White(), {0, 1},
                                     {190.0f + 110 * c, y}, {110, 28});
     }
-    struct CarRow { const char* name; Ref<Text>* text; };
-    CarRow car[] = {{"ABS", &telemetry->ABS},         {"ESP", &telemetry->ESP},
-                    {"TCS", &telemetry->TCS},         {"speed", &telemetry->speed},
-                    {"engine rpm", &telemetry->engineRPM}, {"gear", &telemetry->gear},
-                    {"drivetrain", &telemetry->drivetrain}, {"angular vel", &telemetry->angularVelocity},
-                    {"controllable", &telemetry->controllable}, {"throttle", &telemetry->throttle},
-                    {"steer", &telemetry->steer},     {"brake in", &telemetry->brake},
-                    {"handbrake", &telemetry->handbrake}, {"clutch", &telemetry->clutch}};
+    struct CarRow {
+        const char* name;
+        Ref<Text>* text;
+    };
+    CarRow car[] = {{"ABS", &telemetry->ABS},
+                    {"ESP", &telemetry->ESP},
+                    {"TCS", &telemetry->TCS},
+                    {"speed", &telemetry->speed},
+                    {"engine rpm", &telemetry->engineRPM},
+                    {"gear", &telemetry->gear},
+                    {"drivetrain", &telemetry->drivetrain},
+                    {"angular vel", &telemetry->angularVelocity},
+                    {"controllable", &telemetry->controllable},
+                    {"throttle", &telemetry->throttle},
+                    {"steer", &telemetry->steer},
+                    {"brake in", &telemetry->brake},
+                    {"handbrake", &telemetry->handbrake},
+                    {"clutch", &telemetry->clutch}};
     int i = 0;
     for (const CarRow& row : car) {
         const float x = i % 2 == 0 ? 20.0f : 330.0f, y = -330.0f - 28 * (i / 2);
         ++i;
-        Text* caption = Label(p, std::string(row.name) + "Caption", row.name, 20, dim, {0, 1}, {x + 70, y}, {140, 28});
+        Text* caption =
+            Label(p, std::string(row.name) + "Caption", row.name, 20, dim, {0, 1}, {x + 70, y}, {140, 28});
         caption->alignment = TextAnchor::MiddleLeft;
-        *row.text = Label(p, std::string(row.name) + "Value", "", 20, Color::White(), {0, 1}, {x + 215, y}, {150, 28});
+        *row.text = Label(p, std::string(row.name) + "Value", "", 20, Color::White(), {0, 1}, {x + 215, y},
+                          {150, 28});
     }
     p->SetActive(false);
 }
@@ -156,12 +177,15 @@ DrivingHud BuildDrivingHud() {
     display->rpmIndicator = Lamp(lamps, "RpmLimit", "RPM", {240, 0});
     display->rightIndicator = Lamp(lamps, "RightIndicator", ">", {320, 0});
     for (const char* n : {"Heat", "Fuel", "RpmLimit"})
-        lamps->transform.Find(n)->gameObject()->GetComponentInChildren<Text>()->color = Color(1, 0.8f, 0.8f, 1);
-    display->recordingLabel = Label(root, "Recording", "", 30, Color(1, 0, 0, 1), {0.5f, 1}, {0, -170}, {300, 40});
+        lamps->transform.Find(n)->gameObject()->GetComponentInChildren<Text>()->color =
+            Color(1, 0.8f, 0.8f, 1);
+    display->recordingLabel =
+        Label(root, "Recording", "", 30, Color(1, 0, 0, 1), {0.5f, 1}, {0, -170}, {300, 40});
     display->recordingLabel->gameObject()->SetActive(false);
 
     // Dashboard buttons, a row under the level clock.
-    GameObject* top = UiFactory::CreateElement("TopButtons", root, {0.5f, 1}, {0, -175}, {0, 0})->gameObject();
+    GameObject* top =
+        UiFactory::CreateElement("TopButtons", root, {0.5f, 1}, {0, -175}, {0, 0})->gameObject();
     display->topButtons = top;
     DashButton(top, "Engine", "ENGINE", BT::Start, {-320, 0});
     DashButton(top, "Lights", "LIGHTS", BT::Headlights, {-192, 0});
@@ -171,7 +195,8 @@ DrivingHud BuildDrivingHud() {
     DashButton(top, "Camera", "CAMERA", BT::ChangeCamera, {320, 0});
 
     // Touch controls: steering on the left, pedals on the right.
-    GameObject* pad = UiFactory::CreateElement("ControllerButtons", root, {0.5f, 0.5f}, {0, 0}, {0, 0})->gameObject();
+    GameObject* pad =
+        UiFactory::CreateElement("ControllerButtons", root, {0.5f, 0.5f}, {0, 0}, {0, 0})->gameObject();
     pad->GetComponent<RectTransform>()->Stretch();
     display->controllerButtons = pad;
     auto* touch = pad->AddComponent<TarnMobileButtons>();
@@ -186,14 +211,17 @@ DrivingHud BuildDrivingHud() {
     touch->NOSButtonSteeringWheel = Pedal(pad, "NOSWheel", "NOS", {0, 0}, {600, 150}, {160, 110});
 
     Image* wheelImg = UiFactory::CreatePanel("SteeringWheel", pad, {0, 0}, {110, 90}, {380, 380}, kKey, 190);
-    Image* hub = UiFactory::CreatePanel("Hub", wheelImg->gameObject(), {0.5f, 0.5f}, {0, 0}, {150, 150}, kPanel, 75);
+    Image* hub =
+        UiFactory::CreatePanel("Hub", wheelImg->gameObject(), {0.5f, 0.5f}, {0, 0}, {150, 150}, kPanel, 75);
     hub->raycastTarget = false;
-    Image* spoke = UiFactory::CreatePanel("Top", wheelImg->gameObject(), {0.5f, 1}, {0, -40}, {30, 70}, kInk, 8);
+    Image* spoke =
+        UiFactory::CreatePanel("Top", wheelImg->gameObject(), {0.5f, 1}, {0, -40}, {30, 70}, kInk, 8);
     spoke->raycastTarget = false;
     touch->steeringWheel = wheelImg->gameObject()->AddComponent<UISteeringWheel>();
 
     Image* stickBg = UiFactory::CreatePanel("Joystick", pad, {0, 0}, {130, 110}, {320, 320}, kPanel, 160);
-    Image* handle = UiFactory::CreatePanel("Handle", stickBg->gameObject(), {0.5f, 0.5f}, {0, 0}, {130, 130}, kKey, 65);
+    Image* handle =
+        UiFactory::CreatePanel("Handle", stickBg->gameObject(), {0.5f, 0.5f}, {0, 0}, {130, 130}, kKey, 65);
     handle->raycastTarget = false;
     auto* stick = stickBg->gameObject()->AddComponent<UIJoystick>();
     stick->backgroundSprite = stickBg->rectTransform();

@@ -3,7 +3,9 @@
 #include "platform/core/SceneCatalog.h"
 
 namespace {
-void BuildEmpty(TarnEngine::SceneBuild&) { TarnEngine::GameObject::Create("Main Camera")->tag = "MainCamera"; }
+void BuildEmpty(TarnEngine::SceneBuild&) {
+    TarnEngine::GameObject::Create("Main Camera")->tag = "MainCamera";
+}
 }  // namespace
 
 TARN_SCENE("Empty", BuildEmpty);

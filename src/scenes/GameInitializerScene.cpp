@@ -9,13 +9,12 @@
 #include "analytics/ByteBrewService.h"
 #include "analytics/FirstLaunchAnalyticsEvent.h"
 #include "analytics/SingularService.h"
-#include "scenes/Bootstrapper.h"
 #include "flow/GameInitializer.h"
 #include "flow/InternetConnection.h"
+#include "flow/LevelButtonState.h"
 #include "flow/RetryConnectionPopup.h"
 #include "flow/StateManagementHelper.h"
 #include "garage/Currency.h"
-#include "flow/LevelButtonState.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneCatalog.h"
 #include "platform/core/Time.h"
@@ -24,9 +23,10 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
-#include "platform/ui/Text.h"
 #include "platform/ui/Sprite.h"
+#include "platform/ui/Text.h"
 #include "platform/ui/UiFactory.h"
+#include "scenes/Bootstrapper.h"
 #include "scenes/SceneKit.h"
 
 namespace {
@@ -38,14 +38,21 @@ SpritePtr Picture(int kind) {
     return Sprite::Generate(480, 270, [kind](float u, float v) {
         Color sky, ground;
         switch (kind) {
-            case 0: sky = Color::Lerp({0.98f, 0.55f, 0.25f, 1}, {0.35f, 0.2f, 0.45f, 1}, v); break;
-            case 1: sky = Color::Lerp({0.05f, 0.07f, 0.18f, 1}, {0.01f, 0.01f, 0.05f, 1}, v); break;
-            default: sky = Color::Lerp({0.65f, 0.8f, 0.95f, 1}, {0.25f, 0.45f, 0.8f, 1}, v); break;
+            case 0:
+                sky = Color::Lerp({0.98f, 0.55f, 0.25f, 1}, {0.35f, 0.2f, 0.45f, 1}, v);
+                break;
+            case 1:
+                sky = Color::Lerp({0.05f, 0.07f, 0.18f, 1}, {0.01f, 0.01f, 0.05f, 1}, v);
+                break;
+            default:
+                sky = Color::Lerp({0.65f, 0.8f, 0.95f, 1}, {0.25f, 0.45f, 0.8f, 1}, v);
+                break;
         }
         const float horizon = 0.42f;
         if (kind == 2 && v > horizon && v < horizon + 0.06f + 0.14f * std::fabs(std::sin(u * 7.0f + 0.6f)))
-            return Color::Lerp({0.3f, 0.42f, 0.35f, 1}, {0.45f, 0.55f, 0.62f, 1}, (v - horizon) / 0.2f);  // ridges
-        if (kind == 1 && v < 0.75f && v > 0.38f) {  // skyline with lit windows
+            return Color::Lerp({0.3f, 0.42f, 0.35f, 1}, {0.45f, 0.55f, 0.62f, 1},
+                               (v - horizon) / 0.2f);  // ridges
+        if (kind == 1 && v < 0.75f && v > 0.38f) {     // skyline with lit windows
             float block = std::floor(u * 18.0f);
             float top = 0.45f + 0.3f * std::fabs(std::sin(block * 1.7f));
             if (v < top) {
@@ -67,7 +74,9 @@ SpritePtr Picture(int kind) {
     });
 }
 
-GameObject* Service(const std::string& name) { return GameObject::Create(name); }
+GameObject* Service(const std::string& name) {
+    return GameObject::Create(name);
+}
 
 // The connectivity check, once the consent question is answered (its dialog must not share the
 // screen with the retry popup), and again on Retry, which says that it is checking and what
@@ -109,7 +118,9 @@ private:
         if (Button* b = retry.Get()) b->SetInteractable(true);
         if (Text* t = retryLabel.Get()) t->text = "Retry";
         if (Text* c = caption.Get())
-            c->text = connected ? "Connected" : _attempts > 1 ? "Still no internet connection" : "No internet connection";
+            c->text = connected       ? "Connected"
+                      : _attempts > 1 ? "Still no internet connection"
+                                      : "No internet connection";
     }
     SubscriptionId _no = 0, _has = 0;
     bool _checking = false;
@@ -125,7 +136,8 @@ void AddRetryConnectionPopup(BootConnectionCheck* check) {
     GameObject* popup = panel->gameObject();
     Text* caption = UiFactory::CreateText("Caption", popup, "No internet connection", 46, Color(1, 1, 1, 1));
     caption->rectTransform()->Set({0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -20}, {900, 64});
-    Text* hint = UiFactory::CreateText("Hint", popup, "Every level plays offline", 30, Color(0.8f, 0.84f, 0.92f, 1));
+    Text* hint =
+        UiFactory::CreateText("Hint", popup, "Every level plays offline", 30, Color(0.8f, 0.84f, 0.92f, 1));
     hint->rectTransform()->Set({0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -84}, {900, 44});
     Ref<BootConnectionCheck> checkRef(check);
     Button* retry = UiFactory::CreateButton("Retry", popup, "Retry", {0.5f, 0}, {-200, 40}, {340, 90},
@@ -134,11 +146,12 @@ void AddRetryConnectionPopup(BootConnectionCheck* check) {
         if (BootConnectionCheck* c = checkRef.Get()) c->Check();
     });
     check->retry = retry;
-    if (Transform* label = retry->transform()->Find("Text")) check->retryLabel = label->gameObject()->GetComponent<Text>();
+    if (Transform* label = retry->transform()->Find("Text"))
+        check->retryLabel = label->gameObject()->GetComponent<Text>();
     check->caption = caption;
     auto* component = popup->AddComponent<Menu::RetryConnectionPopup>();
-    Button* later = UiFactory::CreateButton("PlayOffline", popup, "Play offline", {0.5f, 0}, {200, 40}, {340, 90},
-                                            Color(0.3f, 0.33f, 0.4f, 1));
+    Button* later = UiFactory::CreateButton("PlayOffline", popup, "Play offline", {0.5f, 0}, {200, 40},
+                                            {340, 90}, Color(0.3f, 0.33f, 0.4f, 1));
     Ref<Menu::RetryConnectionPopup> popupRef(component);
     later->onClick.AddAuthored(later, [popupRef] {
         if (auto* p = popupRef.Get()) p->DisablePopUp();
@@ -219,7 +232,8 @@ void BuildGameInitializer(SceneBuild&) {
 
     auto* presenter = root->AddComponent<Scenes::GameInitializer>();
     for (int i = 0; i < 3; ++i) {
-        RectTransform* r = UiFactory::CreateElement("Picture" + std::to_string(i), root, {0.5f, 0.5f}, {0, 0}, {0, 0});
+        RectTransform* r =
+            UiFactory::CreateElement("Picture" + std::to_string(i), root, {0.5f, 0.5f}, {0, 0}, {0, 0});
         r->Stretch();
         auto* img = r->gameObject()->AddComponent<Image>();
         img->sprite = Picture(i);
@@ -230,7 +244,8 @@ void BuildGameInitializer(SceneBuild&) {
     Text* title = UiFactory::CreateText("Title", root, "TARN", 150, Color(1, 1, 1, 1));
     title->bold = true;
     title->rectTransform()->Set({0.5f, 0.8f}, {0.5f, 0.8f}, {0.5f, 0.5f}, {0, 0}, {1200, 200});
-    Text* sub = UiFactory::CreateText("Subtitle", root, "park it, drift it, own the city", 44, Color(0.95f, 0.95f, 0.95f, 1));
+    Text* sub = UiFactory::CreateText("Subtitle", root, "park it, drift it, own the city", 44,
+                                      Color(0.95f, 0.95f, 0.95f, 1));
     sub->rectTransform()->Set({0.5f, 0.8f}, {0.5f, 0.8f}, {0.5f, 0.5f}, {0, -110}, {1200, 70});
 
     // "BeginAnimation" pulses the title in.

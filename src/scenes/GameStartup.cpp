@@ -3,12 +3,12 @@
 #include "ads/AdSettings.h"
 #include "flow/InternetConnection.h"
 #include "garage/menu/CarLoad.h"
-#include "vehicle/SceneManagerController.h"
 #include "garage/menu/SettingsWindow.h"
 #include "platform/app/App.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Runtime.h"
 #include "scenes/Autoplay.h"
+#include "vehicle/SceneManagerController.h"
 
 namespace {
 void ConfigureGame(TarnEngine::App& app) {

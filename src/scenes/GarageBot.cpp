@@ -11,7 +11,9 @@ using TarnEngine::PlayerPrefs;
 int CheapestAffordable(const Menu::CarSelection& selection, int dollars) {
     int best = -1;
     for (const Menu::Car& car : selection._cars) {
-        if (car.Vip || car.AdConstrained || Menu::CarSelection::IsCarUnlocked(car.Index) || car.Cost > dollars) continue;
+        if (car.Vip || car.AdConstrained || Menu::CarSelection::IsCarUnlocked(car.Index) ||
+            car.Cost > dollars)
+            continue;
         if (best < 0 || car.Cost < selection._cars[static_cast<size_t>(best)].Cost) best = car.Index;
     }
     return best;

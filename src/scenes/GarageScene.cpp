@@ -3,6 +3,7 @@
 // purchase pop-ups, and the windows GarageWindows builds (type of race, levels, tuning).
 #include "scenes/GarageScene.h"
 
+#include <cmath>
 #include "ads/rewarded/RewardedConstraint.h"
 #include "analytics/CarSelectionAnalytics.h"
 #include "garage/Currency.h"
@@ -19,7 +20,6 @@
 #include "garage/menu/TuningButton.h"
 #include "garage/ui/UniqueId.h"
 #include "levels/ui/ResultStyle.h"
-#include <cmath>
 
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneCatalog.h"
@@ -64,7 +64,8 @@ void BuildStage(GameObject*& carsParent) {
     ground->AddComponent<MeshRenderer>(floor);
     GameObject* table = GameObject::Create("Turntable");
     table->AddComponent<MeshFilter>(MeshKit::Cylinder(3.6f, 0.08f, 64));
-    table->AddComponent<MeshRenderer>(Material::Create("Turntable", ShaderKind::Lit, Color(0.12f, 0.13f, 0.16f, 1)));
+    table->AddComponent<MeshRenderer>(
+        Material::Create("Turntable", ShaderKind::Lit, Color(0.12f, 0.13f, 0.16f, 1)));
     table->transform.SetPosition({0, 0.04f, 0});
     table->AddComponent<Turntable>();
     GameObject* cars = GameObject::Create("Cars", &table->transform);
@@ -90,22 +91,24 @@ CameraCinematicMovement* BuildCamera() {
     auto orbit = [](float yaw, float pitch, float distance, float shift, float height = 0.6f) {
         const Vec3 centre{0, height, 0};
         const float y = yaw * Mathf::Deg2Rad, p = pitch * Mathf::Deg2Rad;
-        const Vec3 from = centre + Vec3(std::sin(y) * std::cos(p), std::sin(p), std::cos(y) * std::cos(p)) * distance;
+        const Vec3 from =
+            centre + Vec3(std::sin(y) * std::cos(p), std::sin(p), std::cos(y) * std::cos(p)) * distance;
         const Vec3 right = glm::normalize(glm::cross(Vec3(0, 1, 0), centre - from));
         return CameraPose{from + right * shift, centre + right * shift};
     };
     move->_poses = {
-        {C::Main, orbit(-35, 14, 8.2f, -0.5f)},        {C::Garage, orbit(-20, 12, 7.5f, -1.4f)},
-        {C::Customize, orbit(35, 18, 8.5f, -1.6f)},   {C::Race, orbit(35, 18, 8.5f, -1.6f)},
-        {C::Paint, orbit(-60, 16, 8.0f, 1.9f)},       {C::Glass, orbit(-25, 24, 6.8f, 1.6f, 1.0f)},
-        {C::Neon, orbit(-70, 6, 8.0f, 1.9f, 0.3f)},   {C::Wheels, orbit(-80, 5, 6.0f, 1.3f, 0.35f)},
-        {C::Rings, orbit(-90, 4, 7.0f, 1.7f, 0.4f)},  {C::Upgrade, orbit(-20, 12, 8.0f, 1.9f)},
+        {C::Main, orbit(-35, 14, 8.2f, -0.5f)},      {C::Garage, orbit(-20, 12, 7.5f, -1.4f)},
+        {C::Customize, orbit(35, 18, 8.5f, -1.6f)},  {C::Race, orbit(35, 18, 8.5f, -1.6f)},
+        {C::Paint, orbit(-60, 16, 8.0f, 1.9f)},      {C::Glass, orbit(-25, 24, 6.8f, 1.6f, 1.0f)},
+        {C::Neon, orbit(-70, 6, 8.0f, 1.9f, 0.3f)},  {C::Wheels, orbit(-80, 5, 6.0f, 1.3f, 0.35f)},
+        {C::Rings, orbit(-90, 4, 7.0f, 1.7f, 0.4f)}, {C::Upgrade, orbit(-20, 12, 8.0f, 1.9f)},
     };
     move->MoveToCamera(C::Main);
     return move;
 }
 
-Text* Chip(GameObject* header, const std::string& name, float x, const Color& color, const std::string& glyph) {
+Text* Chip(GameObject* header, const std::string& name, float x, const Color& color,
+           const std::string& glyph) {
     Image* chip = UiFactory::CreatePanel(name, header, {1, 0.5f}, {x, 0}, {330, 78}, GarageUi::kBar, 39);
     Image* icon = UiFactory::CreatePanel("Icon", chip->gameObject(), {0, 0.5f}, {10, 0}, {60, 60}, color, 30);
     Text* g = UiFactory::CreateText("Glyph", icon->gameObject(), glyph, 38, Color(0.08f, 0.08f, 0.1f, 1));
@@ -118,11 +121,12 @@ Text* Chip(GameObject* header, const std::string& name, float x, const Color& co
 }
 
 void BuildHeader(GameObject* ui) {
-    Image* header = UiFactory::CreatePanel("Header", ui, {0.5f, 1}, {0, 0}, {0, 120}, Color(0.02f, 0.03f, 0.06f, 0.55f), 0);
+    Image* header = UiFactory::CreatePanel("Header", ui, {0.5f, 1}, {0, 0}, {0, 120},
+                                           Color(0.02f, 0.03f, 0.06f, 0.55f), 0);
     header->rectTransform()->Set({0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 120});
-    Image* badge = UiFactory::CreatePanel("Player", header->gameObject(), {0, 0.5f}, {30, 0}, {380, 78}, GarageUi::kBar, 39);
-    Text* nick = UiFactory::CreateText("Nickname", badge->gameObject(), "PLAYER", 38,
-                                       Color::White());
+    Image* badge = UiFactory::CreatePanel("Player", header->gameObject(), {0, 0.5f}, {30, 0}, {380, 78},
+                                          GarageUi::kBar, 39);
+    Text* nick = UiFactory::CreateText("Nickname", badge->gameObject(), "PLAYER", 38, Color::White());
     nick->bold = true;
     // The balances count up or down when they change.
     Text* dollars = Chip(header->gameObject(), "Dollars", -400, GarageUi::kCash, "$");
@@ -165,7 +169,8 @@ void BuildStats(GameObject* ui) {
 }
 
 void BuildLock(GameObject* ui) {
-    Image* panel = UiFactory::CreatePanel("Lock", ui, {0.5f, 1}, {0, -150}, {520, 130}, Color(0.05f, 0.06f, 0.1f, 0.88f), 30);
+    Image* panel = UiFactory::CreatePanel("Lock", ui, {0.5f, 1}, {0, -150}, {520, 130},
+                                          Color(0.05f, 0.06f, 0.1f, 0.88f), 30);
     GameObject* p = panel->gameObject();
     p->AddComponent<CanvasGroup>();
     auto* lock = p->AddComponent<Lock>();
@@ -200,7 +205,8 @@ MainView BuildMainView() {
     GameObject* ui = canvas->gameObject();
     v.canvas = ui;
     // The backdrop under every menu: a drag here orbits, a flick changes the car.
-    Image* orbitArea = UiFactory::CreatePanel("OrbitArea", ui, {0.5f, 0.5f}, {0, 0}, {0, 0}, Color(0, 0, 0, 0), 0);
+    Image* orbitArea =
+        UiFactory::CreatePanel("OrbitArea", ui, {0.5f, 0.5f}, {0, 0}, {0, 0}, Color(0, 0, 0, 0), 0);
     orbitArea->rectTransform()->Stretch();
     orbitArea->raycastTarget = true;
     v.orbit = orbitArea->gameObject()->AddComponent<OrbitCamera>();
@@ -211,9 +217,11 @@ MainView BuildMainView() {
     BuildHeader(ui);
     BuildStats(ui);
     BuildLock(ui);
-    v.left = GarageUi::RoundButton(ui, "SelectLeft", "<", {0, 0.5f}, {600, -40}, 120, Color(0.1f, 0.12f, 0.18f, 0.9f));
+    v.left = GarageUi::RoundButton(ui, "SelectLeft", "<", {0, 0.5f}, {600, -40}, 120,
+                                   Color(0.1f, 0.12f, 0.18f, 0.9f));
     v.left->onClick.AddAuthored(selection, [selection] { selection->SelectLeft(); });
-    v.right = GarageUi::RoundButton(ui, "SelectRight", ">", {1, 0.5f}, {-60, -40}, 120, Color(0.1f, 0.12f, 0.18f, 0.9f));
+    v.right = GarageUi::RoundButton(ui, "SelectRight", ">", {1, 0.5f}, {-60, -40}, 120,
+                                    Color(0.1f, 0.12f, 0.18f, 0.9f));
     v.right->onClick.AddAuthored(selection, [selection] { selection->SelectRight(); });
 
     // Play / buy / watch: one button, three modes.
@@ -236,7 +244,8 @@ MainView BuildMainView() {
     v.play->_image = pg->transform.Find("Face")->gameObject()->GetComponent<Image>();
     v.play->_edge = pg->GetComponent<Image>();
     v.play->_unlockCar.AddAuthored(pg, [buy] {
-        MenuUIEvents::SendPurchaseConfirmation(buy->GetPrice(), buy->Vip(), [buy](bool ok) { buy->ConfirmationResult(ok); });
+        MenuUIEvents::SendPurchaseConfirmation(buy->GetPrice(), buy->Vip(),
+                                               [buy](bool ok) { buy->ConfirmationResult(ok); });
     });
     v.play->_watchAd.AddAuthored(pg, [adCar] { adCar->WatchAd(); });
     v.buy = buy;
@@ -278,8 +287,8 @@ MainView BuildMainView() {
     GameObject* bbody = GarageUi::ModalBody(broke);
     auto* brokePop = broke->AddComponent<NotEnoughMoneyPopup>();
     v.broke = brokePop;
-    RS::Label("Message", bbody, "Drive levels to earn more,\nor watch a video to get this car now.", 36, {0, 30},
-              {740, 130}, RS::kMuted, false);
+    RS::Label("Message", bbody, "Drive levels to earn more,\nor watch a video to get this car now.", 36,
+              {0, 30}, {740, 130}, RS::kMuted, false);
     Button* cancel = RS::BigButton("Cancel", bbody, "CANCEL", {-190, -150}, {320, 120}, RS::kGrey);
     cancel->onClick.AddAuthored(brokePop, [] {
         NotEnoughMoneyPopup::SendEventBack();

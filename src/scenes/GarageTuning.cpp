@@ -51,8 +51,8 @@ void CloseWindows(View& v) {
     for (GameObject* w : v.windows) w->SetActive(false);
 }
 
-Text* Caption(GameObject* parent, const std::string& name, const std::string& text, const Vec2& pos, float width,
-              float size = 32) {
+Text* Caption(GameObject* parent, const std::string& name, const std::string& text, const Vec2& pos,
+              float width, float size = 32) {
     return RS::Label(name, parent, text, size, pos, {width, 50}, RS::kMuted, true);
 }
 
@@ -62,8 +62,9 @@ SpritePtr HueStrip() {
 }
 
 // Window frame: panel at the right, title, price, BUY and BACK. Returns the body.
-GameObject* Frame(View& v, MainView& mv, const std::string& name, const std::string& title, TuningWindow*& window,
-                  int price, TuningPart part, CamerasEnum camera, NotEnoughMoneyPopup* broke) {
+GameObject* Frame(View& v, MainView& mv, const std::string& name, const std::string& title,
+                  TuningWindow*& window, int price, TuningPart part, CamerasEnum camera,
+                  NotEnoughMoneyPopup* broke) {
     Image* rim = RS::WindowPanel(name, v.root, kWindowSize);
     rim->rectTransform()->Set({1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {-40, -30}, kWindowSize + Vec2(12, 12));
     GameObject* go = rim->gameObject();
@@ -87,10 +88,11 @@ GameObject* Frame(View& v, MainView& mv, const std::string& name, const std::str
         broke->SetCaller(buy);
         MenuUIEvents::SendNotEnoughMoney();
     });
-    Button* pay = RS::BigButton("Buy", body, Format("BUY ${0:N0}", price), {170, -kWindowSize.y / 2 + 80}, {340, 110},
-                                RS::kGreen);
+    Button* pay = RS::BigButton("Buy", body, Format("BUY ${0:N0}", price), {170, -kWindowSize.y / 2 + 80},
+                                {340, 110}, RS::kGreen);
     pay->onClick.AddAuthored(go, [w] { w->Purchase(); });
-    Button* back = RS::BigButton("Back", body, "BACK", {-200, -kWindowSize.y / 2 + 80}, {260, 110}, RS::kGrey);
+    Button* back =
+        RS::BigButton("Back", body, "BACK", {-200, -kWindowSize.y / 2 + 80}, {260, 110}, RS::kGrey);
     back->onClick.AddAuthored(go, close);
     v.windows.push_back(go);
     return body;
@@ -102,12 +104,14 @@ void ColourPicker(GameObject* body, TuningWindow* w, float top) {
     Slider* hue = GarageUi::DragSlider(body, "Hue", {60, top}, 460, Color(1, 1, 1, 0));
     hue->gameObject()->GetComponent<Image>()->sprite = HueStrip();
     hue->gameObject()->GetComponent<Image>()->color = Color::White();
-    Image* boxImg = UiFactory::CreatePanel("SVBox", body, {0.5f, 0.5f}, {60, top - 150}, {460, 220}, Color::White(), 0);
+    Image* boxImg =
+        UiFactory::CreatePanel("SVBox", body, {0.5f, 0.5f}, {60, top - 150}, {460, 220}, Color::White(), 0);
     boxImg->raycastTarget = true;
     auto* cbox = boxImg->gameObject()->AddComponent<ColorBox>();
     cbox->_image = boxImg;
     auto* box = boxImg->gameObject()->AddComponent<BoxSlider>();
-    Image* handle = UiFactory::CreatePanel("Handle", boxImg->gameObject(), {1, 1}, {0, 0}, {40, 40}, Color::White(), 20);
+    Image* handle =
+        UiFactory::CreatePanel("Handle", boxImg->gameObject(), {1, 1}, {0, 0}, {40, 40}, Color::White(), 20);
     handle->raycastTarget = false;
     handle->rectTransform()->SetPivot({0.5f, 0.5f});
     box->_handle = handle->rectTransform();
@@ -120,7 +124,9 @@ void ColourPicker(GameObject* body, TuningWindow* w, float top) {
     auto previous = w->onEdited;
     w->onEdited = [previous, w, hue, cbox, box](const CarLookData& look) {
         if (previous) previous(look);
-        const Hsv& c = w->_part == TuningPart::Glass ? look.window : w->_part == TuningPart::Neon ? look.neon : look.body;
+        const Hsv& c = w->_part == TuningPart::Glass  ? look.window
+                       : w->_part == TuningPart::Neon ? look.neon
+                                                      : look.body;
         hue->SetValueWithoutNotify(c.h);
         cbox->SetHue(c.h);
         box->SetValueWithoutNotify(c.s, c.v);
@@ -128,7 +134,8 @@ void ColourPicker(GameObject* body, TuningWindow* w, float top) {
 }
 
 void ResetButton(GameObject* body, TuningWindow* w) {
-    Button* reset = RS::BigButton("Reset", body, "RESET", {-290, kWindowSize.y / 2 - 56}, {150, 70}, RS::kBlue);
+    Button* reset =
+        RS::BigButton("Reset", body, "RESET", {-290, kWindowSize.y / 2 - 56}, {150, 70}, RS::kBlue);
     reset->onClick.AddAuthored(w, [w] { w->ResetPart(); });
 }
 
@@ -137,20 +144,22 @@ void BuildUpgrades(View& v, MainView& mv) {
     rim->rectTransform()->Set({1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {-40, -30}, kWindowSize + Vec2(12, 12));
     GameObject* go = rim->gameObject();
     GameObject* body = go->transform.Find("Body")->gameObject();
-    RS::Label("Title", body, "UPGRADES", 52, {0, kWindowSize.y / 2 - 56}, {kWindowSize.x - 40, 70}, RS::kGold);
+    RS::Label("Title", body, "UPGRADES", 52, {0, kWindowSize.y / 2 - 56}, {kWindowSize.x - 40, 70},
+              RS::kGold);
     struct Row {
         const char* key;
         const char* caption;
     };
     float y = 150;
     for (Row r : {Row{"Engine", "ENGINE"}, Row{"Speed", "SPEED"}, Row{"Brake", "BRAKES"}}) {
-        GameObject* row = UiFactory::CreateElement(r.key, body, {0.5f, 0.5f}, {0, y}, {700, 120})->gameObject();
+        GameObject* row =
+            UiFactory::CreateElement(r.key, body, {0.5f, 0.5f}, {0, y}, {700, 120})->gameObject();
         RS::Label("Name", row, r.caption, 36, {-240, 24}, {220, 50}, Color::White());
         Text* level = RS::Label("Level", row, "", 30, {-240, -24}, {220, 44}, RS::kMuted);
         std::vector<Image*> pips;
         for (int i = 0; i < 9; ++i)
-            pips.push_back(UiFactory::CreatePanel("Pip" + std::to_string(i), row, {0.5f, 0.5f}, {-90 + i * 26.0f, 0},
-                                                  {20, 44}, RS::kStarSlot, 6));
+            pips.push_back(UiFactory::CreatePanel("Pip" + std::to_string(i), row, {0.5f, 0.5f},
+                                                  {-90 + i * 26.0f, 0}, {20, 44}, RS::kStarSlot, 6));
         Button* b = RS::BigButton("Upgrade", row, "", {240, 0}, {220, 96}, RS::kGreen);
         auto* up = b->gameObject()->AddComponent<UpgradeButton>();
         up->_saveKey = r.key;
@@ -158,7 +167,8 @@ void BuildUpgrades(View& v, MainView& mv) {
         up->_level = level;
         up->_price = b->gameObject()->transform.Find("Text")->gameObject()->GetComponent<Text>();
         up->onLevelShown = [pips](int lv) {
-            for (size_t i = 0; i < pips.size(); ++i) pips[i]->color = static_cast<int>(i) < lv ? RS::kGold : RS::kStarSlot;
+            for (size_t i = 0; i < pips.size(); ++i)
+                pips[i]->color = static_cast<int>(i) < lv ? RS::kGold : RS::kStarSlot;
         };
         b->onClick.AddAuthored(up, [up] { up->Click(); });
         y -= 120;
@@ -181,15 +191,18 @@ void BuildTuning(MainView& mv, NotEnoughMoneyPopup* broke) {
     RectTransform* root = UiFactory::CreateElement("Customize", mv.canvas, {0.5f, 0.5f}, {0, 0}, {0, 0});
     root->Stretch();
     v.root = root->gameObject();
-    Image* top = UiFactory::CreatePanel("TopBar", v.root, {0.5f, 1}, {0, 0}, {0, 150}, Color(0.03f, 0.04f, 0.09f, 0.85f), 0);
+    Image* top = UiFactory::CreatePanel("TopBar", v.root, {0.5f, 1}, {0, 0}, {0, 150},
+                                        Color(0.03f, 0.04f, 0.09f, 0.85f), 0);
     top->rectTransform()->Set({0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 150});
     Text* title = UiFactory::CreateText("Title", top->gameObject(), "GARAGE", 64, RS::kGold);
     title->bold = true;
-    Image* column = UiFactory::CreatePanel("Categories", v.root, {0, 0.5f}, {40, -40}, {380, 760}, GarageUi::kBar, 28);
+    Image* column =
+        UiFactory::CreatePanel("Categories", v.root, {0, 0.5f}, {40, -40}, {380, 760}, GarageUi::kBar, 28);
     v.column = column->gameObject();
 
     TuningWindow* paint = nullptr;
-    GameObject* body = Frame(v, mv, "Paint", "PAINT", paint, 500, TuningPart::Paint, CamerasEnum::Paint, broke);
+    GameObject* body =
+        Frame(v, mv, "Paint", "PAINT", paint, 500, TuningPart::Paint, CamerasEnum::Paint, broke);
     ColourPicker(body, paint, 150);
     ResetButton(body, paint);
 
@@ -232,7 +245,8 @@ void BuildTuning(MainView& mv, NotEnoughMoneyPopup* broke) {
     ResetButton(body, rims);
     Button* prev = GarageUi::RoundButton(body, "Previous", "<", {0.5f, 0.5f}, {-220, 40}, 120, RS::kBlue);
     Button* next = GarageUi::RoundButton(body, "Next", ">", {0.5f, 0.5f}, {220, 40}, 120, RS::kBlue);
-    Image* swatch = UiFactory::CreatePanel("Swatch", body, {0.5f, 0.5f}, {0, 70}, {150, 150}, Color::White(), 75);
+    Image* swatch =
+        UiFactory::CreatePanel("Swatch", body, {0.5f, 0.5f}, {0, 70}, {150, 150}, Color::White(), 75);
     rims->_rimText = RS::Label("Count", body, "1/15", 48, {0, -60}, {300, 70}, Color::White());
     prev->onClick.AddAuthored(rims, [rims] { rims->PreviousRim(); });
     next->onClick.AddAuthored(rims, [rims] { rims->NextRim(); });
@@ -269,9 +283,10 @@ void BuildTuning(MainView& mv, NotEnoughMoneyPopup* broke) {
         const char* label;
         CamerasEnum camera;
     };
-    const Category categories[] = {{"Paint", "PAINT", CamerasEnum::Paint},     {"Glass", "TINT", CamerasEnum::Glass},
-                                   {"Neon", "NEON", CamerasEnum::Neon},        {"Rims", "RIMS", CamerasEnum::Wheels},
-                                   {"Stance", "STANCE", CamerasEnum::Rings},   {"Upgrades", "UPGRADES", CamerasEnum::Upgrade}};
+    const Category categories[] = {
+        {"Paint", "PAINT", CamerasEnum::Paint},   {"Glass", "TINT", CamerasEnum::Glass},
+        {"Neon", "NEON", CamerasEnum::Neon},      {"Rims", "RIMS", CamerasEnum::Wheels},
+        {"Stance", "STANCE", CamerasEnum::Rings}, {"Upgrades", "UPGRADES", CamerasEnum::Upgrade}};
     float y = 300;
     for (size_t i = 0; i < std::size(categories); ++i) {
         const Category c = categories[i];
@@ -285,14 +300,18 @@ void BuildTuning(MainView& mv, NotEnoughMoneyPopup* broke) {
         });
         y -= 116;
     }
-    Button* back = GarageUi::RoundButton(v.root, "Back", "<", {0, 1}, {40, -20}, 110, Color(0.1f, 0.12f, 0.18f, 0.95f));
+    Button* back =
+        GarageUi::RoundButton(v.root, "Back", "<", {0, 1}, {40, -20}, 110, Color(0.1f, 0.12f, 0.18f, 0.95f));
     GarageUi::RectOf(back)->SetPivot({0, 1});
 
     // Opening and closing the view.
-    for (GameObject* go : std::initializer_list<GameObject*>{mv.left ? mv.left->gameObject() : nullptr, mv.right ? mv.right->gameObject() : nullptr,
-                           mv.play ? mv.play->gameObject() : nullptr, mv.tuning ? mv.tuning->gameObject() : nullptr,
-                           mv.canvas->transform.Find("Stats")->gameObject(), mv.canvas->transform.Find("Lock")->gameObject(),
-                           mv.canvas->transform.Find("Downbar")->gameObject(), mv.canvas->transform.Find("Header")->gameObject()})
+    for (GameObject* go : std::initializer_list<GameObject*>{
+             mv.left ? mv.left->gameObject() : nullptr, mv.right ? mv.right->gameObject() : nullptr,
+             mv.play ? mv.play->gameObject() : nullptr, mv.tuning ? mv.tuning->gameObject() : nullptr,
+             mv.canvas->transform.Find("Stats")->gameObject(),
+             mv.canvas->transform.Find("Lock")->gameObject(),
+             mv.canvas->transform.Find("Downbar")->gameObject(),
+             mv.canvas->transform.Find("Header")->gameObject()})
         if (go) v.mainView.emplace_back(go);
     auto setMain = [view](bool on) {
         for (auto& r : view->mainView)

@@ -13,12 +13,13 @@ using namespace TarnEngine;
 namespace RS = Game::ResultStyle;
 
 namespace {
-Slider* MakeSlider(GameObject* parent, const std::string& name, const Vec2& anchor, const Vec2& position, float width,
-                   float height, const Color& fill, bool handle) {
-    Image* bg = UiFactory::CreatePanel(name, parent, anchor, position, {width, height}, Color(0.2f, 0.23f, 0.3f, 1),
-                                       static_cast<int>(height / 2));
+Slider* MakeSlider(GameObject* parent, const std::string& name, const Vec2& anchor, const Vec2& position,
+                   float width, float height, const Color& fill, bool handle) {
+    Image* bg = UiFactory::CreatePanel(name, parent, anchor, position, {width, height},
+                                       Color(0.2f, 0.23f, 0.3f, 1), static_cast<int>(height / 2));
     auto* slider = bg->gameObject()->AddComponent<Slider>();
-    RectTransform* area = UiFactory::CreateElement("Fill Area", bg->gameObject(), {0.5f, 0.5f}, {0, 0}, {0, 0});
+    RectTransform* area =
+        UiFactory::CreateElement("Fill Area", bg->gameObject(), {0.5f, 0.5f}, {0, 0}, {0, 0});
     area->Stretch();
     Image* f = UiFactory::CreatePanel("Fill", area->gameObject(), {0, 0}, {0, 0}, {0, 0}, fill,
                                       static_cast<int>(height / 2));
@@ -26,7 +27,8 @@ Slider* MakeSlider(GameObject* parent, const std::string& name, const Vec2& anch
     f->raycastTarget = false;
     slider->fillRect = f->rectTransform();
     if (handle) {
-        Image* h = UiFactory::CreatePanel("Handle", area->gameObject(), {0, 0.5f}, {0, 0}, {52, 52}, Color::White(), 26);
+        Image* h = UiFactory::CreatePanel("Handle", area->gameObject(), {0, 0.5f}, {0, 0}, {52, 52},
+                                          Color::White(), 26);
         h->raycastTarget = false;
         slider->handleRect = h->rectTransform();
     } else {
@@ -37,17 +39,21 @@ Slider* MakeSlider(GameObject* parent, const std::string& name, const Vec2& anch
 }
 }  // namespace
 
-RectTransform* RectOf(Component* c) { return c->gameObject()->GetComponent<RectTransform>(); }
+RectTransform* RectOf(Component* c) {
+    return c->gameObject()->GetComponent<RectTransform>();
+}
 
 Slider* StatBar(GameObject* parent, const std::string& name, const std::string& caption, const Vec2& topLeft,
                 float width, const Color& fill) {
-    Text* label = UiFactory::CreateText(name + "Caption", parent, caption, 30, RS::kMuted, TextAnchor::MiddleLeft);
+    Text* label =
+        UiFactory::CreateText(name + "Caption", parent, caption, 30, RS::kMuted, TextAnchor::MiddleLeft);
     label->bold = true;
     label->rectTransform()->Set({0, 1}, {0, 1}, {0, 1}, topLeft, {width, 40});
     return MakeSlider(parent, name, {0, 1}, {topLeft.x, topLeft.y - 48}, width, 18, fill, false);
 }
 
-Slider* DragSlider(GameObject* parent, const std::string& name, const Vec2& position, float width, const Color& fill) {
+Slider* DragSlider(GameObject* parent, const std::string& name, const Vec2& position, float width,
+                   const Color& fill) {
     return MakeSlider(parent, name, {0.5f, 0.5f}, position, width, 24, fill, true);
 }
 
@@ -71,6 +77,8 @@ GameObject* Modal(GameObject* canvas, const std::string& name, const std::string
     return dim;
 }
 
-GameObject* ModalBody(GameObject* modal) { return modal->transform.Find("Window/Body")->gameObject(); }
+GameObject* ModalBody(GameObject* modal) {
+    return modal->transform.Find("Window/Body")->gameObject();
+}
 
 }  // namespace TarnGame::GarageUi

@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "ads/rewarded/RewardedConstraint.h"
+#include "flow/LevelButtonState.h"
 #include "flow/LevelUtils.h"
 #include "flow/SceneEvents.h"
-#include "flow/LevelButtonState.h"
 #include "garage/menu/CarSelection.h"
 #include "garage/menu/LevelsWindow.h"
 #include "garage/menu/MenuUIEvents.h"
@@ -40,8 +40,8 @@ struct Mode {
     const char* blurb;
     bool built;  // a scene exists for it: otherwise the cell says "COMING SOON"
     Color color;
-    bool hasLevels = true;  // false: the card drives straight into the scene (free roam)
-    int requiredParkingLevel = -1;  // index of a parking level to finish first; -1 none
+    bool hasLevels = true;             // false: the card drives straight into the scene (free roam)
+    int requiredParkingLevel = -1;     // index of a parking level to finish first; -1 none
     const char* levelsDir = "levels";  // the mode's level list under assets/
 };
 const Mode kModes[] = {
@@ -53,11 +53,13 @@ const Mode kModes[] = {
 };
 
 GameObject* FullPanel(GameObject* canvas, const std::string& name, const std::string& title) {
-    Image* dim = UiFactory::CreatePanel(name, canvas, {0.5f, 0.5f}, {0, 0}, {0, 0}, Color(0.03f, 0.04f, 0.09f, 0.96f), 0);
+    Image* dim = UiFactory::CreatePanel(name, canvas, {0.5f, 0.5f}, {0, 0}, {0, 0},
+                                        Color(0.03f, 0.04f, 0.09f, 0.96f), 0);
     dim->rectTransform()->Stretch();
     dim->raycastTarget = true;
     // The window's own top bar covers the garage header.
-    Image* bar = UiFactory::CreatePanel("TopBar", dim->gameObject(), {0.5f, 1}, {0, 0}, {0, 170}, Color(0.03f, 0.04f, 0.09f, 1), 0);
+    Image* bar = UiFactory::CreatePanel("TopBar", dim->gameObject(), {0.5f, 1}, {0, 0}, {0, 170},
+                                        Color(0.03f, 0.04f, 0.09f, 1), 0);
     bar->rectTransform()->Set({0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 170});
     Text* t = UiFactory::CreateText("Title", dim->gameObject(), title, 72, RS::kGold);
     t->bold = true;
@@ -66,7 +68,8 @@ GameObject* FullPanel(GameObject* canvas, const std::string& name, const std::st
 }
 
 Button* BackButton(GameObject* panel) {
-    Button* back = GarageUi::RoundButton(panel, "Back", "<", {0, 1}, {40, -30}, 110, Color(0.1f, 0.12f, 0.18f, 0.95f));
+    Button* back =
+        GarageUi::RoundButton(panel, "Back", "<", {0, 1}, {40, -30}, 110, Color(0.1f, 0.12f, 0.18f, 0.95f));
     GarageUi::RectOf(back)->SetPivot({0, 1});
     return back;
 }
@@ -82,7 +85,8 @@ void BuildModeCell(GameObject* content, const Mode& m, float x, TypeOfRaceWindow
     name->rectTransform()->Set({0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -40}, {400, 90});
     Text* blurb = UiFactory::CreateText("Blurb", c, m.blurb, 32, Color(1, 1, 1, 0.85f));
     blurb->rectTransform()->Set({0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 20}, {400, 140});
-    Image* foot = UiFactory::CreatePanel("Footer", c, {0.5f, 0}, {0, 30}, {380, 100}, Color(0, 0, 0, 0.35f), 24);
+    Image* foot =
+        UiFactory::CreatePanel("Footer", c, {0.5f, 0}, {0, 30}, {380, 100}, Color(0, 0, 0, 0.35f), 24);
     foot->rectTransform()->SetPivot({0.5f, 0});
     Text* state = UiFactory::CreateText("State", foot->gameObject(), "", 38, Color::White());
     state->bold = true;
@@ -102,7 +106,8 @@ void BuildModeCell(GameObject* content, const Mode& m, float x, TypeOfRaceWindow
             b->SetInteractable(false);
             card->color = Color(0.2f, 0.22f, 0.28f, 1);
             state->text = "LOCKED";
-            blurb->text = "Finish parking level " + std::to_string(m.requiredParkingLevel + 1) + "\nto drive the city";
+            blurb->text =
+                "Finish parking level " + std::to_string(m.requiredParkingLevel + 1) + "\nto drive the city";
             const Color open = m.color;
             gate->RequirementSatisfied.AddAuthored(c, [b, card, state, blurb, blurbText, open] {
                 b->SetInteractable(true);
@@ -136,7 +141,8 @@ void BuildTypeOfRace(MainView& v) {
     GameObject* panel = FullPanel(v.canvas, "TypeOfRace", "CHOOSE A MODE");
     auto* window = panel->AddComponent<TypeOfRaceWindow>();
     window->_progressType = LevelType::Parking;  // the career the game ships
-    Image* chip = UiFactory::CreatePanel("Progress", panel, {1, 1}, {-40, -40}, {300, 90}, GarageUi::kBar, 45);
+    Image* chip =
+        UiFactory::CreatePanel("Progress", panel, {1, 1}, {-40, -40}, {300, 90}, GarageUi::kBar, 45);
     chip->rectTransform()->SetPivot({1, 1});
     Text* progress = UiFactory::CreateText("Text", chip->gameObject(), "0/20", 44, RS::kGold);
     progress->bold = true;
@@ -185,8 +191,8 @@ void BuildLevelCell(GameObject* grid, LevelsWindow* window, LevelType type, int 
     number->rectTransform()->Set({0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -14}, {200, 100});
     cell->_levelText = number;
     for (int s = 0; s < 3; ++s) {
-        Image* star = UiFactory::CreatePanel("Star" + std::to_string(s), c, {0.5f, 0.5f}, {(s - 1) * 56.0f, -18},
-                                             {50, 50}, Color::White(), 0);
+        Image* star = UiFactory::CreatePanel("Star" + std::to_string(s), c, {0.5f, 0.5f},
+                                             {(s - 1) * 56.0f, -18}, {50, 50}, Color::White(), 0);
         star->sprite = RS::StarSprite(64);
         cell->_stars.emplace_back(star);
     }
@@ -203,7 +209,8 @@ void BuildLevelCell(GameObject* grid, LevelsWindow* window, LevelType type, int 
 void BuildLevelsWindow(MainView& v, const Mode& m, int cells) {
     GameObject* panel = FullPanel(v.canvas, std::string("Levels") + LevelTypeName(m.type), m.name);
     Button* back = BackButton(panel);
-    Image* chip = UiFactory::CreatePanel("Finished", panel, {1, 1}, {-40, -40}, {300, 90}, GarageUi::kBar, 45);
+    Image* chip =
+        UiFactory::CreatePanel("Finished", panel, {1, 1}, {-40, -40}, {300, 90}, GarageUi::kBar, 45);
     chip->rectTransform()->SetPivot({1, 1});
     Text* caption = UiFactory::CreateText("Text", chip->gameObject(), "", 44, RS::kGold);
     caption->bold = true;
@@ -216,7 +223,8 @@ void BuildLevelsWindow(MainView& v, const Mode& m, int cells) {
     window->_finishedLevels = caption;
     for (int i = 0; i < cells; ++i) {
         const int row = i / columns, col = i % columns;
-        BuildLevelCell(grid->gameObject(), window, m.type, i + 1, {(col - 2) * 260.0f, row == 0 ? 130.0f : -130.0f});
+        BuildLevelCell(grid->gameObject(), window, m.type, i + 1,
+                       {(col - 2) * 260.0f, row == 0 ? 130.0f : -130.0f});
     }
     Button* play = RS::BigButton("Play", panel, "PLAY", {0, 0}, {440, 140}, RS::kOrange);
     GarageUi::RectOf(play)->Set({0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {0, 50}, {440, 140});
@@ -228,12 +236,14 @@ void BuildLevelsWindow(MainView& v, const Mode& m, int cells) {
 }  // namespace
 
 void BuildWindows(MainView& v) {
-    if (!LevelButtonState::Instance()) GameObject::Create("LevelButtonState")->AddComponent<LevelButtonState>();
+    if (!LevelButtonState::Instance())
+        GameObject::Create("LevelButtonState")->AddComponent<LevelButtonState>();
     BuildTypeOfRace(v);
     // A levels window for every mode that has a level list (parking, stunt, sky tracks).
     for (const Mode& m : kModes) {
         if (!m.built || !m.hasLevels) continue;
-        const int levels = std::min(10, Game::LevelCatalog::Load(Application::AssetPath(m.levelsDir)).Count());
+        const int levels =
+            std::min(10, Game::LevelCatalog::Load(Application::AssetPath(m.levelsDir)).Count());
         BuildLevelsWindow(v, m, std::max(1, levels));
     }
     BuildTuning(v, v.broke);

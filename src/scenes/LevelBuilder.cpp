@@ -7,10 +7,10 @@
 #include "flow/LevelUtils.h"
 #include "levels/CheckpointManager.h"
 #include "levels/CheckpointsCounterPresenter.h"
-#include "levels/LevelCountdown.h"
 #include "levels/CollisionItem.h"
 #include "levels/DefaultCheckpoint.h"
 #include "levels/Level.h"
+#include "levels/LevelCountdown.h"
 #include "levels/LevelLayout.h"
 #include "levels/LevelsSetup.h"
 #include "levels/LightProp.h"
@@ -38,7 +38,9 @@ using namespace TarnGame::Game;
 
 namespace {
 
-Quat Yaw(float degrees) { return Quat(glm::radians(Vec3(0, degrees, 0))); }
+Quat Yaw(float degrees) {
+    return Quat(glm::radians(Vec3(0, degrees, 0)));
+}
 
 MeshRenderer* AddMesh(GameObject* go, MeshPtr mesh, const Color& color, ShaderKind kind = ShaderKind::Lit) {
     go->AddComponent<MeshFilter>(std::move(mesh));
@@ -81,8 +83,8 @@ DefaultCheckpoint* BuildGate(const LevelGate& gate, int index, Transform* parent
         post->transform.SetLocalPosition({side * gate.width, 0, 0});
     }
     GameObject* banner = GameObject::Create("Banner", visual);
-    AddMesh(banner, MeshKit::Box(Vec3(gate.width, 0.5f, 0.12f), Vec3(0, 3.0f, 0)), Color(0.1f, 0.55f, 0.95f, 1),
-            ShaderKind::Unlit);
+    AddMesh(banner, MeshKit::Box(Vec3(gate.width, 0.5f, 0.12f), Vec3(0, 3.0f, 0)),
+            Color(0.1f, 0.55f, 0.95f, 1), ShaderKind::Unlit);
     cp->_transform = &visual->transform;
     return cp;
 }
@@ -95,7 +97,8 @@ ParkingCheckpoint* BuildSpot(const LevelSpot& spot, Transform* parent, MeshRende
     marking = AddMesh(mark, MeshKit::Plane(spot.width, spot.length), Color::White(), ShaderKind::Unlit);
     mark->transform.SetLocalPosition({0, 0.02f, 0});
     GameObject* arrow = GameObject::Create("Arrow", go);
-    AddMesh(arrow, MeshKit::Box(Vec3(0.25f, 0.01f, spot.length * 0.35f)), Color(0.2f, 0.2f, 0.2f, 1), ShaderKind::Unlit);
+    AddMesh(arrow, MeshKit::Box(Vec3(0.25f, 0.01f, spot.length * 0.35f)), Color(0.2f, 0.2f, 0.2f, 1),
+            ShaderKind::Unlit);
     arrow->transform.SetLocalPosition({0, 0.03f, spot.length * 0.15f});
     // Body volumes near the four corners of a car standing in the middle of the spot.
     const float x = 0.45f, z = 1.2f, s = 0.3f;
@@ -136,8 +139,8 @@ void BuildObstacle(const LevelObstacle& o, int index, Transform* parent) {
                                                                            : "ParkedCar") +
                              std::to_string(index);
     if (o.kind == ObstacleKind::ParkedCar) {
-        static const Color paints[] = {{0.8f, 0.8f, 0.82f, 1}, {0.15f, 0.2f, 0.45f, 1}, {0.5f, 0.1f, 0.1f, 1},
-                                       {0.2f, 0.2f, 0.2f, 1}};
+        static const Color paints[] = {
+            {0.8f, 0.8f, 0.82f, 1}, {0.15f, 0.2f, 0.45f, 1}, {0.5f, 0.1f, 0.1f, 1}, {0.2f, 0.2f, 0.2f, 1}};
         CarLook look;
         look.paint = paints[index % 4];
         CarShape shape = CarShape::For(ParseStyle(o.style));
@@ -164,7 +167,8 @@ void BuildObstacle(const LevelObstacle& o, int index, Transform* parent) {
         auto* hull = go->AddComponent<MeshCollider>();
         std::vector<Vec3> pts;
         for (float y : {0.0f, 0.05f})
-            for (Vec2 c : {Vec2(-0.18f, -0.18f), Vec2(0.18f, -0.18f), Vec2(0.18f, 0.18f), Vec2(-0.18f, 0.18f)})
+            for (Vec2 c :
+                 {Vec2(-0.18f, -0.18f), Vec2(0.18f, -0.18f), Vec2(0.18f, 0.18f), Vec2(-0.18f, 0.18f)})
                 pts.emplace_back(c.x, y, c.y);
         for (int i = 0; i < 8; ++i) {
             const float a = 0.7853982f * i;
@@ -202,7 +206,8 @@ Level* BuildLevel(const LevelDefinition& def, int index, int levelCount, bool ca
     layout->index = index;
     layout->levelCount = levelCount;
     auto* level = root->AddComponent<Level>();
-    if (carPark && def.track.empty()) BuildParkingLot(def, index, &root->transform);  // stunt tracks stand in the open
+    if (carPark && def.track.empty())
+        BuildParkingLot(def, index, &root->transform);  // stunt tracks stand in the open
     BuildRoads(def, &root->transform);
     TrackBuilder::Build(def, &root->transform);
     GameObject* spawn = GameObject::Create("CarSpawnPoint", root);
@@ -212,7 +217,8 @@ Level* BuildLevel(const LevelDefinition& def, int index, int levelCount, bool ca
     GameObject* chainGo = GameObject::Create("Checkpoints", root);
     auto* chain = chainGo->AddComponent<CheckpointManager>();
     for (size_t i = 0; i < def.checkpoints.size(); ++i)
-        chain->_checkpoints.push_back(BuildGate(def.checkpoints[i], static_cast<int>(i), &chainGo->transform));
+        chain->_checkpoints.push_back(
+            BuildGate(def.checkpoints[i], static_cast<int>(i), &chainGo->transform));
     MeshRenderer* marking = nullptr;
     chain->_checkpoints.push_back(BuildSpot(def.spot, &chainGo->transform, marking));
     GameObject* obstacles = GameObject::Create("Obstacles", root);
@@ -256,18 +262,20 @@ LevelSet LoadLevelSet(const std::string& levelsDir, const std::string& kind) {
     int index = LevelUtils::GetCurrentLevelIndex();
     if (index < 0 || index >= count) {
         int clamped = index < 0 ? 0 : count - 1;
-        Log::Warning("LevelID " + std::to_string(index) + " is outside the " + std::to_string(count) + " " + kind +
-                     " levels; playing level " + std::to_string(clamped + 1));
+        Log::Warning("LevelID " + std::to_string(index) + " is outside the " + std::to_string(count) + " " +
+                     kind + " levels; playing level " + std::to_string(clamped + 1));
         index = clamped;
         LevelUtils::SetCurrentLevelIndex(index);
     }
     set.index = index;
     const LevelDefinition& def = set.defs[static_cast<size_t>(index)];
-    Log::Info(kind + " level " + std::to_string(index + 1) + " from " + (def.file.empty() ? "(built in)" : def.file));
+    Log::Info(kind + " level " + std::to_string(index + 1) + " from " +
+              (def.file.empty() ? "(built in)" : def.file));
     return set;
 }
 
-std::vector<Level*> BuildLevels(const LevelSet& set, std::vector<ParkingManager*>& managers, std::vector<int>& rewards) {
+std::vector<Level*> BuildLevels(const LevelSet& set, std::vector<ParkingManager*>& managers,
+                                std::vector<int>& rewards) {
     std::vector<Level*> levels;
     const int count = static_cast<int>(set.defs.size());
     for (int i = 0; i < count; ++i) {

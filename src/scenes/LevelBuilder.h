@@ -19,7 +19,8 @@ namespace TarnGame::Scenes {
 
 struct LevelSet {
     std::vector<Game::LevelDefinition> defs;
-    bool carPark = false;  // build a car park (kerbs, bays, fence, scenery) round each level without track pieces
+    bool carPark =
+        false;      // build a car park (kerbs, bays, fence, scenery) round each level without track pieces
     int index = 0;  // the stored level, clamped into the list (and stored back)
     const Game::LevelDefinition& played() const { return defs[static_cast<size_t>(index)]; }
 };

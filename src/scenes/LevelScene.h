@@ -15,7 +15,7 @@ struct LevelSceneOptions {
     std::string sceneName;  // stored as "CurrentScene", so restart comes back here
     std::string levelsDir;  // folder under assets/ holding levels.json and the level files
     LevelEnvironment environment = LevelEnvironment::Ground;
-    bool stunts = false;    // drift and jump scoring with its labels and bonus
+    bool stunts = false;  // drift and jump scoring with its labels and bonus
 };
 
 void BuildLevelScene(const LevelSceneOptions& options);

@@ -26,10 +26,12 @@ using namespace TarnGame::Game;
 
 namespace {
 
-Scenes::SceneLoader* Loader() { return Runtime::Get().FindObjectOfType<Scenes::SceneLoader>(); }
+Scenes::SceneLoader* Loader() {
+    return Runtime::Get().FindObjectOfType<Scenes::SceneLoader>();
+}
 
-Text* Label(const std::string& name, GameObject* parent, const std::string& text, float size, const Vec2& anchor,
-            const Vec2& pos, const Vec2& box, TextAnchor align = TextAnchor::MiddleCenter,
+Text* Label(const std::string& name, GameObject* parent, const std::string& text, float size,
+            const Vec2& anchor, const Vec2& pos, const Vec2& box, TextAnchor align = TextAnchor::MiddleCenter,
             const Color& color = Color::White()) {
     Text* t = UiFactory::CreateText(name, parent, text, size, color, align);
     t->bold = true;
@@ -47,7 +49,8 @@ Button* AddButton(const std::string& name, GameObject* parent, const std::string
 
 // A centred question with two answers; the object starts hidden.
 GameObject* Question(const std::string& name, GameObject* ui, const std::string& caption) {
-    Image* panel = UiFactory::CreatePanel(name, ui, {0.5f, 0.5f}, {0, 0}, {900, 460}, Color(0.08f, 0.1f, 0.14f, 0.94f), 24);
+    Image* panel = UiFactory::CreatePanel(name, ui, {0.5f, 0.5f}, {0, 0}, {900, 460},
+                                          Color(0.08f, 0.1f, 0.14f, 0.94f), 24);
     Label("Caption", panel->gameObject(), caption, 56, {0.5f, 1}, {0, -110}, {840, 100});
     return panel->gameObject();
 }
@@ -60,7 +63,8 @@ ParkingHud BuildParkingHud(const LevelDefinition& def, int levelIndex, const std
     Canvas* canvas = SceneKit::AddCanvas("LevelCanvas");
     GameObject* ui = canvas->gameObject();
 
-    std::string title = "LEVEL " + std::to_string(levelIndex + 1) + (def.name.empty() ? "" : " - " + def.name);
+    std::string title =
+        "LEVEL " + std::to_string(levelIndex + 1) + (def.name.empty() ? "" : " - " + def.name);
     Label("LevelName", ui, title, 40, {0, 1}, {40, -40}, {900, 60}, TextAnchor::UpperLeft);
     Text* counter = Label("Checkpoints", ui, "0/0", 48, {0, 1}, {40, -100}, {700, 70}, TextAnchor::UpperLeft);
     auto* presenter = ui->AddComponent<CheckpointsCounterPresenter>();
@@ -68,7 +72,8 @@ ParkingHud BuildParkingHud(const LevelDefinition& def, int levelIndex, const std
     presenter->_checkpointsText = counter;
     hud.presenter = presenter;
 
-    Text* clock = Label("Clock", ui, ParkingManager::FormatSpan(def.timed ? (def.minutes * 60LL + def.seconds) * 1000 : 0),
+    Text* clock = Label("Clock", ui,
+                        ParkingManager::FormatSpan(def.timed ? (def.minutes * 60LL + def.seconds) * 1000 : 0),
                         64, {0.5f, 1}, {0, -50}, {520, 90});
     // What the clock counts: the time left, or on an untimed level the time taken.
     Label("ClockLabel", ui, def.timed ? "TIME LEFT" : "TIME", 26, {0.5f, 1}, {0, -122}, {520, 36},
@@ -80,21 +85,24 @@ ParkingHud BuildParkingHud(const LevelDefinition& def, int levelIndex, const std
     timeUp->raycastTarget = false;
     Label("Caption", timeUp->gameObject(), "TIME'S UP", 60, {0.5f, 0.5f}, {0, 20}, {740, 70},
           TextAnchor::MiddleCenter, Color(1, 0.9f, 0.3f, 1));
-    Label("Hint", timeUp->gameObject(), "Park anyway to finish: half pay, no record", 28, {0.5f, 0.5f}, {0, -36},
-          {740, 40});
+    Label("Hint", timeUp->gameObject(), "Park anyway to finish: half pay, no record", 28, {0.5f, 0.5f},
+          {0, -36}, {740, 40});
     timeUp->gameObject()->SetActive(false);
     Label("HitsLabel", ui, "HITS", 36, {1, 1}, {-150, -40}, {160, 60}, TextAnchor::UpperRight);
-    Text* hits = Label("Hits", ui, "0", 48, {1, 1}, {-60, -36}, {80, 64}, TextAnchor::UpperRight, Color(1, 0.8f, 0.3f, 1));
+    Text* hits = Label("Hits", ui, "0", 48, {1, 1}, {-60, -36}, {80, 64}, TextAnchor::UpperRight,
+                       Color(1, 0.8f, 0.3f, 1));
 
     // The hold countdown stays hidden; the manager still owns it.
-    GameObject* hold = UiFactory::CreateElement("TimerCountMen", ui, {0.5f, 0.7f}, {0, 0}, {200, 100})->gameObject();
+    GameObject* hold =
+        UiFactory::CreateElement("TimerCountMen", ui, {0.5f, 0.7f}, {0, 0}, {200, 100})->gameObject();
     Text* holdCount = Label("HoldCount", hold, "0", 60, {0.5f, 0.5f}, {0, 0}, {200, 100});
     hold->SetActive(false);
 
-    GameObject* countGo = UiFactory::CreateElement("Countdown", ui, {0.5f, 0.55f}, {0, 0}, {600, 300})->gameObject();
+    GameObject* countGo =
+        UiFactory::CreateElement("Countdown", ui, {0.5f, 0.55f}, {0, 0}, {600, 300})->gameObject();
     auto* group = countGo->AddComponent<CanvasGroup>();
-    Text* number = Label("Number", countGo, "", 200, {0.5f, 0.5f}, {0, 0}, {600, 300}, TextAnchor::MiddleCenter,
-                         Color(1, 0.85f, 0.2f, 1));
+    Text* number = Label("Number", countGo, "", 200, {0.5f, 0.5f}, {0, 0}, {600, 300},
+                         TextAnchor::MiddleCenter, Color(1, 0.85f, 0.2f, 1));
     auto* countdown = countGo->AddComponent<LevelCountdown>();
     countdown->_countdown = number;
     countdown->_group = group;
@@ -102,12 +110,14 @@ ParkingHud BuildParkingHud(const LevelDefinition& def, int levelIndex, const std
     countdown->_oneCountDuration = 0.8f;
     hud.countdown = countdown;
 
-    GameObject* controls = UiFactory::CreateElement("Controller", ui, {0.5f, 0}, {0, 40}, {1400, 60})->gameObject();
+    GameObject* controls =
+        UiFactory::CreateElement("Controller", ui, {0.5f, 0}, {0, 40}, {1400, 60})->gameObject();
     // A dark band keeps the key list legible over the road markings.
-    UiFactory::CreatePanel("Band", controls, {0.5f, 0.5f}, {0, 0}, {1180, 64}, Color(0.04f, 0.05f, 0.08f, 0.55f), 16)
+    UiFactory::CreatePanel("Band", controls, {0.5f, 0.5f}, {0, 0}, {1180, 64},
+                           Color(0.04f, 0.05f, 0.08f, 0.55f), 16)
         ->raycastTarget = false;
-    Label("Keys", controls, "W/S or arrows: drive and brake    A/D: steer    Space: handbrake", 30, {0.5f, 0.5f}, {0, 0},
-          {1400, 60}, TextAnchor::MiddleCenter, Color(1, 1, 1, 0.8f));
+    Label("Keys", controls, "W/S or arrows: drive and brake    A/D: steer    Space: handbrake", 30,
+          {0.5f, 0.5f}, {0, 0}, {1400, 60}, TextAnchor::MiddleCenter, Color(1, 1, 1, 0.8f));
     // Every level of the scene reads this screen; only the active one runs.
     for (ParkingManager* manager : managers) {
         manager->_text = clock;
@@ -118,7 +128,8 @@ ParkingHud BuildParkingHud(const LevelDefinition& def, int levelIndex, const std
         manager->TimeDownMenu = timeUp->gameObject();
     }
 
-    Button* pause = AddButton("PauseButton", ui, "II", {1, 1}, {-60, -140}, {110, 110}, Color(0.15f, 0.2f, 0.3f, 0.9f), {});
+    Button* pause = AddButton("PauseButton", ui, "II", {1, 1}, {-60, -140}, {110, 110},
+                              Color(0.15f, 0.2f, 0.3f, 0.9f), {});
     auto* pauseLogic = pause->gameObject()->AddComponent<PauseButton>();
     // Analytics of the pause and restart menus: "Pause" / "PauseActivity", "RestartMenu" / "Restart".
     auto* pauseEvents = ui->AddComponent<Analytics::PauseAnalytics>();
@@ -127,7 +138,8 @@ ParkingHud BuildParkingHud(const LevelDefinition& def, int levelIndex, const std
         pauseEvents->SendPause();
         pauseLogic->ShowPopUp();
     });
-    Button* restart = AddButton("RestartButton", ui, "R", {1, 1}, {-190, -140}, {110, 110}, Color(0.15f, 0.2f, 0.3f, 0.9f), {});
+    Button* restart = AddButton("RestartButton", ui, "R", {1, 1}, {-190, -140}, {110, 110},
+                                Color(0.15f, 0.2f, 0.3f, 0.9f), {});
     auto* restartLogic = restart->gameObject()->AddComponent<RestartButton>();
     restart->onClick.AddAuthored(restartLogic, [restartLogic, restartEvents] {
         restartEvents->SendRestartMenuClicked();
@@ -138,29 +150,33 @@ ParkingHud BuildParkingHud(const LevelDefinition& def, int levelIndex, const std
     leave->AddComponent<LeaveLevelPopup>();
     // The settings window opens over the pause menu; closing it leaves the game paused.
     SettingsEntry::AddButton(leave, {0.5f, 0.5f}, {0, 0}, {360, 90}, "SETTINGS");
-    auto* stay = AddButton("StayButton", leave, "STAY", {0.5f, 0}, {-200, 110}, {320, 120}, Color(0.2f, 0.45f, 0.85f, 1), {});
+    auto* stay = AddButton("StayButton", leave, "STAY", {0.5f, 0}, {-200, 110}, {320, 120},
+                           Color(0.2f, 0.45f, 0.85f, 1), {});
     auto* stayLogic = stay->gameObject()->AddComponent<LeaveCancelButton>();
     stay->onClick.AddAuthored(stayLogic, [stayLogic, pauseEvents] {
         pauseEvents->SendContinue();
         stayLogic->HidePopUp();
     });
-    AddButton("LeaveButton", leave, "GARAGE", {0.5f, 0}, {200, 110}, {320, 120}, Color(0.8f, 0.3f, 0.2f, 1), [pauseEvents] {
-        pauseEvents->SendGarage();
-        if (auto* l = Loader()) l->LoadGarage();  // the switch itself restores the time scale
-    });
+    AddButton("LeaveButton", leave, "GARAGE", {0.5f, 0}, {200, 110}, {320, 120}, Color(0.8f, 0.3f, 0.2f, 1),
+              [pauseEvents] {
+                  pauseEvents->SendGarage();
+                  if (auto* l = Loader()) l->LoadGarage();  // the switch itself restores the time scale
+              });
 
     GameObject* again = Question("RestartPopup", ui, "Start the level again?");
     again->AddComponent<RestartLevelPopup>();
-    auto* no = AddButton("CancelButton", again, "NO", {0.5f, 0}, {-200, 110}, {320, 120}, Color(0.2f, 0.45f, 0.85f, 1), {});
+    auto* no = AddButton("CancelButton", again, "NO", {0.5f, 0}, {-200, 110}, {320, 120},
+                         Color(0.2f, 0.45f, 0.85f, 1), {});
     auto* noLogic = no->gameObject()->AddComponent<RestartCancelButton>();
     no->onClick.AddAuthored(noLogic, [noLogic, restartEvents] {
         restartEvents->SendContinueClicked();
         noLogic->HidePopUp();
     });
-    AddButton("RestartButton", again, "RESTART", {0.5f, 0}, {200, 110}, {320, 120}, Color(0.8f, 0.5f, 0.1f, 1), [restartEvents] {
-        restartEvents->SendRestartClicked();
-        if (auto* l = Loader()) l->RestartLevel();
-    });
+    AddButton("RestartButton", again, "RESTART", {0.5f, 0}, {200, 110}, {320, 120},
+              Color(0.8f, 0.5f, 0.1f, 1), [restartEvents] {
+                  restartEvents->SendRestartClicked();
+                  if (auto* l = Loader()) l->RestartLevel();
+              });
 
     // The result window (stars, counted pay, the rewarded x2, Home / Retry / Next) and the failed
     // window with its statistics sit on their own canvas over this one.

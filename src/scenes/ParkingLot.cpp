@@ -69,7 +69,8 @@ void Spire(MeshBuilder& b, const Vec3& base, float radius, float height, const C
         const float a0 = 6.2831853f * i / n, a1 = 6.2831853f * (i + 1) / n;
         const Vec3 p0 = base + Vec3(std::sin(a0) * radius, 0, std::cos(a0) * radius);
         const Vec3 p1 = base + Vec3(std::sin(a1) * radius, 0, std::cos(a1) * radius);
-        const Vec3 mid = glm::normalize(Vec3(std::sin((a0 + a1) / 2), radius / height, std::cos((a0 + a1) / 2)));
+        const Vec3 mid =
+            glm::normalize(Vec3(std::sin((a0 + a1) / 2), radius / height, std::cos((a0 + a1) / 2)));
         const int v0 = b.Vertex(p0, mid, {}, c), v1 = b.Vertex(p1, mid, {}, c);
         const int t = b.Vertex(b.position(tip), mid, {}, c);
         b.Tri(0, v0, v1, t, &mid);
@@ -129,14 +130,15 @@ void Edges(MeshBuilder& lit, MeshBuilder& glow, const LevelArea& area, Transform
         const float yaw = glm::degrees(std::atan2(dir.x, dir.z));
         const Vec3 centre = (s.a + s.b) * 0.5f;
         YawBox(lit, centre + Vec3(0, kWallHeight / 2, 0), Vec3(kWallThick, kWallHeight, len), yaw, kConcrete);
-        YawBox(lit, centre + s.inward * 0.45f + Vec3(0, 0.075f, 0), Vec3(0.3f, 0.15f, len - 1.2f), yaw, kKerb);
+        YawBox(lit, centre + s.inward * 0.45f + Vec3(0, 0.075f, 0), Vec3(0.3f, 0.15f, len - 1.2f), yaw,
+               kKerb);
         for (float y : {1.4f, kFenceHeight})
             YawBox(lit, centre + Vec3(0, y, 0), Vec3(0.06f, 0.06f, len), yaw, kFence);
         const int posts = std::max(1, static_cast<int>(len / 2.5f));
         for (int i = 0; i <= posts; ++i) {
             const Vec3 p = s.a + dir * (len - kWallThick) * (static_cast<float>(i) / posts);
-            lit.Box(0, p + Vec3(0, (kWallHeight + kFenceHeight) / 2, 0), Vec3(0.08f, kFenceHeight - kWallHeight, 0.08f),
-                    kFence);
+            lit.Box(0, p + Vec3(0, (kWallHeight + kFenceHeight) / 2, 0),
+                    Vec3(0.08f, kFenceHeight - kWallHeight, 0.08f), kFence);
         }
         const int lamps = std::max(1, static_cast<int>(len / 16));
         for (int i = 0; i < lamps; ++i) {
@@ -153,12 +155,13 @@ void Edges(MeshBuilder& lit, MeshBuilder& glow, const LevelArea& area, Transform
         SolidBox("Wall" + std::to_string(n), parent, centre + Vec3(0, 1.5f, 0), size, false);
         // A death zone 1.5 m beyond the wall: what leaves the car park is put back.
         const Vec3 zoneSize = alongX ? Vec3(len + 12, 12, 4) : Vec3(4, 12, len + 12);
-        SolidBox("DeathZone" + std::to_string(n), parent, centre - s.inward * 3.5f + Vec3(0, 5, 0), zoneSize, true,
-                 "DeathZone");
+        SolidBox("DeathZone" + std::to_string(n), parent, centre - s.inward * 3.5f + Vec3(0, 5, 0), zoneSize,
+                 true, "DeathZone");
         ++n;
     }
     // Under the ground: a car that falls through the world.
-    SolidBox("DeathZoneBelow", parent, Vec3(mid.x, -8, mid.y), Vec3(span.x + 60, 6, span.y + 60), true, "DeathZone");
+    SolidBox("DeathZoneBelow", parent, Vec3(mid.x, -8, mid.y), Vec3(span.x + 60, 6, span.y + 60), true,
+             "DeathZone");
 }
 
 // Bays in a row beside the target spot, the same size and heading; the target is framed in
@@ -174,7 +177,8 @@ void Bays(MeshBuilder& lit, const LevelSpot& spot, const LevelArea& area) {
     for (int k = -4; k <= 4; ++k) {
         const Vec3 c = c0 + r * (pitch * static_cast<float>(k));
         if (!inside(c + r * hw + f * hl) || !inside(c - r * hw - f * hl)) continue;
-        for (float side : {-1.0f, 1.0f}) Line(lit, c + r * (side * hw) - f * hl, c + r * (side * hw) + f * hl, 0.12f, kPaint);
+        for (float side : {-1.0f, 1.0f})
+            Line(lit, c + r * (side * hw) - f * hl, c + r * (side * hw) + f * hl, 0.12f, kPaint);
         Line(lit, c + r * hw + f * hl, c - r * hw + f * hl, 0.12f, kPaint);
     }
     // The target's frame, thicker and yellow, just inside its lines.
@@ -188,12 +192,15 @@ void Bays(MeshBuilder& lit, const LevelSpot& spot, const LevelArea& area) {
 // Buildings and trees in a band outside the fence, by side, seeded by the level.
 void Surroundings(MeshBuilder& lit, const LevelArea& area, int levelIndex) {
     Dice dice{static_cast<unsigned>(levelIndex) * 7919u + 17u};
-    static const Color facades[] = {{0.74f, 0.66f, 0.56f, 1}, {0.62f, 0.64f, 0.68f, 1}, {0.78f, 0.74f, 0.7f, 1},
-                                    {0.6f, 0.5f, 0.44f, 1}};
+    static const Color facades[] = {
+        {0.74f, 0.66f, 0.56f, 1}, {0.62f, 0.64f, 0.68f, 1}, {0.78f, 0.74f, 0.7f, 1}, {0.6f, 0.5f, 0.44f, 1}};
     for (int side = 0; side < 4; ++side) {
         const bool alongX = side % 2 == 0;
         const float from = alongX ? area.min.x : area.min.y, to = alongX ? area.max.x : area.max.y;
-        const float edge = side == 0 ? area.min.y : side == 1 ? area.max.x : side == 2 ? area.max.y : area.min.x;
+        const float edge = side == 0   ? area.min.y
+                           : side == 1 ? area.max.x
+                           : side == 2 ? area.max.y
+                                       : area.min.x;
         const float out = side == 0 || side == 3 ? -1.0f : 1.0f;
         for (float s = from - 6; s < to + 6;) {
             const bool tree = dice.Next(0, 1) < 0.45f;
@@ -208,7 +215,8 @@ void Surroundings(MeshBuilder& lit, const LevelArea& area, int levelIndex) {
             const float along = alongX ? sz.x : sz.z, depth = alongX ? sz.z : sz.x;
             const float d = edge + out * (dice.Next(9, 13) + depth / 2);
             const float c = s + along / 2;
-            Building(lit, alongX ? Vec3(c, 0, d) : Vec3(d, 0, c), sz, facades[static_cast<int>(dice.Next(0, 3.99f))]);
+            Building(lit, alongX ? Vec3(c, 0, d) : Vec3(d, 0, c), sz,
+                     facades[static_cast<int>(dice.Next(0, 3.99f))]);
             s += along + dice.Next(3, 8);
         }
     }
@@ -222,7 +230,8 @@ void BuildParkingLot(const LevelDefinition& def, int levelIndex, Transform* pare
     const Vec2 size = area.max - area.min, mid = (area.min + area.max) * 0.5f;
     GameObject* asphalt = GameObject::Create("Asphalt", &root->transform);
     asphalt->AddComponent<MeshFilter>(MeshKit::Plane(size.x, size.y, 1, 1, 4.0f));
-    asphalt->AddComponent<MeshRenderer>(Material::Create("Asphalt", ShaderKind::Lit, Color(0.24f, 0.245f, 0.26f, 1)));
+    asphalt->AddComponent<MeshRenderer>(
+        Material::Create("Asphalt", ShaderKind::Lit, Color(0.24f, 0.245f, 0.26f, 1)));
     asphalt->transform.SetPosition(Vec3(mid.x, 0.004f, mid.y));
 
     MeshBuilder lit, glow;

@@ -12,18 +12,18 @@
 #include "garage/Currency.h"
 #include "levels/CheckpointManager.h"
 #include "levels/CheckpointsCounterPresenter.h"
-#include "levels/LevelCountdown.h"
 #include "levels/CollisionItem.h"
 #include "levels/DefaultCheckpoint.h"
 #include "levels/GameplayEvents.h"
 #include "levels/Level.h"
+#include "levels/LevelCountdown.h"
 #include "levels/LevelLayout.h"
 #include "levels/LevelsSetup.h"
-#include "levels/ghost/GhostDirector.h"
 #include "levels/ParkingCheckpoint.h"
 #include "levels/ParkingManager.h"
 #include "levels/SoundFactory.h"
 #include "levels/StoredCarSpawner.h"
+#include "levels/ghost/GhostDirector.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Application.h"
@@ -40,14 +40,14 @@
 #include "platform/render/MeshFilter.h"
 #include "platform/render/MeshKit.h"
 #include "platform/render/MeshRenderer.h"
+#include "scenes/DrivingHud.h"
 #include "scenes/LevelBuilder.h"
 #include "scenes/LevelScene.h"
 #include "scenes/ParkingAids.h"
 #include "scenes/ParkingHud.h"
-#include "scenes/DrivingHud.h"
+#include "scenes/SceneKit.h"
 #include "scenes/StuntHud.h"
 #include "scenes/TrackBuilder.h"
-#include "scenes/SceneKit.h"
 #include "vehicle/Tarn_CarController.h"
 
 namespace {
@@ -69,12 +69,15 @@ private:
     SubscriptionId _sub = 0;
 };
 
-Quat Yaw(float degrees) { return Quat(glm::radians(Vec3(0, degrees, 0))); }
+Quat Yaw(float degrees) {
+    return Quat(glm::radians(Vec3(0, degrees, 0)));
+}
 
 void BuildGround() {
     GameObject* ground = GameObject::Create("Ground");
     ground->AddComponent<MeshFilter>(MeshKit::Plane(400, 400, 8, 8, 4.0f));
-    ground->AddComponent<MeshRenderer>(Material::Create("Ground", ShaderKind::Lit, Color(0.34f, 0.42f, 0.3f, 1)));
+    ground->AddComponent<MeshRenderer>(
+        Material::Create("Ground", ShaderKind::Lit, Color(0.34f, 0.42f, 0.3f, 1)));
     auto* box = ground->AddComponent<BoxCollider>();
     box->SetSize(Vec3(400, 1, 400));
     box->SetCenter(Vec3(0, -0.5f, 0));
@@ -86,7 +89,8 @@ namespace TarnGame::Scenes {
 
 void BuildLevelScene(const LevelSceneOptions& options) {
     SceneKit::AddFlow();
-    PlayerPrefs::SetString(std::string(PrefsKeys::CurrentScene), options.sceneName);  // restart comes back here
+    PlayerPrefs::SetString(std::string(PrefsKeys::CurrentScene),
+                           options.sceneName);  // restart comes back here
     GameObject::Create("GameplayEvents")->AddComponent<GameplayEvents>();
     GameObject::Create("Wallet")->AddComponent<Menu::Currency>();
     if (!SoundFactory::Instance()) GameObject::Create("SoundFactory")->AddComponent<SoundFactory>();
@@ -107,8 +111,10 @@ void BuildLevelScene(const LevelSceneOptions& options) {
         SceneKit::AddDaylight();
     }
 
-    if (options.environment == LevelEnvironment::Ground) BuildGround();
-    else TrackBuilder::BuildSkyVoid();
+    if (options.environment == LevelEnvironment::Ground)
+        BuildGround();
+    else
+        TrackBuilder::BuildSkyVoid();
     std::vector<ParkingManager*> managers;
     std::vector<int> rewards;
     std::vector<Level*> levels = BuildLevels(set, managers, rewards);
@@ -132,4 +138,6 @@ void BuildLevelScene(const LevelSceneOptions& options) {
 
 }  // namespace TarnGame::Scenes
 
-TARN_SCENE("Parking", [](TarnEngine::SceneBuild&) { TarnGame::Scenes::BuildLevelScene({"Parking", "levels"}); });
+TARN_SCENE("Parking", [](TarnEngine::SceneBuild&) {
+    TarnGame::Scenes::BuildLevelScene({"Parking", "levels"});
+});

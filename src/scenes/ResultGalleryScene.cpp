@@ -76,8 +76,10 @@ void Place(GameObject* window, int third, float canvasWidth, bool keepDim) {
     if (!keepDim)
         if (auto* img = window->GetComponent<Image>()) img->color.a = 0;
     if (Transform* panel = window->transform.Find("Window")) {
-        if (auto* fit = panel->gameObject()->GetComponent<ScaleToFitParent>()) fit->maxScale = scale;
-        else panel->SetLocalScale(Vec3(scale, scale, 1));
+        if (auto* fit = panel->gameObject()->GetComponent<ScaleToFitParent>())
+            fit->maxScale = scale;
+        else
+            panel->SetLocalScale(Vec3(scale, scale, 1));
         if (auto* rt = panel->gameObject()->GetComponent<RectTransform>()) rt->SetAnchoredPosition({x, -40});
     }
 }

@@ -3,9 +3,9 @@
 #include "controls/CinematicCamera.h"
 #include "controls/FixedCamera.h"
 #include "controls/Tarn_Camera.h"
-#include "garage/ui/ProgressBar.h"
 #include "flow/SceneLoader.h"
 #include "flow/SceneTransition.h"
+#include "garage/ui/ProgressBar.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/core/GameObject.h"
 #include "platform/render/Camera.h"
@@ -43,7 +43,8 @@ Flow AddFlow() {
     fade->raycastTarget = opening;
 
     // Loading bar and caption, shown while the next scene builds.
-    RectTransform* barRect = UiFactory::CreateElement("LoadingBar", f.object, {0.5f, 0.12f}, {0, 0}, {900, 28});
+    RectTransform* barRect =
+        UiFactory::CreateElement("LoadingBar", f.object, {0.5f, 0.12f}, {0, 0}, {900, 28});
     GameObject* barGo = barRect->gameObject();
     auto* back = barGo->AddComponent<Image>();
     back->color = Color(0.15f, 0.16f, 0.2f, 1);
@@ -172,6 +173,8 @@ Light* AddDaylight(float fogStart, float fogEnd, float shadowDistance) {
     return light;
 }
 
-Canvas* AddCanvas(const std::string& name, int sortingOrder) { return UiFactory::CreateCanvas(name, sortingOrder); }
+Canvas* AddCanvas(const std::string& name, int sortingOrder) {
+    return UiFactory::CreateCanvas(name, sortingOrder);
+}
 
 }  // namespace TarnGame::SceneKit

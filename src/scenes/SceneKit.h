@@ -33,7 +33,8 @@ struct Flow {
 Flow AddFlow();
 
 // A perspective camera tagged MainCamera, looking from `position` at `target`.
-TarnEngine::Camera* AddCamera(const TarnEngine::Vec3& position, const TarnEngine::Vec3& target, float fov = 50);
+TarnEngine::Camera* AddCamera(const TarnEngine::Vec3& position, const TarnEngine::Vec3& target,
+                              float fov = 50);
 // The driving rig of a level: the vehicle registry (made first, so it hears of the camera), a
 // roadside and a cinematic rig to cycle through, and "Driving Camera" with its "Main Camera"
 // (tagged MainCamera, with the audio listener) that the registry points at the player's car.

@@ -30,7 +30,8 @@ void SetLayerRecursive(GameObject* go, int layer) {
     for (Transform* c : go->transform.children()) SetLayerRecursive(c->gameObject(), layer);
 }
 
-GameObject* Solid(const std::string& name, MeshPtr mesh, MaterialPtr mat, const Vec3& pos, const Vec3& euler = Vec3(0)) {
+GameObject* Solid(const std::string& name, MeshPtr mesh, MaterialPtr mat, const Vec3& pos,
+                  const Vec3& euler = Vec3(0)) {
     GameObject* go = GameObject::Create(name);
     go->AddComponent<MeshFilter>(std::move(mesh));
     go->AddComponent<MeshRenderer>(std::move(mat));
@@ -63,7 +64,8 @@ void BuildShowroom(SceneBuild&) {
     for (int side = 0; side < 4; ++side) {
         const bool alongX = side < 2;
         const float sign = side % 2 == 0 ? 1.0f : -1.0f;
-        const Vec3 size = alongX ? Vec3(2 * kHall, kWallHeight, kWallThickness) : Vec3(kWallThickness, kWallHeight, 2 * kHall);
+        const Vec3 size = alongX ? Vec3(2 * kHall, kWallHeight, kWallThickness)
+                                 : Vec3(kWallThickness, kWallHeight, 2 * kHall);
         const Vec3 at = alongX ? Vec3(0, 0, sign * kHall) : Vec3(sign * kHall, 0, 0);
         Solid("Wall", MeshKit::Box(size, {0, kWallHeight / 2, 0}), wallMat, at);
         Vec3 band = size;

@@ -82,8 +82,8 @@ void BuildStuntHud(const std::string& sceneName) {
     bonus->_moveTo = Vec3(700, 420, 0);  // toward the top-right corner, in canvas units from the centre
 
     auto* flip = ui->AddComponent<CarFlip>();
-    Button* flipButton = UiFactory::CreateButton("FlipButton", ui, "FLIP CAR", {0.5f, 0.5f}, {0, -80}, {360, 110},
-                                                 Color(0.95f, 0.55f, 0.1f, 1));
+    Button* flipButton = UiFactory::CreateButton("FlipButton", ui, "FLIP CAR", {0.5f, 0.5f}, {0, -80},
+                                                 {360, 110}, Color(0.95f, 0.55f, 0.1f, 1));
     flipButton->onClick.AddAuthored(flip, [flip] { flip->Flip(); });
     auto* offer = ui->AddComponent<FlipOffer>();
     offer->flip = flip;

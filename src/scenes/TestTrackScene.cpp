@@ -42,8 +42,8 @@ using namespace TarnGame;
 constexpr float kStraightHalfWidth = 15;  // m
 constexpr float kTileLength = 160;        // m; ray casts lose precision on one huge box
 constexpr float kTrackStart = -40, kTrackEnd = 1400;
-constexpr float kSideWidth = 80;          // playground, sand and gravel fields, x 15..95
-constexpr float kOuterWidth = 120;        // grass beyond them
+constexpr float kSideWidth = 80;    // playground, sand and gravel fields, x 15..95
+constexpr float kOuterWidth = 120;  // grass beyond them
 
 MaterialPtr Lit(const std::string& name, const Color& c, float gloss = 0.1f) {
     auto m = Material::Create(name, ShaderKind::Lit, c);
@@ -52,7 +52,8 @@ MaterialPtr Lit(const std::string& name, const Color& c, float gloss = 0.1f) {
 }
 
 // A flat ground area: top at y = 0, drawn slightly above `lift` to stay clear of what lies under it.
-void Ground(const std::string& material, const MaterialPtr& look, float x0, float x1, float z0, float z1, float lift) {
+void Ground(const std::string& material, const MaterialPtr& look, float x0, float x1, float z0, float z1,
+            float lift) {
     GameObject* g = GameObject::Create(material + " Ground");
     g->transform.SetPosition(Vec3((x0 + x1) / 2, -0.5f, (z0 + z1) / 2));
     auto* box = g->AddComponent<BoxCollider>();
@@ -75,8 +76,9 @@ void Ramp(const std::string& name, const Vec3& at, float yaw, float width, float
     const float w = width / 2;
     auto* col = r->AddComponent<MeshCollider>();
     col->SetConvex(true);
-    col->SetMesh({{-w, 0, 0}, {w, 0, 0}, {-w, 0, length}, {w, 0, length}, {-w, height, length}, {w, height, length}},
-                 {0, 2, 1, 1, 2, 3, 0, 4, 2, 1, 3, 5, 2, 4, 5, 2, 5, 3, 0, 1, 5, 0, 5, 4});
+    col->SetMesh(
+        {{-w, 0, 0}, {w, 0, 0}, {-w, 0, length}, {w, 0, length}, {-w, height, length}, {w, height, length}},
+        {0, 2, 1, 1, 2, 3, 0, 4, 2, 1, 3, 5, 2, 4, 5, 2, 5, 3, 0, 1, 5, 0, 5, 4});
     col->SetSharedMaterial(GroundMaterials::Instance()->Material("Asphalt"));
 }
 
@@ -152,7 +154,8 @@ void BuildTestTrack(SceneBuild&) {
         const char* side = tile == 0 ? "Asphalt" : tile == 1 ? "Sand" : tile == 2 ? "Gravel" : "Grass";
         const MaterialPtr& look = tile == 0 ? asphalt : tile == 1 ? sand : tile == 2 ? gravel : grass;
         Ground(side, look, kStraightHalfWidth, kStraightHalfWidth + kSideWidth, z, z1, 0.002f);
-        Ground("Grass", grass, kStraightHalfWidth + kSideWidth, kStraightHalfWidth + kSideWidth + kOuterWidth, z, z1, 0);
+        Ground("Grass", grass, kStraightHalfWidth + kSideWidth, kStraightHalfWidth + kSideWidth + kOuterWidth,
+               z, z1, 0);
     }
     GameObject* lines = GameObject::Create("Road Markings");
     lines->AddComponent<MeshFilter>(MeshKit::RoadStrip({{0, 0, kTrackStart}, {0, 0, kTrackEnd}}));
@@ -170,7 +173,8 @@ void BuildTestTrack(SceneBuild&) {
         const float a = glm::radians(22.5f * i);
         Cone({50 + 10 * std::sin(a), 0, 85 + 10 * std::cos(a)}, props);
     }
-    for (float z = kTrackStart + 5; z < kTrackStart + kTileLength; z += 10) Cone({kStraightHalfWidth + 1.5f, 0, z}, props);
+    for (float z = kTrackStart + 5; z < kTrackStart + kTileLength; z += 10)
+        Cone({kStraightHalfWidth + 1.5f, 0, z}, props);
 
     // Slalom on the straight, one cone every 15 m from 20 m ahead of the start line.
     std::vector<Vec3> slalom;
@@ -184,11 +188,12 @@ void BuildTestTrack(SceneBuild&) {
 
     const CarRoster roster = CarRoster::LoadDefault();
     int index = PlayerPrefs::GetInt(std::string(PrefsKeys::SelectedBrioVehicle), 0);
-    if (index < 0 || index >= static_cast<int>(roster.files.size())) index = 0;  // the spawner logs the same case
+    if (index < 0 || index >= static_cast<int>(roster.files.size()))
+        index = 0;  // the spawner logs the same case
     Tarn_CarController* car = nullptr;
     if (!roster.files.empty())
-        car = DavIrodu::SpawnCar(CarSetup::LoadFromFile(roster.files[static_cast<size_t>(index)]), {0, 0.05f, 0},
-                                 Quaternion::Identity(), true, true, true);
+        car = DavIrodu::SpawnCar(CarSetup::LoadFromFile(roster.files[static_cast<size_t>(index)]),
+                                 {0, 0.05f, 0}, Quaternion::Identity(), true, true, true);
 
     Canvas* canvas = SceneKit::AddCanvas("TrackCanvas");
     auto* hud = canvas->gameObject()->AddComponent<TrackHud>();
@@ -196,13 +201,16 @@ void BuildTestTrack(SceneBuild&) {
     hud->readout = UiFactory::CreateText("Readout", canvas->gameObject(), "", 40, Color::White());
     hud->readout->rectTransform()->Set({0, 1}, {0, 1}, {0, 1}, {40, -20}, {600, 60});
     // Dark bands keep the readout and the key list legible over the road markings.
-    UiFactory::CreatePanel("ReadoutBand", canvas->gameObject(), {0, 1}, {16, -12}, {640, 76}, Color(0.04f, 0.05f, 0.08f, 0.6f), 16);
-    UiFactory::CreatePanel("KeysBand", canvas->gameObject(), {0.5f, 0}, {0, 6}, {1400, 76}, Color(0.04f, 0.05f, 0.08f, 0.6f), 16);
+    UiFactory::CreatePanel("ReadoutBand", canvas->gameObject(), {0, 1}, {16, -12}, {640, 76},
+                           Color(0.04f, 0.05f, 0.08f, 0.6f), 16);
+    UiFactory::CreatePanel("KeysBand", canvas->gameObject(), {0.5f, 0}, {0, 6}, {1400, 76},
+                           Color(0.04f, 0.05f, 0.08f, 0.6f), 16);
     hud->readout->transform()->SetAsLastSibling();
     hud->readout->alignment = TextAnchor::MiddleLeft;
     Text* keys = UiFactory::CreateText(
         "Keys", canvas->gameObject(),
-        "W/S or arrows drive and brake   A/D steer   Space handbrake   Shift/Ctrl gears   C camera   B look back\n"
+        "W/S or arrows drive and brake   A/D steer   Space handbrake   Shift/Ctrl gears   C camera   B look "
+        "back\n"
         "I engine   L/K lights   Q/E/Z indicators   N neutral   F nitro   G slow motion   1-4 car",
         22, Color(0.95f, 0.95f, 0.95f, 1));
     keys->rectTransform()->Set({0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {0, 12}, {1800, 64});

@@ -12,12 +12,18 @@ using namespace TarnEngine;
 
 const char* TouchPilot::ButtonPath(Finger f) {
     switch (f) {
-        case Gas: return "DashboardCanvas/ControllerButtons/Gas";
-        case Brake: return "DashboardCanvas/ControllerButtons/Brake";
-        case Left: return "DashboardCanvas/ControllerButtons/Left";
-        case Right: return "DashboardCanvas/ControllerButtons/Right";
-        case Handbrake: return "DashboardCanvas/ControllerButtons/Handbrake";
-        case Count: break;
+        case Gas:
+            return "DashboardCanvas/ControllerButtons/Gas";
+        case Brake:
+            return "DashboardCanvas/ControllerButtons/Brake";
+        case Left:
+            return "DashboardCanvas/ControllerButtons/Left";
+        case Right:
+            return "DashboardCanvas/ControllerButtons/Right";
+        case Handbrake:
+            return "DashboardCanvas/ControllerButtons/Handbrake";
+        case Count:
+            break;
     }
     return "";
 }

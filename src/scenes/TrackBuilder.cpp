@@ -21,9 +21,9 @@ using namespace TarnGame::Game;
 
 namespace {
 
-constexpr float DeckThickness = 0.6f;   // m
-constexpr float StripeWidth = 0.35f;    // m, the coloured edge of a deck
-constexpr float RailHeight = 0.8f;      // m
+constexpr float DeckThickness = 0.6f;  // m
+constexpr float StripeWidth = 0.35f;   // m, the coloured edge of a deck
+constexpr float RailHeight = 0.8f;     // m
 constexpr float CurveSegmentDegrees = 10;
 constexpr float CurveSegmentOverlap = 0.15f;  // m added to each chord so joints never gap
 
@@ -32,8 +32,16 @@ struct Palette {
 };
 const Palette& ColoursFor(int pieceIndex) {
     static const Palette palettes[] = {
-        {{0.23f, 0.24f, 0.27f, 1}, {0.95f, 0.45f, 0.1f, 1}, {0.55f, 0.56f, 0.6f, 1}, {0.2f, 0.9f, 1, 1}, {0.9f, 0.15f, 0.1f, 1}},
-        {{0.23f, 0.24f, 0.27f, 1}, {0.95f, 0.95f, 0.95f, 1}, {0.55f, 0.56f, 0.6f, 1}, {0.2f, 0.9f, 1, 1}, {0.9f, 0.15f, 0.1f, 1}},
+        {{0.23f, 0.24f, 0.27f, 1},
+         {0.95f, 0.45f, 0.1f, 1},
+         {0.55f, 0.56f, 0.6f, 1},
+         {0.2f, 0.9f, 1, 1},
+         {0.9f, 0.15f, 0.1f, 1}},
+        {{0.23f, 0.24f, 0.27f, 1},
+         {0.95f, 0.95f, 0.95f, 1},
+         {0.55f, 0.56f, 0.6f, 1},
+         {0.2f, 0.9f, 1, 1},
+         {0.9f, 0.15f, 0.1f, 1}},
     };
     return palettes[pieceIndex % 2];
 }
@@ -53,12 +61,13 @@ BoxCollider* AddBox(GameObject* go, const Vec3& size, const Vec3& centre, bool t
 
 // Heading (yaw about y) then slope (pitch) then tilt (roll about the heading), all degrees.
 Quat Orientation(float yaw, float pitchUp, float roll) {
-    return Quaternion::AngleAxis(yaw, Vec3(0, 1, 0)) * Quaternion::AngleAxis(-pitchUp, Vec3(1, 0, 0)) * Quaternion::AngleAxis(roll, Vec3(0, 0, 1));
+    return Quaternion::AngleAxis(yaw, Vec3(0, 1, 0)) * Quaternion::AngleAxis(-pitchUp, Vec3(1, 0, 0)) *
+           Quaternion::AngleAxis(roll, Vec3(0, 0, 1));
 }
 
 // A deck slab whose top surface runs from a to b (centre line), `width` across, tilted by roll.
-GameObject* AddDeck(const std::string& name, Transform* parent, const Vec3& a, const Vec3& b, float width, float roll,
-                    const Palette& colours, bool rails, float extraLength = 0) {
+GameObject* AddDeck(const std::string& name, Transform* parent, const Vec3& a, const Vec3& b, float width,
+                    float roll, const Palette& colours, bool rails, float extraLength = 0) {
     const Vec3 d = b - a;
     const float horizontal = std::sqrt(d.x * d.x + d.z * d.z);
     const float length = glm::length(d) + extraLength;
@@ -74,29 +83,34 @@ GameObject* AddDeck(const std::string& name, Transform* parent, const Vec3& a, c
     GameObject* stripes = GameObject::Create("Edges", go);
     for (float side : {-1.0f, 1.0f}) {
         GameObject* s = GameObject::Create(side < 0 ? "LeftEdge" : "RightEdge", stripes);
-        AddMesh(s, MeshKit::Box(Vec3(StripeWidth, 0.04f, length), Vec3(side * (width - StripeWidth) * 0.5f, 0.02f, 0)),
+        AddMesh(s,
+                MeshKit::Box(Vec3(StripeWidth, 0.04f, length),
+                             Vec3(side * (width - StripeWidth) * 0.5f, 0.02f, 0)),
                 colours.stripe, ShaderKind::Unlit);
     }
     if (rails)
         for (float side : {-1.0f, 1.0f}) {
             GameObject* r = GameObject::Create(side < 0 ? "LeftRail" : "RightRail", go);
-            const Vec3 rs(0.3f, RailHeight, length), rc(side * (width * 0.5f + 0.15f), RailHeight * 0.5f - 0.05f, 0);
+            const Vec3 rs(0.3f, RailHeight, length),
+                rc(side * (width * 0.5f + 0.15f), RailHeight * 0.5f - 0.05f, 0);
             AddMesh(r, MeshKit::Box(rs, rc), colours.support);
             AddBox(r, rs, rc);
         }
     return go;
 }
 
-void BuildStraight(const LevelTrackPiece& p, const TrackPieceLayout& at, const std::string& name, Transform* parent,
-                   const Palette& colours) {
-    GameObject* deck = AddDeck(name, parent, at.start.position, at.end.position, p.width, 0, colours, p.rails);
+void BuildStraight(const LevelTrackPiece& p, const TrackPieceLayout& at, const std::string& name,
+                   Transform* parent, const Palette& colours) {
+    GameObject* deck =
+        AddDeck(name, parent, at.start.position, at.end.position, p.width, 0, colours, p.rails);
     if (p.kind == TrackPieceKind::Booster) {
         GameObject* pad = GameObject::Create("Booster", deck);
         // Chevrons on the deck; the trigger reaches above the car's roof.
         for (int i = 0; i < 3; ++i) {
             GameObject* c = GameObject::Create("Chevron" + std::to_string(i), pad);
             const float z = (static_cast<float>(i) - 1) * std::min(3.0f, p.length * 0.25f);
-            AddMesh(c, MeshKit::Box(Vec3(p.width * 0.55f, 0.05f, 0.6f), Vec3(0, 0.05f, z)), colours.pad, ShaderKind::Unlit);
+            AddMesh(c, MeshKit::Box(Vec3(p.width * 0.55f, 0.05f, 0.6f), Vec3(0, 0.05f, z)), colours.pad,
+                    ShaderKind::Unlit);
         }
         AddBox(pad, Vec3(p.width, 2.0f, std::max(1.0f, p.length - 1)), Vec3(0, 1.0f, 0), true);
         auto* booster = pad->AddComponent<TrackBooster>();
@@ -118,7 +132,8 @@ void BuildStraight(const LevelTrackPiece& p, const TrackPieceLayout& at, const s
         body->SetIsKinematic(true);
         body->SetMass(800);
         GameObject* arm = GameObject::Create("Arm", pivot);
-        AddMesh(arm, MeshKit::Box(Vec3(0.25f, h - 1.2f, 0.25f), Vec3(0, -(h - 1.2f) * 0.5f, 0)), colours.support);
+        AddMesh(arm, MeshKit::Box(Vec3(0.25f, h - 1.2f, 0.25f), Vec3(0, -(h - 1.2f) * 0.5f, 0)),
+                colours.support);
         GameObject* head = GameObject::Create("Head", pivot);
         const Vec3 hs(1.4f, 1.4f, 2.2f), hc(0, -(h - 0.9f), 0);
         AddMesh(head, MeshKit::Box(hs, hc), colours.hazard);
@@ -146,19 +161,20 @@ void BuildStraight(const LevelTrackPiece& p, const TrackPieceLayout& at, const s
     }
 }
 
-void BuildRamp(const LevelTrackPiece& p, const TrackPieceLayout& at, const std::string& name, Transform* parent,
-               const Palette& colours) {
+void BuildRamp(const LevelTrackPiece& p, const TrackPieceLayout& at, const std::string& name,
+               Transform* parent, const Palette& colours) {
     // The driven surface is a sloped slab; under it a wedge fills the space to the start height.
     GameObject* deck = AddDeck(name, parent, at.start.position, at.end.position, p.width, 0, colours, false);
     GameObject* wedge = GameObject::Create(name + "Wedge", parent);
     wedge->transform.SetLocalPosition(at.start.position - Vec3(0, 0.02f, 0));
     wedge->transform.SetLocalRotation(Quaternion::AngleAxis(at.start.yaw, Vec3(0, 1, 0)));
-    AddMesh(wedge, MeshKit::Ramp(p.width * 0.98f, p.length, std::max(0.05f, p.rise - 0.02f)), colours.support);
+    AddMesh(wedge, MeshKit::Ramp(p.width * 0.98f, p.length, std::max(0.05f, p.rise - 0.02f)),
+            colours.support);
     (void)deck;
 }
 
-void BuildCurve(const LevelTrackPiece& p, const TrackPieceLayout& at, const std::string& name, Transform* parent,
-                const Palette& colours) {
+void BuildCurve(const LevelTrackPiece& p, const TrackPieceLayout& at, const std::string& name,
+                Transform* parent, const Palette& colours) {
     const int segments = std::max(2, static_cast<int>(std::ceil(std::abs(p.angle) / CurveSegmentDegrees)));
     const float side = p.angle >= 0 ? 1.0f : -1.0f;
     // A right turn lifts the outer (left) edge: roll negative.
@@ -168,8 +184,8 @@ void BuildCurve(const LevelTrackPiece& p, const TrackPieceLayout& at, const std:
     for (int i = 0; i < segments; ++i) {
         part.angle = p.angle / static_cast<float>(segments);
         LevelPose to = TrackPieceEnd(part, from);
-        AddDeck(name + "Seg" + std::to_string(i), parent, from.position, to.position, p.width, roll, colours, p.rails,
-                CurveSegmentOverlap);
+        AddDeck(name + "Seg" + std::to_string(i), parent, from.position, to.position, p.width, roll, colours,
+                p.rails, CurveSegmentOverlap);
         from = to;
     }
 }
@@ -185,9 +201,15 @@ void Build(const LevelDefinition& level, Transform* parent) {
         const std::string name = "Piece" + std::to_string(i + 1);
         const Palette& colours = ColoursFor(static_cast<int>(i));
         switch (p.kind) {
-            case TrackPieceKind::Ramp: BuildRamp(p, layout[i], name, &trackRoot->transform, colours); break;
-            case TrackPieceKind::Curve: BuildCurve(p, layout[i], name, &trackRoot->transform, colours); break;
-            default: BuildStraight(p, layout[i], name, &trackRoot->transform, colours); break;
+            case TrackPieceKind::Ramp:
+                BuildRamp(p, layout[i], name, &trackRoot->transform, colours);
+                break;
+            case TrackPieceKind::Curve:
+                BuildCurve(p, layout[i], name, &trackRoot->transform, colours);
+                break;
+            default:
+                BuildStraight(p, layout[i], name, &trackRoot->transform, colours);
+                break;
         }
     }
     for (size_t i = 0; i < level.deathZones.size(); ++i) {
@@ -213,8 +235,10 @@ void BuildSkyVoid() {
     for (int i = 0; i < 14; ++i) {
         GameObject* c = GameObject::Create("Cloud" + std::to_string(i), clouds);
         const float a = static_cast<float>(i) * 2.4f, r = 60.0f + static_cast<float>((i * 37) % 140);
-        c->transform.SetPosition({std::sin(a) * r, -35.0f - static_cast<float>((i * 13) % 40), std::cos(a) * r + 120});
-        c->transform.SetLocalScale({3.0f + static_cast<float>(i % 3), 0.8f, 2.0f + static_cast<float>(i % 2)});
+        c->transform.SetPosition(
+            {std::sin(a) * r, -35.0f - static_cast<float>((i * 13) % 40), std::cos(a) * r + 120});
+        c->transform.SetLocalScale(
+            {3.0f + static_cast<float>(i % 3), 0.8f, 2.0f + static_cast<float>(i % 2)});
         AddMesh(c, MeshKit::Sphere(8, 16), Color(0.97f, 0.98f, 1, 1), ShaderKind::Unlit);
     }
     GameObject* zone = GameObject::Create("VoidDeathZone");

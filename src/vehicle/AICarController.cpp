@@ -20,9 +20,15 @@ namespace TarnGame {
 using namespace TarnEngine;
 
 namespace {
-float Clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
-float Lerp(float a, float b, float t) { return a + (b - a) * Clamp01(t); }
-float Flat(const Vec3& a, const Vec3& b) { return glm::length(Vec2(a.x - b.x, a.z - b.z)); }
+float Clamp01(float v) {
+    return std::clamp(v, 0.0f, 1.0f);
+}
+float Lerp(float a, float b, float t) {
+    return a + (b - a) * Clamp01(t);
+}
+float Flat(const Vec3& a, const Vec3& b) {
+    return glm::length(Vec2(a.x - b.x, a.z - b.z));
+}
 }  // namespace
 
 float AICarController::SpeedFactor(float speed, float maxSpeed) {
@@ -37,7 +43,9 @@ float AICarController::GetPathLength(const std::vector<Vec3>& corners, bool vali
     return sum;
 }
 
-void AICarController::SetNavigator(std::unique_ptr<INavAgent> agent) { _navigator.agent = std::move(agent); }
+void AICarController::SetNavigator(std::unique_ptr<INavAgent> agent) {
+    _navigator.agent = std::move(agent);
+}
 
 void AICarController::Awake() {
     carController = gameObject()->GetComponent<Tarn_CarController>();
@@ -152,7 +160,9 @@ void AICarController::Raycasts() {
             if (!hit.collider || hit.collider->isTrigger()) continue;
             Transform* root = hit.collider->transform()->root();
             if (root == self) continue;
-            if (navigationMode == NavigationMode::ChaseTarget && targetChase && root == &targetChase->transform) continue;
+            if (navigationMode == NavigationMode::ChaseTarget && targetChase &&
+                root == &targetChase->transform)
+                continue;
             if (nearest < 0 || hit.distance < nearest) {
                 nearest = hit.distance;
                 hitObject = hit.collider->gameObject();
@@ -177,7 +187,8 @@ void AICarController::Raycasts() {
 
 bool AICarController::FollowClose() const {
     if (navigationMode != NavigationMode::FollowTarget || !targetChase || !_navigator) return false;
-    return GetPathLength(_navigator->corners(), _navigator->pathValid()) < static_cast<float>(stopFollowDistance);
+    return GetPathLength(_navigator->corners(), _navigator->pathValid()) <
+           static_cast<float>(stopFollowDistance);
 }
 
 void AICarController::Navigation() {
@@ -270,7 +281,8 @@ void AICarController::Navigation() {
                     ++lap;
                 }
                 Tarn_Waypoint* next = points[static_cast<size_t>(currentWaypointIndex)].Get();
-                if (next && _navigator->isOnNavMesh()) _navigator->SetDestination(next->transform()->position());
+                if (next && _navigator->isOnNavMesh())
+                    _navigator->SetDestination(next->transform()->position());
             }
             if (!_reversingNow) {
                 const bool near = d < speed / 30 * static_cast<float>(nextWaypointPassDistance);
@@ -339,8 +351,10 @@ void AICarController::FeedRCC() {
         car->throttleInput = Clamp01(brakeInput);
         car->brakeInput = Clamp01(throttleInput);
     }
-    if (smoothedSteer) car->steerInput += (steerInput - car->steerInput) * Clamp01(Time::fixedDeltaTime() * 20);
-    else car->steerInput = steerInput;
+    if (smoothedSteer)
+        car->steerInput += (steerInput - car->steerInput) * Clamp01(Time::fixedDeltaTime() * 20);
+    else
+        car->steerInput = steerInput;
     car->handbrakeInput = handbrakeInput;
 }
 

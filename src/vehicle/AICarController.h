@@ -40,13 +40,13 @@ public:
     int currentWaypointIndex = 0;
     std::string targetTag = "Player";
     NavigationMode navigationMode = NavigationMode::FollowWaypoints;
-    float raycastLength = 3;   // m
-    float raycastAngle = 30;   // degrees, outer rays
+    float raycastLength = 3;  // m
+    float raycastAngle = 30;  // degrees, outer rays
     std::uint32_t obstacleLayers = ~(1u << 2);
     TarnEngine::GameObject* obstacle = nullptr;
     bool useRaycasts = true;
-    float raycastHeight = 0.6f;   // m above the car's origin
-    float brakeRayLength = 0;     // m; 0 keeps the centre ray at raycastLength with no braking
+    float raycastHeight = 0.6f;  // m above the car's origin
+    float brakeRayLength = 0;    // m; 0 keeps the centre ray at raycastLength with no braking
     float steerInput = 0, throttleInput = 0, brakeInput = 0, handbrakeInput = 0;
     bool limitSpeed = false;
     float maximumSpeed = 100;  // km/h
@@ -58,7 +58,7 @@ public:
     int nextWaypointPassDistance = 20;  // m
     bool ignoreWaypointNow = false;
     int chaseDistance = 200, startFollowDistance = 300, stopFollowDistance = 30;  // m
-    std::vector<TarnEngine::Ref<TarnEngine::GameObject>> targetsInZone;  // root objects
+    std::vector<TarnEngine::Ref<TarnEngine::GameObject>> targetsInZone;           // root objects
     std::vector<TarnEngine::Ref<Tarn_AIBrakeZone>> brakeZones;
     TarnEngine::Ref<TarnEngine::GameObject> targetChase;
     TarnEngine::Ref<Tarn_AIBrakeZone> targetBrake;

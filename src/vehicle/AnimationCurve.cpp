@@ -9,7 +9,8 @@ std::vector<Keyframe> Sorted(const std::vector<std::pair<float, float>>& points)
     std::vector<Keyframe> keys;
     keys.reserve(points.size());
     for (auto& [t, v] : points) keys.push_back({t, v, 0, 0});
-    std::stable_sort(keys.begin(), keys.end(), [](const Keyframe& a, const Keyframe& b) { return a.time < b.time; });
+    std::stable_sort(keys.begin(), keys.end(),
+                     [](const Keyframe& a, const Keyframe& b) { return a.time < b.time; });
     return keys;
 }
 }  // namespace
@@ -32,7 +33,8 @@ float AnimationCurve::Evaluate(float t) const {
     if (_keys.empty()) return 0;
     if (t <= _keys.front().time) return _keys.front().value;
     if (t >= _keys.back().time) return _keys.back().value;
-    auto it = std::upper_bound(_keys.begin(), _keys.end(), t, [](float x, const Keyframe& k) { return x < k.time; });
+    auto it = std::upper_bound(_keys.begin(), _keys.end(), t,
+                               [](float x, const Keyframe& k) { return x < k.time; });
     const Keyframe& b = *it;
     const Keyframe& a = *(it - 1);
     float dt = b.time - a.time;

@@ -9,13 +9,13 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
 #include "vehicle/HoodCamera.h"
-#include "vehicle/WheelCamera.h"
 #include "vehicle/TarnExhaust.h"
 #include "vehicle/TarnLight.h"
+#include "vehicle/TarnWheelCollider.h"
 #include "vehicle/Tarn_CarAudio.h"
 #include "vehicle/Tarn_CarController.h"
 #include "vehicle/Tarn_LOD.h"
-#include "vehicle/TarnWheelCollider.h"
+#include "vehicle/WheelCamera.h"
 
 namespace TarnGame {
 
@@ -50,7 +50,8 @@ TarnLight* AddLamp(GameObject* go, TarnLight::LightType type, GameObject* lampMe
     return lamp;
 }
 
-Light* PointLamp(const std::string& name, Transform* parent, const Vec3& local, const Color& color, float range) {
+Light* PointLamp(const std::string& name, Transform* parent, const Vec3& local, const Color& color,
+                 float range) {
     GameObject* go = GameObject::Create(name, parent);
     go->transform.SetLocalPosition(local);
     auto* l = go->AddComponent<Light>(LightType::Point);
@@ -68,16 +69,19 @@ void AddLights(const CarParts& parts, const CarShape& shape) {
             head->intensity = 3.0f;  // what a low beam gives on the road at night
             AddLamp(head->gameObject(), TarnLight::LightType::HeadLight, parts.headlights[i]);
         }
-        if (Light* brake = parts.brakeLights[i]) AddLamp(brake->gameObject(), TarnLight::LightType::BrakeLight, parts.tailLights[i]);
+        if (Light* brake = parts.brakeLights[i])
+            AddLamp(brake->gameObject(), TarnLight::LightType::BrakeLight, parts.tailLights[i]);
         if (GameObject* tail = parts.tailLights[i]) {
-            Light* reverse = PointLamp("Reverse", &tail->transform, {-side * 0.12f, 0, -0.12f}, Color(1, 1, 0.95f, 1), 4);
+            Light* reverse =
+                PointLamp("Reverse", &tail->transform, {-side * 0.12f, 0, -0.12f}, Color(1, 1, 0.95f, 1), 4);
             AddLamp(reverse->gameObject(), TarnLight::LightType::ReverseLight, nullptr);
         }
         // Indicators at the four corners, just outside the body.
         for (float end : {1.0f, -1.0f}) {
-            Light* ind = PointLamp(end > 0 ? "Indicator Front" : "Indicator Rear", &parts.root->transform,
-                                   {side * shape.width * 0.46f, shape.beltline - 0.15f, end * (shape.length * 0.5f - 0.1f)},
-                                   Color(1, 0.55f, 0.05f, 1), 3);
+            Light* ind = PointLamp(
+                end > 0 ? "Indicator Front" : "Indicator Rear", &parts.root->transform,
+                {side * shape.width * 0.46f, shape.beltline - 0.15f, end * (shape.length * 0.5f - 0.1f)},
+                Color(1, 0.55f, 0.05f, 1), 3);
             ind->gameObject()->name += side < 0 ? " L" : " R";
             AddLamp(ind->gameObject(), TarnLight::LightType::Indicator, nullptr);
         }
@@ -114,7 +118,7 @@ void AddExhaust(GameObject* pipe) {
     l->intensity = 0;
     auto* exhaust = pipe->AddComponent<TarnExhaust>();
     exhaust->flame = flame;
-    exhaust->flameColor = Color(1, 0.45f, 0.1f, 1);   // orange backfire
+    exhaust->flameColor = Color(1, 0.45f, 0.1f, 1);      // orange backfire
     exhaust->boostFlameColor = Color(0.3f, 0.5f, 1, 1);  // blue nitrous flame
     exhaust->minSize = 0.35f;
     exhaust->maxSize = 0.8f;
@@ -162,15 +166,15 @@ Tarn_CarController* CarFactory::Build(const CarSetup& spec, const Vec3& position
     hood->transform.SetLocalPosition(Vec3(0, shape.roofHeight * 0.78f, shape.length * 0.12f));
     hood->AddComponent<HoodCamera>();
     auto* wheelView = GameObject::Create("Wheel Camera", root);
-    wheelView->transform.SetLocalPosition(Vec3(-shape.width / 2 - 0.12f, spec.wheelRadius + 0.12f, -shape.length * 0.08f));
+    wheelView->transform.SetLocalPosition(
+        Vec3(-shape.width / 2 - 0.12f, spec.wheelRadius + 0.12f, -shape.length * 0.08f));
     wheelView->AddComponent<WheelCamera>();
 
     auto* wheelsRoot = GameObject::Create("Wheel Colliders", root);
     static const char* names[4] = {"FrontLeft", "FrontRight", "RearLeft", "RearRight"};
-    static const TarnWheelCollider::Place places[4] = {TarnWheelCollider::Place::FrontLeft,
-                                                       TarnWheelCollider::Place::FrontRight,
-                                                       TarnWheelCollider::Place::RearLeft,
-                                                       TarnWheelCollider::Place::RearRight};
+    static const TarnWheelCollider::Place places[4] = {
+        TarnWheelCollider::Place::FrontLeft, TarnWheelCollider::Place::FrontRight,
+        TarnWheelCollider::Place::RearLeft, TarnWheelCollider::Place::RearRight};
     TarnWheelCollider* wheels[4] = {};
     for (int i = 0; i < 4; ++i) {
         auto* go = GameObject::Create(names[i], wheelsRoot);
@@ -236,8 +240,8 @@ Tarn_CarController* CarFactory::Build(const CarSetup& spec, const Vec3& position
     return car;
 }
 
-Tarn_CarController* CarFactory::BuildFromFile(const std::string& path, const Vec3& position, const Quat& rotation,
-                                              const CarBuildOptions& options) {
+Tarn_CarController* CarFactory::BuildFromFile(const std::string& path, const Vec3& position,
+                                              const Quat& rotation, const CarBuildOptions& options) {
     return Build(CarSetup::LoadFromFile(path), position, rotation, options);
 }
 

@@ -16,8 +16,8 @@ namespace TarnGame {
 class Tarn_CarController;
 
 struct CarBuildOptions {
-    bool activate = true;      // false leaves the car inactive (a template to copy)
-    bool addLights = true;     // head and tail light sources of the body kit (lit by the car's switches)
+    bool activate = true;   // false leaves the car inactive (a template to copy)
+    bool addLights = true;  // head and tail light sources of the body kit (lit by the car's switches)
 };
 
 class CarFactory {
@@ -25,7 +25,8 @@ public:
     static Tarn_CarController* Build(const CarSetup& spec, const TarnEngine::Vec3& position,
                                      const TarnEngine::Quat& rotation, const CarBuildOptions& options = {});
     static Tarn_CarController* BuildFromFile(const std::string& path, const TarnEngine::Vec3& position,
-                                             const TarnEngine::Quat& rotation, const CarBuildOptions& options = {});
+                                             const TarnEngine::Quat& rotation,
+                                             const CarBuildOptions& options = {});
     // The local position of a wheel's suspension anchor for a wheel centre at rest.
     static TarnEngine::Vec3 AnchorFor(const TarnEngine::Vec3& restCentre, const CarSetup& spec);
     // The car kit proportions the setup asks for (its body overrides and wheel size).

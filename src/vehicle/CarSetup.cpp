@@ -2,8 +2,8 @@
 
 #include <optional>
 
-#include "platform/core/Format.h"
 #include "platform/core/Application.h"
+#include "platform/core/Format.h"
 #include "platform/core/Log.h"
 #include "vehicle/JsonRead.h"
 
@@ -22,12 +22,18 @@ std::optional<Vec3> Triple(const nlohmann::json& a, double lo, double hi) {
     return Vec3(*x, *y, *z);
 }
 
-std::string RangeText(double lo, double hi) { return ToInvariant(lo) + ".." + ToInvariant(hi); }
+std::string RangeText(double lo, double hi) {
+    return ToInvariant(lo) + ".." + ToInvariant(hi);
+}
 
-void ReadVec3(const nlohmann::json& o, const char* name, Vec3& v, const std::string& where, double lo, double hi) {
+void ReadVec3(const nlohmann::json& o, const char* name, Vec3& v, const std::string& where, double lo,
+              double hi) {
     if (!o.contains(name)) return;
-    if (auto t = Triple(o.at(name), lo, hi)) v = *t;
-    else Log::Error(where + ": field '" + name + "' must be [x, y, z], each in " + RangeText(lo, hi) + "; using the default");
+    if (auto t = Triple(o.at(name), lo, hi))
+        v = *t;
+    else
+        Log::Error(where + ": field '" + name + "' must be [x, y, z], each in " + RangeText(lo, hi) +
+                   "; using the default");
 }
 
 void ReadColor(const nlohmann::json& o, const char* name, Color& c, const std::string& where) {
@@ -41,7 +47,8 @@ void ReadColor(const nlohmann::json& o, const char* name, Color& c, const std::s
     c = Color(t->x, t->y, t->z, 1);
 }
 
-void ReadFriction(const nlohmann::json& o, const char* name, WheelFrictionCurve& c, const std::string& where) {
+void ReadFriction(const nlohmann::json& o, const char* name, WheelFrictionCurve& c,
+                  const std::string& where) {
     if (!o.contains(name)) return;
     const auto& f = o.at(name);
     const std::string w = where + ": " + name;
@@ -80,15 +87,19 @@ CarSetup FromParsed(const nlohmann::json& j, const std::string& src) {
         } else {
             std::string style = JsonString(b, "style", "Sedan", w, false);
             static const std::pair<const char*, CarBodyStyle> styles[] = {
-                {"Sedan", CarBodyStyle::Sedan}, {"Hatchback", CarBodyStyle::Hatchback}, {"SUV", CarBodyStyle::SUV},
-                {"SportsCar", CarBodyStyle::SportsCar}, {"Pickup", CarBodyStyle::Pickup}, {"Truck", CarBodyStyle::Truck}};
+                {"Sedan", CarBodyStyle::Sedan},   {"Hatchback", CarBodyStyle::Hatchback},
+                {"SUV", CarBodyStyle::SUV},       {"SportsCar", CarBodyStyle::SportsCar},
+                {"Pickup", CarBodyStyle::Pickup}, {"Truck", CarBodyStyle::Truck}};
             bool known = false;
             for (auto& [n, v] : styles)
                 if (style == n) {
                     s.bodyStyle = v;
                     known = true;
                 }
-            if (!known) Log::Error(w + ": field 'style' must be Sedan, Hatchback, SUV, SportsCar, Pickup or Truck; using Sedan");
+            if (!known)
+                Log::Error(
+                    w +
+                    ": field 'style' must be Sedan, Hatchback, SUV, SportsCar, Pickup or Truck; using Sedan");
             ReadColor(b, "paint", s.paint, w);
             Ranged(b, "length", s.length, 2, 12, w);
             Ranged(b, "width", s.width, 1.2f, 3, w);
@@ -116,7 +127,8 @@ CarSetup FromParsed(const nlohmann::json& j, const std::string& src) {
             bool ok = c.is_array() && c.size() >= 2;
             if (ok)
                 for (const auto& p : c) {
-                    const auto rpm = p.is_array() && p.size() == 2 ? JsonFloatIn(p[0], 0, 50000) : std::nullopt;
+                    const auto rpm =
+                        p.is_array() && p.size() == 2 ? JsonFloatIn(p[0], 0, 50000) : std::nullopt;
                     const auto torque = rpm ? JsonFloatIn(p[1], 0, 100000) : std::nullopt;
                     if (!torque) {
                         ok = false;
@@ -124,8 +136,12 @@ CarSetup FromParsed(const nlohmann::json& j, const std::string& src) {
                     }
                     pts.emplace_back(*rpm, *torque);
                 }
-            if (ok) s.torqueCurve = pts;
-            else Log::Error(w + ": field 'torqueCurve' must be at least two [rpm, N·m] pairs (rpm 0..50000, N·m 0..100000); using the generated curve");
+            if (ok)
+                s.torqueCurve = pts;
+            else
+                Log::Error(w +
+                           ": field 'torqueCurve' must be at least two [rpm, N·m] pairs (rpm 0..50000, N·m "
+                           "0..100000); using the generated curve");
         }
         if (s.minEngineRPM >= s.maxEngineRPM) {
             Log::Error(w + ": field 'minEngineRPM' must be below 'maxEngineRPM'; using 900..6500");
@@ -133,7 +149,9 @@ CarSetup FromParsed(const nlohmann::json& j, const std::string& src) {
             s.maxEngineRPM = 6500;
         }
         if (s.maxEngineTorqueAtRPM < s.minEngineRPM || s.maxEngineTorqueAtRPM > s.maxEngineRPM) {
-            Log::Error(w + ": field 'maxEngineTorqueAtRPM' must lie between the min and max rpm; using their middle");
+            Log::Error(
+                w +
+                ": field 'maxEngineTorqueAtRPM' must lie between the min and max rpm; using their middle");
             s.maxEngineTorqueAtRPM = (s.minEngineRPM + s.maxEngineRPM) / 2;
         }
     }
@@ -156,8 +174,11 @@ CarSetup FromParsed(const nlohmann::json& j, const std::string& src) {
                     }
                     ratios.push_back(*ratio);
                 }
-            if (ok) s.gearRatios = ratios;
-            else Log::Error(w + ": field 'gearRatios' must be 1 to 8 ratios in 0..10; using the default gears");
+            if (ok)
+                s.gearRatios = ratios;
+            else
+                Log::Error(w +
+                           ": field 'gearRatios' must be 1 to 8 ratios in 0..10; using the default gears");
         } else {
             Log::Error(w + ": field 'gearRatios' is missing; using the default gears");
         }
@@ -169,11 +190,16 @@ CarSetup FromParsed(const nlohmann::json& j, const std::string& src) {
         Ranged(g, "clutchInertia", s.clutchInertia, 0, 1, w);
         std::string d = JsonString(g, "drivetrain", "FWD", w, true);
         using WT = Tarn_CarController::WheelType;
-        if (d == "FWD") s.drivetrain = WT::FWD;
-        else if (d == "RWD") s.drivetrain = WT::RWD;
-        else if (d == "AWD") s.drivetrain = WT::AWD;
-        else if (d == "BIASED") s.drivetrain = WT::BIASED;
-        else Log::Error(w + ": field 'drivetrain' must be FWD, RWD, AWD or BIASED; using FWD");
+        if (d == "FWD")
+            s.drivetrain = WT::FWD;
+        else if (d == "RWD")
+            s.drivetrain = WT::RWD;
+        else if (d == "AWD")
+            s.drivetrain = WT::AWD;
+        else if (d == "BIASED")
+            s.drivetrain = WT::BIASED;
+        else
+            Log::Error(w + ": field 'drivetrain' must be FWD, RWD, AWD or BIASED; using FWD");
     }
     Ranged(j, "maxspeed", s.maxspeed, 10, 400, src, true);
     Ranged(j, "brakeTorque", s.brakeTorque, 0, 50000, src, true);
@@ -233,13 +259,15 @@ CarRoster CarRoster::Load(const std::string& path) {
         Log::Error(path + ": field 'cars' must be a list of car files or {\"file\": ...} entries");
         return r;
     }
-    const std::string dir = path.substr(0, path.find_last_of('/') == std::string::npos ? 0 : path.find_last_of('/') + 1);
+    const std::string dir =
+        path.substr(0, path.find_last_of('/') == std::string::npos ? 0 : path.find_last_of('/') + 1);
     for (const auto& entry : j->at("cars")) {
         // An entry is a file name, or an object whose "file" names it (the garage reads the rest).
         const nlohmann::json c = entry.is_object() && entry.contains("file") ? entry.at("file") : entry;
-        if (!c.is_string() || c.get<std::string>().empty() || c.get<std::string>().find("..") != std::string::npos ||
-            c.get<std::string>().front() == '/') {
-            Log::Error(path + ": field 'cars' holds " + c.dump() + ", not a car file name in this folder; skipped");
+        if (!c.is_string() || c.get<std::string>().empty() ||
+            c.get<std::string>().find("..") != std::string::npos || c.get<std::string>().front() == '/') {
+            Log::Error(path + ": field 'cars' holds " + c.dump() +
+                       ", not a car file name in this folder; skipped");
             continue;
         }
         r.files.push_back(dir + c.get<std::string>());
@@ -247,6 +275,8 @@ CarRoster CarRoster::Load(const std::string& path) {
     return r;
 }
 
-CarRoster CarRoster::LoadDefault() { return Load(Application::AssetPath("vehicles/roster.json")); }
+CarRoster CarRoster::LoadDefault() {
+    return Load(Application::AssetPath("vehicles/roster.json"));
+}
 
 }  // namespace TarnGame

@@ -23,12 +23,12 @@ struct CarSetup {
     float length = 0, width = 0, roofHeight = 0;  // m; 0 keeps the style's proportions
 
     // Body physics.
-    float mass = 1300;                          // kg
-    TarnEngine::Vec3 centerOfMass{0, 0.35f, 0}; // m, car space
+    float mass = 1300;                           // kg
+    TarnEngine::Vec3 centerOfMass{0, 0.35f, 0};  // m, car space
     float angularDrag = 0.1f;
 
     // Engine.
-    float maxEngineTorque = 250;   // N·m
+    float maxEngineTorque = 250;  // N·m
     float maxEngineTorqueAtRPM = 4500;
     float minEngineRPM = 900;
     float maxEngineRPM = 6500;
@@ -43,8 +43,8 @@ struct CarSetup {
     float gearShiftingThreshold = 0.75f;
     float clutchInertia = 0.25f;
     Tarn_CarController::WheelType drivetrain = Tarn_CarController::WheelType::FWD;
-    float maxspeed = 180;     // km/h
-    float brakeTorque = 2000; // N·m per wheel
+    float maxspeed = 180;      // km/h
+    float brakeTorque = 2000;  // N·m per wheel
 
     // Steering and aids.
     float steerAngle = 40;
@@ -54,9 +54,9 @@ struct CarSetup {
     float downForce = 25;
 
     // Wheels.
-    float wheelRadius = 0.31f;   // m
-    float wheelMass = 20;        // kg
-    float wheelWidth = 0.22f;    // m
+    float wheelRadius = 0.31f;  // m
+    float wheelMass = 20;       // kg
+    float wheelWidth = 0.22f;   // m
     float wheelDampingRate = 1;
     float suspensionDistance = 0.2f;  // m
     TarnEngine::JointSpring suspension{40000, 3000, 0.5f};

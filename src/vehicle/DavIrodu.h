@@ -16,9 +16,10 @@ class DavIrodu {
 public:
     // Copies a car template (an object carrying a Tarn_CarController) at the pose; null and
     // logged when the template has no car.
-    static Tarn_CarController* SpawnCar(const TarnEngine::GameObject* vehiclePrefab, const TarnEngine::Vec3& position,
-                                        const TarnEngine::Quat& rotation, bool registerAsPlayerVehicle,
-                                        bool isControllable, bool isEngineRunning);
+    static Tarn_CarController* SpawnCar(const TarnEngine::GameObject* vehiclePrefab,
+                                        const TarnEngine::Vec3& position, const TarnEngine::Quat& rotation,
+                                        bool registerAsPlayerVehicle, bool isControllable,
+                                        bool isEngineRunning);
     // Builds a car from its setup at the pose, then as above.
     static Tarn_CarController* SpawnCar(const CarSetup& spec, const TarnEngine::Vec3& position,
                                         const TarnEngine::Quat& rotation, bool registerAsPlayerVehicle,
@@ -36,15 +37,16 @@ public:
     static void SetBehavior(int behaviorIndex);
     static void ChangeCamera();
     static void Transport(const TarnEngine::Vec3& position, const TarnEngine::Quat& rotation);
-    static void Transport(Tarn_CarController* vehicle, const TarnEngine::Vec3& position, const TarnEngine::Quat& rotation);
+    static void Transport(Tarn_CarController* vehicle, const TarnEngine::Vec3& position,
+                          const TarnEngine::Quat& rotation);
     static void CleanSkidmarks();
     static void CleanSkidmarks(int index);
     static void Repair(Tarn_CarController* carController);
     static void Repair();
 
 private:
-    static Tarn_CarController* Finish(Tarn_CarController* car, bool registerAsPlayerVehicle, bool isControllable,
-                                      bool isEngineRunning);
+    static Tarn_CarController* Finish(Tarn_CarController* car, bool registerAsPlayerVehicle,
+                                      bool isControllable, bool isEngineRunning);
 };
 
 }  // namespace TarnGame

@@ -80,7 +80,8 @@ GroundMaterials FromParsed(const nlohmann::json& j, const std::string& src) {
     }
     if (j.is_object() && j.contains("terrainFrictions")) {
         const auto& ts = j.at("terrainFrictions");
-        if (!ts.is_array()) Log::Error(src + ": field 'terrainFrictions' must be a list; ignored");
+        if (!ts.is_array())
+            Log::Error(src + ": field 'terrainFrictions' must be a list; ignored");
         else
             for (size_t i = 0; i < ts.size(); ++i) {
                 std::string where = src + ": terrainFrictions[" + std::to_string(i) + "]";
@@ -88,7 +89,8 @@ GroundMaterials FromParsed(const nlohmann::json& j, const std::string& src) {
                 std::string name = TarnEngine::JsonString(t, "groundMaterial", "", where);
                 if (name.empty() || g.Material(name)) {
                     // A row's material is matched directly, so a terrain needs a material of its own.
-                    Log::Error(where + ": field 'groundMaterial' must be a new material name ('" + name + "'); skipped");
+                    Log::Error(where + ": field 'groundMaterial' must be a new material name ('" + name +
+                               "'); skipped");
                     continue;
                 }
                 GroundMaterials::TerrainFrictions tf;
@@ -126,7 +128,8 @@ std::shared_ptr<PhysicMaterial> GroundMaterials::Material(const std::string& nam
 
 int GroundMaterials::RowOf(const std::string& name) const {
     for (size_t i = 0; i < frictions.size(); ++i)
-        if (frictions[i].groundMaterial && frictions[i].groundMaterial->name == name) return static_cast<int>(i);
+        if (frictions[i].groundMaterial && frictions[i].groundMaterial->name == name)
+            return static_cast<int>(i);
     return -1;
 }
 
@@ -138,7 +141,9 @@ GroundMaterials* GroundMaterials::Instance() {
     return g.get();
 }
 
-void GroundMaterials::SetInstance(std::unique_ptr<GroundMaterials> g) { Slot() = std::move(g); }
+void GroundMaterials::SetInstance(std::unique_ptr<GroundMaterials> g) {
+    Slot() = std::move(g);
+}
 
 GroundMaterials GroundMaterials::LoadFromFile(const std::string& path) {
     auto j = TarnEngine::LoadJsonFile(path);

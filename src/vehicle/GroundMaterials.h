@@ -17,16 +17,16 @@ public:
         std::shared_ptr<TarnEngine::PhysicMaterial> groundMaterial;
         float forwardStiffness = 1;
         float sidewaysStiffness = 1;
-        float slip = 0.25f;   // slip above which the tyre counts as skidding
-        float damp = 1;       // wheel damping rate, N·m per rad/s
-        float volume = 1;     // skid sound volume
-        bool deflate = false; // driving on it flattens tyres
+        float slip = 0.25f;                                    // slip above which the tyre counts as skidding
+        float damp = 1;                                        // wheel damping rate, N·m per rad/s
+        float volume = 1;                                      // skid sound volume
+        bool deflate = false;                                  // driving on it flattens tyres
         TarnEngine::Color smokeColor{0.8f, 0.8f, 0.8f, 0.5f};  // tyre smoke or dust
         TarnEngine::Color skidColor{0.05f, 0.05f, 0.05f, 0.85f};  // skidmark tint
     };
     struct TerrainFrictions {
         std::shared_ptr<TarnEngine::PhysicMaterial> groundMaterial;  // the terrain collider's material
-        std::vector<int> splatmapIndexes;  // texture layer i -> row of `frictions`
+        std::vector<int> splatmapIndexes;                            // texture layer i -> row of `frictions`
     };
 
     std::vector<GroundMaterialFrictions> frictions;

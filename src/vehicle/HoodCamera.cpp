@@ -15,7 +15,8 @@ void HoodCamera::Awake() {
     auto* joint = gameObject()->GetComponent<ConfigurableJoint>();
     if (!joint || joint->connectedBody()) return;
     Tarn_CarController* car = nullptr;
-    for (Transform* t = transform()->parent(); t && !car; t = t->parent()) car = t->gameObject()->GetComponent<Tarn_CarController>();
+    for (Transform* t = transform()->parent(); t && !car; t = t->parent())
+        car = t->gameObject()->GetComponent<Tarn_CarController>();
     if (car && car->rigid()) {
         joint->SetConnectedBody(car->rigid());
         return;

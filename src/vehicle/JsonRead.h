@@ -3,8 +3,8 @@
 // value, a wrong type is logged with the file and field and the value keeps its default.
 // `where` names the file and, for nested records, the record ("cars/hatch.json: wheels[2]").
 #include <limits>
-#include <type_traits>
 #include <string>
+#include <type_traits>
 
 #include "platform/core/JsonFile.h"
 #include "platform/core/Log.h"
@@ -13,19 +13,23 @@ namespace TarnGame::JsonRead {
 
 // A number outside what the field's type holds (or not finite) is logged and the value kept:
 // converting it would be undefined.
-inline bool Fits(double read, double lo, double hi, const char* name, const char* type, const std::string& where) {
+inline bool Fits(double read, double lo, double hi, const char* name, const char* type,
+                 const std::string& where) {
     if (read >= lo && read <= hi) return true;
-    TarnEngine::Log::Error(where + ": field '" + name + "' is out of range for " + type + "; using the default");
+    TarnEngine::Log::Error(where + ": field '" + name + "' is out of range for " + type +
+                           "; using the default");
     return false;
 }
 inline void Field(const nlohmann::json& o, const char* name, float& v, const std::string& where) {
     const double read = TarnEngine::JsonNumber(o, name, v, where, false);
-    if (Fits(read, -std::numeric_limits<float>::max(), std::numeric_limits<float>::max(), name, "a float", where))
+    if (Fits(read, -std::numeric_limits<float>::max(), std::numeric_limits<float>::max(), name, "a float",
+             where))
         v = static_cast<float>(read);
 }
 inline void Field(const nlohmann::json& o, const char* name, int& v, const std::string& where) {
     const double read = TarnEngine::JsonNumber(o, name, v, where, false);
-    if (Fits(read, std::numeric_limits<int>::min(), std::numeric_limits<int>::max(), name, "an integer", where))
+    if (Fits(read, std::numeric_limits<int>::min(), std::numeric_limits<int>::max(), name, "an integer",
+             where))
         v = static_cast<int>(read);
 }
 inline void Field(const nlohmann::json& o, const char* name, bool& v, const std::string& where) {
@@ -37,14 +41,15 @@ inline void Field(const nlohmann::json& o, const char* name, std::string& v, con
 // A required number: missing or wrong is logged; the fallback stays.
 inline void Required(const nlohmann::json& o, const char* name, float& v, const std::string& where) {
     const double read = TarnEngine::JsonNumber(o, name, v, where, true);
-    if (Fits(read, -std::numeric_limits<float>::max(), std::numeric_limits<float>::max(), name, "a float", where))
+    if (Fits(read, -std::numeric_limits<float>::max(), std::numeric_limits<float>::max(), name, "a float",
+             where))
         v = static_cast<float>(read);
 }
 // A number (float or int field) that must lie in [lo, hi]; outside is logged and the fallback
 // kept. A fraction read into an int field is cut toward zero.
 template <typename T>
-void Ranged(const nlohmann::json& o, const char* name, T& v, std::type_identity_t<T> lo, std::type_identity_t<T> hi,
-            const std::string& where, bool required = false) {
+void Ranged(const nlohmann::json& o, const char* name, T& v, std::type_identity_t<T> lo,
+            std::type_identity_t<T> hi, const std::string& where, bool required = false) {
     const double read = TarnEngine::JsonNumber(o, name, v, where, required);
     if (!(read >= lo && read <= hi)) {
         TarnEngine::Log::Error(where + ": field '" + name + "' must lie in " + std::to_string(lo) + ".." +
@@ -53,7 +58,8 @@ void Ranged(const nlohmann::json& o, const char* name, T& v, std::type_identity_
     }
     v = static_cast<T>(read);
 }
-inline void RangedInt(const nlohmann::json& o, const char* name, int& v, int lo, int hi, const std::string& where) {
+inline void RangedInt(const nlohmann::json& o, const char* name, int& v, int lo, int hi,
+                      const std::string& where) {
     Ranged<int>(o, name, v, lo, hi, where);
 }
 

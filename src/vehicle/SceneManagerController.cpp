@@ -7,13 +7,13 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/TerrainCollider.h"
 #include "platform/physics/WheelCollider.h"
-#include "vehicle/Settings.h"
 #include "platform/render/Camera.h"
-#include "vehicle/Tarn_CameraBase.h"
-#include "vehicle/Tarn_DashboardBase.h"
-#include "vehicle/Tarn_CarController.h"
-#include "vehicle/Tarn_InputFeed.h"
+#include "vehicle/Settings.h"
 #include "vehicle/TarnWheelCollider.h"
+#include "vehicle/Tarn_CameraBase.h"
+#include "vehicle/Tarn_CarController.h"
+#include "vehicle/Tarn_DashboardBase.h"
+#include "vehicle/Tarn_InputFeed.h"
 
 namespace TarnGame {
 
@@ -41,9 +41,10 @@ void SceneManagerController::Subscribe() {
         if (registerLastSpawnedVehicleAsPlayerVehicle) RegisterPlayer(car);
     });
     _destroySub = Tarn_CarController::OnCarPlayerDestroyed.Subscribe([this](Tarn_CarController* car) {
-        allVehicles.erase(std::remove_if(allVehicles.begin(), allVehicles.end(),
-                                         [car](const Ref<Tarn_CarController>& v) { return !v || v.Get() == car; }),
-                          allVehicles.end());
+        allVehicles.erase(
+            std::remove_if(allVehicles.begin(), allVehicles.end(),
+                           [car](const Ref<Tarn_CarController>& v) { return !v || v.Get() == car; }),
+            allVehicles.end());
     });
     _slowSub = Tarn_InputFeed::OnSlowMotion.Subscribe([this](bool state) { OnSlowMotion(state); });
 }
@@ -57,7 +58,9 @@ void SceneManagerController::Unsubscribe() {
     Tarn_InputFeed::OnSlowMotion.Unsubscribe(_slowSub);
 }
 
-void SceneManagerController::OnDisable() { Unsubscribe(); }
+void SceneManagerController::OnDisable() {
+    Unsubscribe();
+}
 void SceneManagerController::OnDestroy() {
     if (!IsDuplicate()) Unsubscribe();
 }
@@ -78,7 +81,8 @@ Routine SceneManagerController::TerrainRoutine() {
         auto data = t->terrainData();
         if (!data) {
             // A terrain without data is left out; the others still give their ground layers.
-            Log::Warning("Terrain data of the " + t->gameObject()->name + " is missing! Check the terrain data...");
+            Log::Warning("Terrain data of the " + t->gameObject()->name +
+                         " is missing! Check the terrain data...");
             continue;
         }
         Terrains rec;
@@ -111,9 +115,12 @@ void SceneManagerController::Update() {
     }
     if (Tarn_DashboardBase* hud = activePlayerCanvas.Get(); hud && disableUIWhenNoPlayerVehicle) {
         using DT = Tarn_DashboardBase::DisplayType;
-        const bool drivable = active && active->canControl && active->gameObject()->activeInHierarchy() && active->enabled();
-        if (!drivable) hud->SetDisplayType(DT::Off);
-        else if (hud->displayType != DT::Customization) hud->SetDisplayType(DT::Full);
+        const bool drivable =
+            active && active->canControl && active->gameObject()->activeInHierarchy() && active->enabled();
+        if (!drivable)
+            hud->SetDisplayType(DT::Off);
+        else if (hud->displayType != DT::Customization)
+            hud->SetDisplayType(DT::Full);
     }
     if (Camera* main = Camera::main()) activeMainCamera = main;
 }
@@ -136,7 +143,8 @@ void SceneManagerController::RegisterPlayer(Tarn_CarController* vehicle, bool is
     RegisterPlayer(vehicle);
 }
 
-void SceneManagerController::RegisterPlayer(Tarn_CarController* vehicle, bool isControllable, bool engineState) {
+void SceneManagerController::RegisterPlayer(Tarn_CarController* vehicle, bool isControllable,
+                                            bool engineState) {
     if (vehicle) {
         vehicle->canControl = isControllable;
         vehicle->SetEngine(engineState);
@@ -167,7 +175,8 @@ void SceneManagerController::Transport(const Vec3& position, const Quat& rotatio
     Transport(activePlayerVehicle.Get(), position, rotation);
 }
 
-void SceneManagerController::Transport(Tarn_CarController* vehicle, const Vec3& position, const Quat& rotation) {
+void SceneManagerController::Transport(Tarn_CarController* vehicle, const Vec3& position,
+                                       const Quat& rotation) {
     if (!vehicle) return;
     if (Rigidbody* rb = vehicle->rigid()) {
         rb->SetVelocity(Vec3(0));

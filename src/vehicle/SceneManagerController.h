@@ -9,8 +9,8 @@
 #include "platform/core/Event.h"
 #include "platform/core/Math.h"
 #include "platform/core/Object.h"
-#include "platform/core/Routine.h"
 #include "platform/core/PersistentSingleton.h"
+#include "platform/core/Routine.h"
 
 namespace TarnEngine {
 class Camera;
@@ -25,7 +25,9 @@ class Tarn_CarController;
 class Tarn_CameraBase;
 class Tarn_DashboardBase;
 
-class SceneManagerController : public TarnEngine::PersistentSingleton<SceneManagerController, TarnEngine::SingletonLife::SceneOnDemand> {
+class SceneManagerController
+    : public TarnEngine::PersistentSingleton<SceneManagerController,
+                                             TarnEngine::SingletonLife::SceneOnDemand> {
 public:
     static const char* TypeName() { return "TarnGame.SceneManagerController"; }
 
@@ -33,8 +35,8 @@ public:
 
     struct Terrains {
         int alphamapHeight = 0, alphamapWidth = 0;
-        float mNumTextures = 0;               // texture layers
-        std::vector<float> mSplatmapData;     // (row·width + column)·layers + layer
+        float mNumTextures = 0;            // texture layers
+        std::vector<float> mSplatmapData;  // (row·width + column)·layers + layer
         std::shared_ptr<TarnEngine::TerrainData> mTerrainData;
         TarnEngine::TerrainCollider* terrain = nullptr;
         std::shared_ptr<TarnEngine::PhysicMaterial> terrainCollider;  // the collider's material
@@ -43,8 +45,8 @@ public:
     TarnEngine::Ref<Tarn_CarController> activePlayerVehicle;
     TarnEngine::Ref<Tarn_CameraBase> activePlayerCamera;
     TarnEngine::Ref<Tarn_DashboardBase> activePlayerCanvas;  // the driving HUD, found in the scene
-    TarnEngine::Ref<TarnEngine::Camera> activeMainCamera;     // the main camera, refreshed every frame
-    bool disableUIWhenNoPlayerVehicle = false;  // HUD off while no controllable car exists
+    TarnEngine::Ref<TarnEngine::Camera> activeMainCamera;    // the main camera, refreshed every frame
+    bool disableUIWhenNoPlayerVehicle = false;               // HUD off while no controllable car exists
     bool registerLastSpawnedVehicleAsPlayerVehicle = true;
     bool loadCustomizationAtFirst = true;
     bool useRecord = false;
@@ -66,7 +68,8 @@ public:
     static void SetBehavior(int behaviorIndex);
     void ChangeCamera();
     void Transport(const TarnEngine::Vec3& position, const TarnEngine::Quat& rotation);
-    void Transport(Tarn_CarController* vehicle, const TarnEngine::Vec3& position, const TarnEngine::Quat& rotation);
+    void Transport(Tarn_CarController* vehicle, const TarnEngine::Vec3& position,
+                   const TarnEngine::Quat& rotation);
     // The record and replay commands: the level scenes' ghost of the best run answers them
     // (Record starts a new recording, Play shows the stored ghost, Stop ends both).
     static inline TarnEngine::Event<> OnRecordRequested, OnPlayRequested, OnStopRequested;

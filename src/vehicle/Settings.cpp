@@ -27,7 +27,8 @@ bool ReadCurve(const nlohmann::json& o, const char* name, AnimationCurve& out, c
                 ok = false;
                 break;
             }
-            const auto x = TarnEngine::JsonFloatIn(p[0], -1e6, 1e6), y = TarnEngine::JsonFloatIn(p[1], -1e6, 1e6);
+            const auto x = TarnEngine::JsonFloatIn(p[0], -1e6, 1e6),
+                       y = TarnEngine::JsonFloatIn(p[1], -1e6, 1e6);
             if (!x || !y) {
                 ok = false;
                 break;
@@ -35,7 +36,8 @@ bool ReadCurve(const nlohmann::json& o, const char* name, AnimationCurve& out, c
             pts.emplace_back(*x, *y);
         }
     if (!ok) {
-        Log::Error(where + ": field '" + name + "' must be a list of [x, y] number pairs, each in -1000000..1000000; using the default");
+        Log::Error(where + ": field '" + name +
+                   "' must be a list of [x, y] number pairs, each in -1000000..1000000; using the default");
         return false;
     }
     out = AnimationCurve::Smooth(pts);
@@ -58,10 +60,14 @@ Settings::BehaviorType ReadBehavior(const nlohmann::json& o, const std::string& 
     Field(o, "applyRelativeTorque", b.applyRelativeTorque, where);
     if (o.contains("steeringType")) {
         std::string t = TarnEngine::JsonString(o, "steeringType", "Curve", where);
-        if (t == "Curve") b.steeringType = SteeringType::Curve;
-        else if (t == "Simple") b.steeringType = SteeringType::Simple;
-        else if (t == "Constant") b.steeringType = SteeringType::Constant;
-        else Log::Error(where + ": field 'steeringType' must be Curve, Simple or Constant; using Curve");
+        if (t == "Curve")
+            b.steeringType = SteeringType::Curve;
+        else if (t == "Simple")
+            b.steeringType = SteeringType::Simple;
+        else if (t == "Constant")
+            b.steeringType = SteeringType::Constant;
+        else
+            Log::Error(where + ": field 'steeringType' must be Curve, Simple or Constant; using Curve");
     }
     ReadCurve(o, "steeringCurve", b.steeringCurve, where);
     Field(o, "highSpeedSteerAngleMinimum", b.highSpeedSteerAngleMinimum, where);
@@ -130,8 +136,10 @@ Settings FromParsed(const nlohmann::json& j, const std::string& src) {
     Ranged(j, "maxBrakeSoundVolume", s.maxBrakeSoundVolume, 0, 1, src);
     if (j.contains("units")) {
         std::string u = TarnEngine::JsonString(j, "units", "KMH", src);
-        if (u == "MPH") s.units = Settings::Units::MPH;
-        else if (u != "KMH") Log::Error(src + ": field 'units' must be KMH or MPH; using KMH");
+        if (u == "MPH")
+            s.units = Settings::Units::MPH;
+        else if (u != "KMH")
+            Log::Error(src + ": field 'units' must be KMH or MPH; using KMH");
     }
     if (j.contains("behaviorTypes")) {
         const auto& arr = j.at("behaviorTypes");
@@ -151,7 +159,8 @@ Settings FromParsed(const nlohmann::json& j, const std::string& src) {
     if (s.overrideBehavior &&
         (s.behaviorSelectedIndex < 0 || s.behaviorSelectedIndex >= static_cast<int>(s.behaviorTypes.size())))
         Log::Error(src + ": field 'behaviorSelectedIndex' " + std::to_string(s.behaviorSelectedIndex) +
-                   " names no preset (there are " + std::to_string(s.behaviorTypes.size()) + "); no preset applies");
+                   " names no preset (there are " + std::to_string(s.behaviorTypes.size()) +
+                   "); no preset applies");
     return s;
 }
 }  // namespace
@@ -171,11 +180,15 @@ const Settings::BehaviorType* Settings::selectedBehaviorType() const {
 
 Settings* Settings::Instance() {
     auto& s = Slot();
-    if (!s) s = std::make_unique<Settings>(LoadFromFile(TarnEngine::Application::AssetPath("settings/vehicle_settings.json")));
+    if (!s)
+        s = std::make_unique<Settings>(
+            LoadFromFile(TarnEngine::Application::AssetPath("settings/vehicle_settings.json")));
     return s.get();
 }
 
-void Settings::SetInstance(std::unique_ptr<Settings> settings) { Slot() = std::move(settings); }
+void Settings::SetInstance(std::unique_ptr<Settings> settings) {
+    Slot() = std::move(settings);
+}
 
 Settings Settings::LoadFromFile(const std::string& path) {
     auto j = TarnEngine::LoadJsonFile(path);
@@ -194,10 +207,14 @@ Settings Settings::FromJson(const std::string& jsonText, const std::string& sour
 
 const char* Settings::MobileControllerName(MobileController m) {
     switch (m) {
-        case MobileController::TouchScreen: return "TouchScreen";
-        case MobileController::Gyro: return "Gyro";
-        case MobileController::SteeringWheel: return "SteeringWheel";
-        case MobileController::Joystick: return "Joystick";
+        case MobileController::TouchScreen:
+            return "TouchScreen";
+        case MobileController::Gyro:
+            return "Gyro";
+        case MobileController::SteeringWheel:
+            return "SteeringWheel";
+        case MobileController::Joystick:
+            return "Joystick";
     }
     return "TouchScreen";
 }

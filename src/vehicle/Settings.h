@@ -34,7 +34,7 @@ public:
         float tractionHelperStrengthMinimum = 0.1f, tractionHelperStrengthMaximum = 1;
         float antiRollFrontHorizontalMinimum = 1000, antiRollRearHorizontalMinimum = 1000;
         float gearShiftingDelayMaximum = 0.15f;  // s
-        float angularDrag = 0.1f;               // 1/s
+        float angularDrag = 0.1f;                // 1/s
         float angularDragHelperMinimum = 0.1f, angularDragHelperMaximum = 1;
         float forwardExtremumSlip = 0.4f, forwardExtremumValue = 1, forwardAsymptoteSlip = 0.8f,
               forwardAsymptoteValue = 0.5f;
@@ -49,8 +49,8 @@ public:
     bool overrideBehavior = true;  // presets are in force
     bool overrideFPS = true;
     bool overrideFixedTimeStep = true;
-    float fixedTimeStep = 0.02f;    // s
-    float maxAngularVelocity = 6;   // rad/s
+    float fixedTimeStep = 0.02f;   // s
+    float maxAngularVelocity = 6;  // rad/s
     int maxFPS = 60;
     bool useFixedWheelColliders = true;
     bool lockAndUnlockCursor = true;

@@ -10,7 +10,9 @@ namespace TarnGame {
 using namespace TarnEngine;
 
 namespace {
-bool IsZero(const Vec3& v) { return v.x == 0 && v.y == 0 && v.z == 0; }
+bool IsZero(const Vec3& v) {
+    return v.x == 0 && v.y == 0 && v.z == 0;
+}
 }  // namespace
 
 void Skidmarks::Awake() {

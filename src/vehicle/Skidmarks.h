@@ -18,9 +18,9 @@ public:
         int lastIndex = -1;   // previous section of the strip, −1 = strip start
     };
 
-    int maxMarks = 1024;        // ring size
-    float groundOffset = 0.02f; // m along the normal
-    float minDistance = 0.1f;   // compared with the squared distance between sections, m²
+    int maxMarks = 1024;         // ring size
+    float groundOffset = 0.02f;  // m along the normal
+    float minDistance = 0.1f;    // compared with the squared distance between sections, m²
     TarnEngine::Color color{0.05f, 0.05f, 0.05f, 0.85f};
 
     // New section index, −1 for a rejected point, or lastIndex when too close to it.

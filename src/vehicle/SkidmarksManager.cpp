@@ -10,8 +10,9 @@ void SkidmarksManager::Awake() {
     if (!RegisterSingleton()) return;
     const auto* ground = GroundMaterials::Instance();
     for (const auto& row : ground->frictions) {
-        auto* go = GameObject::Create("Skidmarks_" + (row.groundMaterial ? row.groundMaterial->name : std::string("Default")),
-                                      gameObject());
+        auto* go = GameObject::Create(
+            "Skidmarks_" + (row.groundMaterial ? row.groundMaterial->name : std::string("Default")),
+            gameObject());
         auto* layer = go->AddComponent<Skidmarks>();
         layer->color = row.skidColor;
         skidmarks.push_back(layer);
@@ -19,8 +20,8 @@ void SkidmarksManager::Awake() {
     }
 }
 
-int SkidmarksManager::AddSkidMark(const Vec3& pos, const Vec3& normal, float intensity, float width, int lastIndex,
-                                  int groundIndex) {
+int SkidmarksManager::AddSkidMark(const Vec3& pos, const Vec3& normal, float intensity, float width,
+                                  int lastIndex, int groundIndex) {
     if (groundIndex < 0 || groundIndex >= static_cast<int>(skidmarks.size())) return -1;
     if (groundIndex != _lastGroundIndex) {
         _lastGroundIndex = groundIndex;
@@ -36,7 +37,8 @@ void SkidmarksManager::CleanSkidmarks() {
 }
 
 void SkidmarksManager::CleanSkidmarks(int index) {
-    if (index >= 0 && index < static_cast<int>(skidmarks.size())) skidmarks[static_cast<size_t>(index)]->Clean();
+    if (index >= 0 && index < static_cast<int>(skidmarks.size()))
+        skidmarks[static_cast<size_t>(index)]->Clean();
 }
 
 }  // namespace TarnGame

@@ -3,12 +3,13 @@
 // returns −1 once, so the wheel starts a new strip on the new ground.
 #include <vector>
 
-#include "vehicle/Skidmarks.h"
 #include "platform/core/PersistentSingleton.h"
+#include "vehicle/Skidmarks.h"
 
 namespace TarnGame {
 
-class SkidmarksManager : public TarnEngine::PersistentSingleton<SkidmarksManager, TarnEngine::SingletonLife::SceneOnDemand> {
+class SkidmarksManager
+    : public TarnEngine::PersistentSingleton<SkidmarksManager, TarnEngine::SingletonLife::SceneOnDemand> {
 public:
     static const char* TypeName() { return "TarnGame.SkidmarksManager"; }
 

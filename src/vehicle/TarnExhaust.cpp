@@ -25,7 +25,8 @@ void TarnExhaust::Start() {
     if (ParticleSystem* f = flame.Get()) {
         _flameLight = f->gameObject()->GetComponentInChildren<Light>(true);
         if (Light* l = _flameLight.Get())
-            l->renderMode = s->useOtherLightsAsVertexLights ? LightRenderMode::ForceVertex : LightRenderMode::ForcePixel;
+            l->renderMode =
+                s->useOtherLightsAsVertexLights ? LightRenderMode::ForceVertex : LightRenderMode::ForcePixel;
         if (_car)
             _flameSource = NewAudioSource(_car->gameObject(), "Exhaust Flame AudioSource", 10, 25, 0.5f,
                                           VehicleClips::ExhaustFlame(), false, false, false);

@@ -39,11 +39,20 @@ void TarnLight::Initialize() {
             const Settings* s = Settings::Instance();
             bool vertex = s->useOtherLightsAsVertexLights;
             switch (lightType) {
-                case LT::HeadLight: vertex = s->useHeadLightsAsVertexLights; break;
-                case LT::BrakeLight: vertex = s->useBrakeLightsAsVertexLights; break;
-                case LT::ReverseLight: vertex = s->useReverseLightsAsVertexLights; break;
-                case LT::Indicator: vertex = s->useIndicatorLightsAsVertexLights; break;
-                default: break;
+                case LT::HeadLight:
+                    vertex = s->useHeadLightsAsVertexLights;
+                    break;
+                case LT::BrakeLight:
+                    vertex = s->useBrakeLightsAsVertexLights;
+                    break;
+                case LT::ReverseLight:
+                    vertex = s->useReverseLightsAsVertexLights;
+                    break;
+                case LT::Indicator:
+                    vertex = s->useIndicatorLightsAsVertexLights;
+                    break;
+                default:
+                    break;
             }
             if (lightType != LT::HighBeamHeadLight)
                 l->renderMode = vertex ? LightRenderMode::ForceVertex : LightRenderMode::ForcePixel;
@@ -55,8 +64,8 @@ void TarnLight::Initialize() {
         if (Transform* t = carGo->transform.Find("All Audio Sources/Indicator Sound AudioSource"))
             _indicatorSound = t->gameObject()->GetComponent<AudioSource>();
         if (!_indicatorSound)
-            _indicatorSound =
-                NewAudioSource(carGo, "Indicator Sound AudioSource", 1, 3, 1, VehicleClips::Indicator(), false, false, false);
+            _indicatorSound = NewAudioSource(carGo, "Indicator Sound AudioSource", 1, 3, 1,
+                                             VehicleClips::Indicator(), false, false, false);
     }
     for (TarnLight* other : carGo->GetComponentsInChildren<TarnLight>(true)) {
         _parkLightFound = _parkLightFound || other->lightType == LT::ParkLight;
@@ -173,14 +182,25 @@ void TarnLight::Update() {
             }
             break;
         case LT::BrakeLight:
-            if (car->brakeInput >= 0.1f) FadeTo(defaultIntensity);
-            else FadeTo(low && !_parkLightFound ? 0.25f : 0.0f);
+            if (car->brakeInput >= 0.1f)
+                FadeTo(defaultIntensity);
+            else
+                FadeTo(low && !_parkLightFound ? 0.25f : 0.0f);
             break;
-        case LT::ReverseLight: FadeTo(car->direction == -1 ? defaultIntensity : 0); break;
-        case LT::Indicator: IndicatorStep(); break;
-        case LT::ParkLight: FadeTo(low ? defaultIntensity : 0); break;
-        case LT::HighBeamHeadLight: Beam(high ? defaultIntensity : 0, 200, 45); break;
-        case LT::External: break;
+        case LT::ReverseLight:
+            FadeTo(car->direction == -1 ? defaultIntensity : 0);
+            break;
+        case LT::Indicator:
+            IndicatorStep();
+            break;
+        case LT::ParkLight:
+            FadeTo(low ? defaultIntensity : 0);
+            break;
+        case LT::HighBeamHeadLight:
+            Beam(high ? defaultIntensity : 0, 200, 45);
+            break;
+        case LT::External:
+            break;
     }
 }
 

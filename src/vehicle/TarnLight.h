@@ -24,7 +24,12 @@ class Tarn_CarController;
 class TarnLight : public TarnEngine::ComponentT<TarnLight, Tarn_Core> {
 public:
     enum class LightType {
-        HeadLight = 0, BrakeLight = 1, ReverseLight = 2, Indicator = 3, ParkLight = 4, HighBeamHeadLight = 5,
+        HeadLight = 0,
+        BrakeLight = 1,
+        ReverseLight = 2,
+        Indicator = 3,
+        ParkLight = 4,
+        HighBeamHeadLight = 5,
         External = 6
     };
 

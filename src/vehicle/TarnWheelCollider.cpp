@@ -14,9 +14,9 @@
 #include "vehicle/SceneManagerController.h"
 #include "vehicle/SkidmarksManager.h"
 #include "vehicle/Tarn_CarController.h"
-#include "vehicle/VehicleMath.h"
 #include "vehicle/Tarn_GetBounds.h"
 #include "vehicle/TransformRemap.h"
+#include "vehicle/VehicleMath.h"
 
 namespace TarnGame {
 
@@ -59,7 +59,9 @@ bool TarnWheelCollider::isGrounded() const {
     return wc && wc->GetGroundHit(h);
 }
 
-bool TarnWheelCollider::HasGround() const { return isGrounded() && wheelHit().point != Vec3(0); }
+bool TarnWheelCollider::HasGround() const {
+    return isGrounded() && wheelHit().point != Vec3(0);
+}
 
 bool TarnWheelCollider::isLeft() const {
     auto* car = carController();
@@ -81,7 +83,9 @@ std::unique_ptr<Component> TarnWheelCollider::Clone() const {
     return c;
 }
 
-void TarnWheelCollider::Awake() { (void)wheelCollider(); }
+void TarnWheelCollider::Awake() {
+    (void)wheelCollider();
+}
 
 void TarnWheelCollider::Start() {
     auto* car = carController();
@@ -90,11 +94,13 @@ void TarnWheelCollider::Start() {
     _allWheelColliders = car->gameObject()->GetComponentsInChildren<TarnWheelCollider>(true);
     CheckBehavior();
     Settings* settings = Settings::Instance();
-    if (settings->useFixedWheelColliders && rigid() && wheelCollider()) wheelCollider()->mass = rigid()->mass() / 15;
+    if (settings->useFixedWheelColliders && rigid() && wheelCollider())
+        wheelCollider()->mass = rigid()->mass() / 15;
     if (!settings->dontUseAnyParticleEffects) {
         for (const auto& row : GroundMaterials::Instance()->frictions) {
-            auto* go = GameObject::Create("Smoke_" + (row.groundMaterial ? row.groundMaterial->name : std::string("Default")),
-                                          gameObject());
+            auto* go = GameObject::Create(
+                "Smoke_" + (row.groundMaterial ? row.groundMaterial->name : std::string("Default")),
+                gameObject());
             go->transform.SetLocalPosition(Vec3(0));
             go->transform.SetLocalRotation(Quaternion::Identity());
             auto* ps = go->AddComponent<ParticleSystem>();
@@ -154,8 +160,9 @@ void TarnWheelCollider::OnDisable() {
     ZeroOutputs();
 }
 
-WheelFrictionCurve TarnWheelCollider::SetFrictionCurves(WheelFrictionCurve curve, float extremumSlip, float extremumValue,
-                                                       float asymptoteSlip, float asymptoteValue) {
+WheelFrictionCurve TarnWheelCollider::SetFrictionCurves(WheelFrictionCurve curve, float extremumSlip,
+                                                        float extremumValue, float asymptoteSlip,
+                                                        float asymptoteValue) {
     curve.extremumSlip = extremumSlip;
     curve.extremumValue = extremumValue;
     curve.asymptoteSlip = asymptoteSlip;
@@ -169,10 +176,12 @@ void TarnWheelCollider::CheckBehavior() {
     forwardFrictionCurve = wc->forwardFriction;
     sidewaysFrictionCurve = wc->sidewaysFriction;
     if (const auto* b = Settings::Instance()->selectedBehaviorType()) {
-        forwardFrictionCurve = SetFrictionCurves(forwardFrictionCurve, b->forwardExtremumSlip, b->forwardExtremumValue,
-                                                 b->forwardAsymptoteSlip, b->forwardAsymptoteValue);
-        sidewaysFrictionCurve = SetFrictionCurves(sidewaysFrictionCurve, b->sidewaysExtremumSlip, b->sidewaysExtremumValue,
-                                                  b->sidewaysAsymptoteSlip, b->sidewaysAsymptoteValue);
+        forwardFrictionCurve =
+            SetFrictionCurves(forwardFrictionCurve, b->forwardExtremumSlip, b->forwardExtremumValue,
+                              b->forwardAsymptoteSlip, b->forwardAsymptoteValue);
+        sidewaysFrictionCurve =
+            SetFrictionCurves(sidewaysFrictionCurve, b->sidewaysExtremumSlip, b->sidewaysExtremumValue,
+                              b->sidewaysAsymptoteSlip, b->sidewaysAsymptoteValue);
     }
     wc->forwardFriction = forwardFrictionCurve;
     wc->sidewaysFriction = sidewaysFrictionCurve;
@@ -213,7 +222,8 @@ bool TarnWheelCollider::CheckOvertorque() const {
     auto* car = carController();
     if (!car) return true;
     if (car->speed > car->maxspeed || !car->engineRunning) return true;
-    return car->speed > static_cast<float>(car->CurrentGear().maxSpeed) && car->engineRPM >= car->maxEngineRPM * 0.985f;
+    return car->speed > static_cast<float>(car->CurrentGear().maxSpeed) &&
+           car->engineRPM >= car->maxEngineRPM * 0.985f;
 }
 
 void TarnWheelCollider::ApplyBrakeTorque(float torque) {
@@ -237,8 +247,10 @@ void TarnWheelCollider::ApplySteering(float steerInput, float angleDeg) {
     const float r = angleDeg * Mathf::Deg2Rad * kSteerLockScale;
     const bool left = isLeft();
     float a = 0;
-    if (steerInput > 0) a = steerInput * r * (left ? kOuterWheelDegPerRad : kInnerWheelDegPerRad);
-    else if (steerInput < 0) a = steerInput * r * (left ? kInnerWheelDegPerRad : kOuterWheelDegPerRad);
+    if (steerInput > 0)
+        a = steerInput * r * (left ? kOuterWheelDegPerRad : kInnerWheelDegPerRad);
+    else if (steerInput < 0)
+        a = steerInput * r * (left ? kInnerWheelDegPerRad : kOuterWheelDegPerRad);
     wc->steerAngle = a + (left ? toe : -toe);
 }
 
@@ -292,16 +304,23 @@ void TarnWheelCollider::FixedUpdate() {
     WheelCollider* wc = wheelCollider();
     auto* car = carController();
     if (!wc || !car) return;
-    wheelRPM2Speed = std::max(0.0f, wc->radius * kCircumferencePerRadius * wc->rpm() * kMinutesPerHour / kMetresPerKm);
+    wheelRPM2Speed =
+        std::max(0.0f, wc->radius * kCircumferencePerRadius * wc->rpm() * kMinutesPerHour / kMetresPerKm);
     if (!car->overrideAllWheels) {
         using WT = Tarn_CarController::WheelType;
         const bool front = place == Place::FrontLeft || place == Place::FrontRight;
         const bool rear = place == Place::RearLeft || place == Place::RearRight;
         switch (car->wheelTypeChoise) {
-            case WT::FWD: canPower = front; break;
-            case WT::RWD: canPower = rear; break;
+            case WT::FWD:
+                canPower = front;
+                break;
+            case WT::RWD:
+                canPower = rear;
+                break;
             case WT::AWD:
-            case WT::BIASED: canPower = true; break;
+            case WT::BIASED:
+                canPower = true;
+                break;
         }
     }
     Frictions();
@@ -329,7 +348,8 @@ void TarnWheelCollider::Frictions() {
     } else {
         flatVolume = 0;
     }
-    if (_wheelDeflateParticles) _wheelDeflateParticles->emission.enabled = deflated && wc->rpm() > 100 && grounded;
+    if (_wheelDeflateParticles)
+        _wheelDeflateParticles->emission.enabled = deflated && wc->rpm() > 100 && grounded;
     const auto* b = Settings::Instance()->selectedBehaviorType();
     if (b && b->applyExternalWheelFrictions) Drift();
     wc->forwardFriction = forwardFrictionCurve;
@@ -350,8 +370,10 @@ void TarnWheelCollider::Drift() {
     const bool front = place == Place::FrontLeft || place == Place::FrontRight;
     const bool rwd = car->wheelTypeChoise == Tarn_CarController::WheelType::RWD;
     const float lower = (rwd && !front) ? _minForwardStiffness : _minForwardStiffness / 2;
-    forwardFrictionCurve.extremumValue = Clampf(forwardFrictionCurve_Org.extremumValue - a, lower, _maxForwardStiffness);
-    forwardFrictionCurve.asymptoteValue = Clampf(forwardFrictionCurve_Org.asymptoteValue + b, lower, _maxForwardStiffness);
+    forwardFrictionCurve.extremumValue =
+        Clampf(forwardFrictionCurve_Org.extremumValue - a, lower, _maxForwardStiffness);
+    forwardFrictionCurve.asymptoteValue =
+        Clampf(forwardFrictionCurve_Org.asymptoteValue + b, lower, _maxForwardStiffness);
     sidewaysFrictionCurve.extremumValue =
         Clampf(sidewaysFrictionCurve_Org.extremumValue - a, _minSidewaysStiffness, _maxSidewaysStiffness);
     sidewaysFrictionCurve.asymptoteValue =
@@ -366,8 +388,9 @@ void TarnWheelCollider::SlipMeasure() {
         wheelSlipAmountForward = hit.forwardSlip;
         wheelSlipAmountSideways = hit.sidewaysSlip;
     }
-    totalSlip = Mathf::Lerp(totalSlip, (std::abs(wheelSlipAmountSideways) + std::abs(wheelSlipAmountForward)) / 2,
-                            Time::fixedDeltaTime() * 10);
+    totalSlip =
+        Mathf::Lerp(totalSlip, (std::abs(wheelSlipAmountSideways) + std::abs(wheelSlipAmountForward)) / 2,
+                    Time::fixedDeltaTime() * 10);
 }
 
 void TarnWheelCollider::Skidmarks() {
@@ -379,7 +402,8 @@ void TarnWheelCollider::Skidmarks() {
     const Vec3 p = hit.point + v * Time::fixedDeltaTime();
     if (totalSlip > RowAt(g).slip && glm::length(v) > 1 && isGrounded() && hit.normal != Vec3(0) &&
         hit.point != Vec3(0) && std::abs(p.z) > 1 && std::abs(p.x) > 1 && p != Vec3(0)) {
-        lastSkidmark = SkidmarksManager::Instance()->AddSkidMark(p, hit.normal, totalSlip, wheelWidth, lastSkidmark, g);
+        lastSkidmark =
+            SkidmarksManager::Instance()->AddSkidMark(p, hit.normal, totalSlip, wheelWidth, lastSkidmark, g);
     } else {
         lastSkidmark = -1;
     }
@@ -396,7 +420,8 @@ void TarnWheelCollider::Smoke() {
         ps->emission.enabled = slipping && static_cast<int>(i) == g;
         // World-space particles stay where they were born, so only an emitting system needs
         // to follow the contact.
-        const bool follows = ps->emission.enabled || ps->main.simulationSpace == ParticleSimulationSpace::Local;
+        const bool follows =
+            ps->emission.enabled || ps->main.simulationSpace == ParticleSimulationSpace::Local;
         if (ground && follows) ps->transform()->SetPosition(at);
     }
 }
@@ -414,7 +439,8 @@ void TarnWheelCollider::Sounds() {
     const float force = wheelHit().force;
     bumpForce = force - oldForce;
     if (bumpForce >= kBumpForceThreshold)
-        OnBump.Raise((bumpForce - kBumpForceThreshold) / kBumpForceRange, Random::Range(kBumpPitchMin, kBumpPitchMax));
+        OnBump.Raise((bumpForce - kBumpForceThreshold) / kBumpForceRange,
+                     Random::Range(kBumpPitchMin, kBumpPitchMax));
     oldForce = force;
 }
 
@@ -430,7 +456,8 @@ void TarnWheelCollider::DeflationCheck() {
 
 void TarnWheelCollider::EspBraking() {
     auto* car = carController();
-    if (!car->isActiveAndEnabled() || !car->ESP || car->brakeInput >= 0.5f || car->handbrakeInput >= 0.5f) return;
+    if (!car->isActiveAndEnabled() || !car->ESP || car->brakeInput >= 0.5f || car->handbrakeInput >= 0.5f)
+        return;
     const float k = car->brakeTorque * car->ESPStrength;
     if (car->underSteering) {
         if (this == car->FrontLeftWheelCollider) ApplyBrakeTorque(k * std::max(0.0f, -car->rearSlip));
@@ -459,8 +486,8 @@ void TarnWheelCollider::Deflate() {
         _wheelDeflateParticles->Play();
     }
     if (Rigidbody* rb = rigid())
-        rb->AddForceAtPosition(transform()->right() * Random::Range(-1.0f, 1.0f) * 30.0f, transform()->position(),
-                               ForceMode::Acceleration);
+        rb->AddForceAtPosition(transform()->right() * Random::Range(-1.0f, 1.0f) * 30.0f,
+                               transform()->position(), ForceMode::Acceleration);
 }
 
 void TarnWheelCollider::Inflate() {
@@ -498,7 +525,8 @@ void TarnWheelCollider::AlignWheel() {
     wheelModel->SetRotation(transform()->rotation() * Quaternion::Euler(RotationValue, wc->steerAngle, 0));
     const bool left = isLeft();
     const Vec3 right = transform()->right();
-    wheelModel->SetPosition(wheelModel->position() + right * ((0.075f - wheelOffset) * (left ? 1.0f : -1.0f)));
+    wheelModel->SetPosition(wheelModel->position() +
+                            right * ((0.075f - wheelOffset) * (left ? 1.0f : -1.0f)));
     const Vec3 at = wheelModel->position();
     wheelModel->RotateAround(at, transform()->forward(), left ? -camber : camber);
     wheelModel->RotateAround(at, right, left ? -caster : caster);

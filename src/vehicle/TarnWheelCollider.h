@@ -55,13 +55,13 @@ public:
     bool canHandbrake = false;
     float handbrakeMultiplier = 1;
 
-    float wheelWidth = 0.275f;  // m, skidmark width
-    float wheelOffset = 0;      // m, outward offset of the model
+    float wheelWidth = 0.275f;              // m, skidmark width
+    float wheelOffset = 0;                  // m, outward offset of the model
     float camber = 0, caster = 0, toe = 0;  // degrees
 
     float wheelSlipAmountForward = 0, wheelSlipAmountSideways = 0;  // this step's slips (0 airborne)
-    float totalSlip = 0;                                             // smoothed
-    std::vector<TarnEngine::ParticleSystem*> allWheelParticles;      // one per ground row
+    float totalSlip = 0;                                            // smoothed
+    std::vector<TarnEngine::ParticleSystem*> allWheelParticles;     // one per ground row
     float tractionHelpedSidewaysStiffness = 1;
     float bumpForce = 0, oldForce = 0;  // N
     float RotationValue = 0;            // degrees
@@ -97,9 +97,9 @@ public:
     void ApplySteering(float steerInput, float angle);
     bool CheckOvertorque() const;
     int GetGroundMaterialIndex() const;
-    static TarnEngine::WheelFrictionCurve SetFrictionCurves(TarnEngine::WheelFrictionCurve curve, float extremumSlip,
-                                                          float extremumValue, float asymptoteSlip,
-                                                          float asymptoteValue);
+    static TarnEngine::WheelFrictionCurve SetFrictionCurves(TarnEngine::WheelFrictionCurve curve,
+                                                            float extremumSlip, float extremumValue,
+                                                            float asymptoteSlip, float asymptoteValue);
     bool IsSkidding() const;
     void CheckBehavior();
     void Deflate();

@@ -15,14 +15,18 @@ std::vector<Tarn_AIBrakeZone*>& Zones() {
 }
 }  // namespace
 
-void Tarn_AIBrakeZone::OnEnable() { Zones().push_back(this); }
+void Tarn_AIBrakeZone::OnEnable() {
+    Zones().push_back(this);
+}
 
 void Tarn_AIBrakeZone::OnDisable() {
     auto& z = Zones();
     z.erase(std::remove(z.begin(), z.end(), this), z.end());
 }
 
-const std::vector<Tarn_AIBrakeZone*>& Tarn_AIBrakeZone::Enabled() { return Zones(); }
+const std::vector<Tarn_AIBrakeZone*>& Tarn_AIBrakeZone::Enabled() {
+    return Zones();
+}
 
 void Tarn_AIBrakeZonesContainer::Awake() {
     for (Transform* t : brakeZones)

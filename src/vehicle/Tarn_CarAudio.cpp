@@ -19,7 +19,9 @@ namespace TarnGame {
 using namespace TarnEngine;
 
 namespace {
-float Clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
+float Clamp01(float v) {
+    return std::clamp(v, 0.0f, 1.0f);
+}
 void SetVolume(AudioSource* s, float v) {
     if (s) s->volume = v;
 }
@@ -41,13 +43,16 @@ Tarn_CarAudio::EngineShares Tarn_CarAudio::Shares(float rpm, float maxRpm) {
     return s;
 }
 
-float Tarn_CarAudio::BrakeVolume(int direction, float fl, float fr, float brakeTorque, float flRpm, float maxVolume) {
+float Tarn_CarAudio::BrakeVolume(int direction, float fl, float fr, float brakeTorque, float flRpm,
+                                 float maxVolume) {
     if (direction != 1 || !(brakeTorque > 0)) return 0;
     return maxVolume * Clamp01(Clamp01((fl + fr) / (2 * brakeTorque)) * Clamp01(flRpm / 50));
 }
 
-AudioSource* Tarn_CarAudio::Layer(const char* name, float maxDistance, const std::shared_ptr<AudioClip>& clip, bool off) {
-    AudioSource* s = NewAudioSource(_car->gameObject(), engineSoundPosition, name, 5, maxDistance, 0, clip, true, true, false);
+AudioSource* Tarn_CarAudio::Layer(const char* name, float maxDistance, const std::shared_ptr<AudioClip>& clip,
+                                  bool off) {
+    AudioSource* s = NewAudioSource(_car->gameObject(), engineSoundPosition, name, 5, maxDistance, 0, clip,
+                                    true, true, false);
     // The off-throttle sound is the same engine, duller.
     if (off && autoCreateEngineOffSounds) NewLowPassFilter(s, 3000);
     return s;
@@ -55,8 +60,8 @@ AudioSource* Tarn_CarAudio::Layer(const char* name, float maxDistance, const std
 
 void Tarn_CarAudio::CreateTurbo() {
     if (turboSound) return;
-    turboSound = NewAudioSource(_car->gameObject(), turboSoundPosition, "Turbo Sound AudioSource", 0.1f, 0.5f, 0,
-                                VehicleClips::Turbo(), true, true, false);
+    turboSound = NewAudioSource(_car->gameObject(), turboSoundPosition, "Turbo Sound AudioSource", 0.1f, 0.5f,
+                                0, VehicleClips::Turbo(), true, true, false);
     NewHighPassFilter(turboSound.Get(), 10000, 10);
 }
 
@@ -68,7 +73,8 @@ void Tarn_CarAudio::CreateNos() {
 
 void Tarn_CarAudio::CreateBlow() {
     if (blowSound) return;
-    blowSound = NewAudioSource(_car->gameObject(), exhaustSoundPosition, "NOS Blow", 1, 10, 0.5f, nullptr, false, false, false);
+    blowSound = NewAudioSource(_car->gameObject(), exhaustSoundPosition, "NOS Blow", 1, 10, 0.5f, nullptr,
+                               false, false, false);
 }
 
 void Tarn_CarAudio::Awake() {
@@ -92,8 +98,10 @@ void Tarn_CarAudio::Awake() {
                                      VehicleClips::EngineIdle(), true, true, false);
     reversingSound = NewAudioSource(go, gearSoundPosition, "Reverse Sound AudioSource", 10, 50, 0,
                                     VehicleClips::Reversing(), true, false, false);
-    windSound = NewAudioSource(go, windSoundPosition, "Wind Sound AudioSource", 1, 10, 0, VehicleClips::Wind(), true, true, false);
-    brakeSound = NewAudioSource(go, Vec3(0), "Brake Sound AudioSource", 1, 10, 0, VehicleClips::Brake(), true, true, false);
+    windSound = NewAudioSource(go, windSoundPosition, "Wind Sound AudioSource", 1, 10, 0,
+                               VehicleClips::Wind(), true, true, false);
+    brakeSound = NewAudioSource(go, Vec3(0), "Brake Sound AudioSource", 1, 10, 0, VehicleClips::Brake(), true,
+                                true, false);
     if (car->useNOS) CreateNos();
     if (car->useNOS || car->useTurbo) CreateBlow();
     if (car->useTurbo) CreateTurbo();
@@ -106,14 +114,17 @@ void Tarn_CarAudio::Awake() {
     });
     for (TarnWheelCollider* w : car->allWheelColliders()) {
         GameObject* wgo = w->gameObject();
-        _skid.emplace_back(NewAudioSource(wgo, "Skid Sound AudioSource", 5, 50, 0, VehicleClips::Skid(), true, true, false));
-        _flat.emplace_back(NewAudioSource(wgo, "Flat Sound AudioSource", 1, 15, 0, VehicleClips::Flat(), true, true, false));
+        _skid.emplace_back(
+            NewAudioSource(wgo, "Skid Sound AudioSource", 5, 50, 0, VehicleClips::Skid(), true, true, false));
+        _flat.emplace_back(
+            NewAudioSource(wgo, "Flat Sound AudioSource", 1, 15, 0, VehicleClips::Flat(), true, true, false));
         _deflated.push_back(w->deflated);
         auto id = w->OnBump.Subscribe([this, wgo](float force, float) {
             // A hard knock through the suspension, kN of force change to volume.
             const float v = std::clamp(force / 5000.0f, 0.0f, 1.0f);
-            if (v > 0.05f) OneShot("Bump Sound AudioSource", wgo->transform.position() - transform()->position(), 2, 15, v,
-                                   VehicleClips::Bump());
+            if (v > 0.05f)
+                OneShot("Bump Sound AudioSource", wgo->transform.position() - transform()->position(), 2, 15,
+                        v, VehicleClips::Bump());
         });
         _bumpSubs.emplace_back(w, id);
     }
@@ -136,7 +147,8 @@ void Tarn_CarAudio::EngineStep() {
     const float t = Clamp01(car->throttleInput);
     const float m = maxEngineSoundVolume;
     const EngineShares s = Shares(car->engineRPM, car->maxEngineRPM);
-    _pitch = car->engineRunning ? minEngineSoundPitch + r * (maxEngineSoundPitch - minEngineSoundPitch) : 0.0f;
+    _pitch =
+        car->engineRunning ? minEngineSoundPitch + r * (maxEngineSoundPitch - minEngineSoundPitch) : 0.0f;
     switch (audioType) {
         case AudioType::ThreeSource:
             SetVolume(engineSoundHigh.Get(), s.high * m * t);
@@ -156,11 +168,13 @@ void Tarn_CarAudio::EngineStep() {
             SetVolume(engineSoundHigh.Get(), m * t);
             SetVolume(engineSoundHighOff.Get(), m * (1 - t));
             break;
-        case AudioType::Off: break;
+        case AudioType::Off:
+            break;
     }
     SetVolume(engineSoundIdle.Get(), Mathf::Lerp(car->engineRunning ? idleEngineSoundVolume : 0.0f, 0.0f, r));
-    for (AudioSource* a : {engineSoundHigh.Get(), engineSoundMed.Get(), engineSoundLow.Get(), engineSoundHighOff.Get(),
-                           engineSoundMedOff.Get(), engineSoundLowOff.Get(), engineSoundIdle.Get()}) {
+    for (AudioSource* a :
+         {engineSoundHigh.Get(), engineSoundMed.Get(), engineSoundLow.Get(), engineSoundHighOff.Get(),
+          engineSoundMedOff.Get(), engineSoundLowOff.Get(), engineSoundIdle.Get()}) {
         if (!a) continue;
         a->pitch = _pitch;
         if (a->gameObject()->activeInHierarchy() && !a->isPlaying()) a->Play();
@@ -176,8 +190,8 @@ void Tarn_CarAudio::FixedUpdate() {
         OneShot("Engine Start AudioSource", engineSoundPosition, 1, 10, 1, VehicleClips::EngineStart());
     _wasRunning = car->engineRunning;
     if (car->changingGear && !_wasShifting)
-        OneShot("Gear Shifting AudioSource", gearSoundPosition, 1, 5, Settings::Instance()->maxGearShiftingSoundVolume,
-                VehicleClips::GearShift());
+        OneShot("Gear Shifting AudioSource", gearSoundPosition, 1, 5,
+                Settings::Instance()->maxGearShiftingSoundVolume, VehicleClips::GearShift());
     _wasShifting = car->changingGear;
     if (AudioSource* rev = reversingSound.Get(); rev && car->canControl) {
         if (car->direction == -1) {
@@ -203,7 +217,8 @@ void Tarn_CarAudio::FixedUpdate() {
                 blow->Play();
             }
             turbo->volume = Mathf::Lerp(turbo->volume, car->turboBoost / 30, dt * 5);
-            turbo->pitch = Mathf::Lerp(std::clamp(turbo->pitch, 2.0f, 3.0f), car->turboBoost / 30 * 2, dt * 5);
+            turbo->pitch =
+                Mathf::Lerp(std::clamp(turbo->pitch, 2.0f, 3.0f), car->turboBoost / 30 * 2, dt * 5);
         }
     }
     if (car->useNOS) {
@@ -254,8 +269,8 @@ void Tarn_CarAudio::Update() {
         TarnWheelCollider* fr = car->FrontRightWheelCollider;
         WheelCollider* flc = fl ? fl->wheelCollider() : nullptr;
         WheelCollider* frc = fr ? fr->wheelCollider() : nullptr;
-        b->volume = flc && frc ? BrakeVolume(car->direction, flc->brakeTorque, frc->brakeTorque, car->brakeTorque,
-                                             flc->rpm(), s->maxBrakeSoundVolume)
+        b->volume = flc && frc ? BrakeVolume(car->direction, flc->brakeTorque, frc->brakeTorque,
+                                             car->brakeTorque, flc->rpm(), s->maxBrakeSoundVolume)
                                : 0.0f;
     }
     WheelsStep();

@@ -16,7 +16,7 @@
 namespace TarnEngine {
 class AudioSource;
 class AudioClip;
-}
+}  // namespace TarnEngine
 
 namespace TarnGame {
 
@@ -45,8 +45,8 @@ public:
         turboSoundPosition{0, 0, 1.5f}, exhaustSoundPosition{0, -0.5f, -2}, windSoundPosition{0, 0, 2};
 
     TarnEngine::Ref<TarnEngine::AudioSource> engineSoundHigh, engineSoundMed, engineSoundLow, engineSoundIdle,
-        engineSoundHighOff, engineSoundMedOff, engineSoundLowOff, reversingSound, windSound, brakeSound, NOSSound,
-        turboSound, blowSound;
+        engineSoundHighOff, engineSoundMedOff, engineSoundLowOff, reversingSound, windSound, brakeSound,
+        NOSSound, turboSound, blowSound;
 
     // The engine layers' pitch (all layers share it).
     float enginePitch() const { return _pitch; }
@@ -57,8 +57,8 @@ public:
     void FixedUpdate() override;
 
 private:
-    TarnEngine::AudioSource* Layer(const char* name, float maxDistance, const std::shared_ptr<TarnEngine::AudioClip>& clip,
-                                   bool off);
+    TarnEngine::AudioSource* Layer(const char* name, float maxDistance,
+                                   const std::shared_ptr<TarnEngine::AudioClip>& clip, bool off);
     void CreateTurbo();
     void CreateNos();
     void CreateBlow();

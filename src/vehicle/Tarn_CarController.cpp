@@ -10,9 +10,9 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/WheelCollider.h"
 #include "vehicle/SceneManagerController.h"
+#include "vehicle/TarnWheelCollider.h"
 #include "vehicle/Tarn_CameraBase.h"
 #include "vehicle/Tarn_InputFeed.h"
-#include "vehicle/TarnWheelCollider.h"
 #include "vehicle/TransformRemap.h"
 
 namespace TarnGame {
@@ -39,7 +39,10 @@ Rigidbody* Tarn_CarController::rigid() {
 const Tarn_CarController::Gear& Tarn_CarController::CurrentGear() const {
     static const Gear none{0, 0, 0};
     if (gears.empty()) return none;
-    int g = currentGear < 0 ? 0 : (currentGear >= static_cast<int>(gears.size()) ? static_cast<int>(gears.size()) - 1 : currentGear);
+    int g = currentGear < 0
+                ? 0
+                : (currentGear >= static_cast<int>(gears.size()) ? static_cast<int>(gears.size()) - 1
+                                                                 : currentGear);
     return gears[static_cast<size_t>(g)];
 }
 
@@ -69,13 +72,17 @@ void Tarn_CarController::KillEngine() {
 }
 
 void Tarn_CarController::KillOrStartEngine() {
-    if (engineRunning) KillEngine();
-    else StartEngine();
+    if (engineRunning)
+        KillEngine();
+    else
+        StartEngine();
 }
 
 void Tarn_CarController::SetEngine(bool state) {
-    if (state) StartEngine();
-    else KillEngine();
+    if (state)
+        StartEngine();
+    else
+        KillEngine();
 }
 
 Routine Tarn_CarController::StartEngineRoutine() {
@@ -93,8 +100,10 @@ Routine Tarn_CarController::StartEngineRoutine() {
 
 void Tarn_CarController::GearShiftUp() {
     if (currentGear < static_cast<int>(gears.size()) - 1 && !changingGear) {
-        if (direction == -1) ChangeGear(0);
-        else ChangeGear(currentGear + 1);
+        if (direction == -1)
+            ChangeGear(0);
+        else
+            ChangeGear(currentGear + 1);
     }
 }
 
@@ -108,16 +117,22 @@ void Tarn_CarController::GearShiftTo(int gear) {
     ChangeGear(gear);
 }
 
-void Tarn_CarController::ChangeGear(int gear) { StartRoutine(ChangeGearRoutine(gear)); }
+void Tarn_CarController::ChangeGear(int gear) {
+    StartRoutine(ChangeGearRoutine(gear));
+}
 
 Routine Tarn_CarController::ChangeGearRoutine(int gear) {
     changingGear = true;
     if (Settings::Instance()->useTelemetry) Log::Info("Shifted to: " + std::to_string(gear));
     co_await WaitForSeconds(gearShiftingDelay);
-    if (gear == -1) currentGear = 0;
-    else currentGear = gear;
-    if (NGear) direction = 0;
-    else direction = gear == -1 ? -1 : 1;
+    if (gear == -1)
+        currentGear = 0;
+    else
+        currentGear = gear;
+    if (NGear)
+        direction = 0;
+    else
+        direction = gear == -1 ? -1 : 1;
     changingGear = false;
 }
 
@@ -171,8 +186,10 @@ std::vector<std::string> Tarn_CarController::IncorrectConfiguration(float minRPM
     if (minRPM >= downRPM) out.push_back("Gear shift down rpm must be higher than min engine rpm!");
     // The condition compares against the redline, so the message names it.
     if (maxRPM <= upRPM) out.push_back("Gear shift up rpm must be lower than max engine rpm!");
-    if (std::abs(maxRPM) - std::abs(minRPM) < 3000) out.push_back("Max and min engine rpms are too close to each other!");
-    if (std::abs(upRPM) - std::abs(downRPM) < 1000) out.push_back("Gear shift up and down rpms are too close to each other!");
+    if (std::abs(maxRPM) - std::abs(minRPM) < 3000)
+        out.push_back("Max and min engine rpms are too close to each other!");
+    if (std::abs(upRPM) - std::abs(downRPM) < 1000)
+        out.push_back("Gear shift up and down rpms are too close to each other!");
     return out;
 }
 
@@ -193,17 +210,24 @@ void Tarn_CarController::CheckBehavior() {
     TCS = b->TCS;
     steeringType = b->steeringType;
     if (steeringType == SteeringType::Curve) steerAngleCurve = b->steeringCurve;
-    steeringSensitivityFactor = Clampf(steeringSensitivityFactor, b->steeringSensitivityMinimum, b->steeringSensitivityMaximum);
-    highspeedsteerAngle = Clampf(highspeedsteerAngle, b->highSpeedSteerAngleMinimum, b->highSpeedSteerAngleMaximum);
+    steeringSensitivityFactor =
+        Clampf(steeringSensitivityFactor, b->steeringSensitivityMinimum, b->steeringSensitivityMaximum);
+    highspeedsteerAngle =
+        Clampf(highspeedsteerAngle, b->highSpeedSteerAngleMinimum, b->highSpeedSteerAngleMaximum);
     highspeedsteerAngleAtspeed = Clampf(highspeedsteerAngleAtspeed, b->highSpeedSteerAngleAtspeedMinimum,
-                                              b->highSpeedSteerAngleAtspeedMaximum);
-    counterSteeringFactor = Clampf(counterSteeringFactor, b->counterSteeringMinimum, b->counterSteeringMaximum);
-    steerHelperAngularVelStrength = Clampf(steerHelperAngularVelStrength, b->steerHelperAngularVelStrengthMinimum,
-                                                 b->steerHelperAngularVelStrengthMaximum);
-    steerHelperLinearVelStrength = Clampf(steerHelperLinearVelStrength, b->steerHelperLinearVelStrengthMinimum,
-                                                b->steerHelperLinearVelStrengthMaximum);
-    tractionHelperStrength = Clampf(tractionHelperStrength, b->tractionHelperStrengthMinimum, b->tractionHelperStrengthMaximum);
-    angularDragHelperStrength = Clampf(angularDragHelperStrength, b->angularDragHelperMinimum, b->angularDragHelperMaximum);
+                                        b->highSpeedSteerAngleAtspeedMaximum);
+    counterSteeringFactor =
+        Clampf(counterSteeringFactor, b->counterSteeringMinimum, b->counterSteeringMaximum);
+    steerHelperAngularVelStrength =
+        Clampf(steerHelperAngularVelStrength, b->steerHelperAngularVelStrengthMinimum,
+               b->steerHelperAngularVelStrengthMaximum);
+    steerHelperLinearVelStrength =
+        Clampf(steerHelperLinearVelStrength, b->steerHelperLinearVelStrengthMinimum,
+               b->steerHelperLinearVelStrengthMaximum);
+    tractionHelperStrength =
+        Clampf(tractionHelperStrength, b->tractionHelperStrengthMinimum, b->tractionHelperStrengthMaximum);
+    angularDragHelperStrength =
+        Clampf(angularDragHelperStrength, b->angularDragHelperMinimum, b->angularDragHelperMaximum);
     antiRollFrontHorizontal = std::max(antiRollFrontHorizontal, b->antiRollFrontHorizontalMinimum);
     antiRollRearHorizontal = std::max(antiRollRearHorizontal, b->antiRollRearHorizontalMinimum);
     gearShiftingDelay = Clampf(gearShiftingDelay, 0, b->gearShiftingDelayMaximum);
@@ -279,15 +303,18 @@ void Tarn_CarController::Awake() {
     Settings* settings = Settings::Instance();
     if (Rigidbody* rb = rigid()) rb->maxAngularVelocity = settings->maxAngularVelocity;
     gearShiftingThreshold = Clampf(gearShiftingThreshold, 0.25f, 1.0f);
-    if (engineInertia > 0.4f) engineInertia = 0.15f;  // as the tuning tools expect: not 0.4
-    else if (engineInertia < 0.02f) engineInertia = 0.02f;
+    if (engineInertia > 0.4f)
+        engineInertia = 0.15f;  // as the tuning tools expect: not 0.4
+    else if (engineInertia < 0.02f)
+        engineInertia = 0.02f;
     oldEngineTorque = maxEngineTorque;
     oldMaxTorqueAtRPM = maxEngineTorqueAtRPM;
     oldMinEngineRPM = minEngineRPM;
     oldMaxEngineRPM = maxEngineRPM;
     if (engineTorqueCurve.empty()) ReCreateEngineTorqueCurve();
     if (auto* wc = gameObject()->GetComponentInChildren<WheelCollider>(true))
-        wc->ConfigureVehicleSubsteps(configureVehicleSubsteps.speedThreshold, configureVehicleSubsteps.stepsBelowThreshold,
+        wc->ConfigureVehicleSubsteps(configureVehicleSubsteps.speedThreshold,
+                                     configureVehicleSubsteps.stepsBelowThreshold,
                                      configureVehicleSubsteps.stepsAboveThreshold);
     ResolveWheels();
     auto model = [](TarnWheelCollider* w, Transform* t) {
@@ -320,11 +347,14 @@ void Tarn_CarController::SubscribeCommands() {
         _unsubs.push_back([&ev, id] { ev.Unsubscribe(id); });
     };
     add(Tarn_InputFeed::OnStartStopEngine, guard([this] {
-            if (engineRunning) KillEngine();
-            else StartEngine();
+            if (engineRunning)
+                KillEngine();
+            else
+                StartEngine();
         }));
     add(Tarn_InputFeed::OnLowBeamHeadlights, guard([this] { lowBeamHeadLightsOn = !lowBeamHeadLightsOn; }));
-    add(Tarn_InputFeed::OnHighBeamHeadlights, guard([this] { highBeamHeadLightsOn = !highBeamHeadLightsOn; }));
+    add(Tarn_InputFeed::OnHighBeamHeadlights,
+        guard([this] { highBeamHeadLightsOn = !highBeamHeadLightsOn; }));
     add(Tarn_InputFeed::OnIndicatorLeft, guard([this] {
             indicatorsOn = indicatorsOn == IndicatorsOn::Left ? IndicatorsOn::Off : IndicatorsOn::Left;
         }));
@@ -361,7 +391,9 @@ void Tarn_CarController::OnEnable() {
     SubscribeCommands();
 }
 
-void Tarn_CarController::OnDisable() { UnsubscribeCommands(); }
+void Tarn_CarController::OnDisable() {
+    UnsubscribeCommands();
+}
 
 void Tarn_CarController::OnDestroy() {
     UnsubscribeCommands();
@@ -394,12 +426,17 @@ void Tarn_CarController::InputStep() {
             throttleInput = (changingGear || cutGas) ? 0 : inputs.throttleInput;
             brakeInput = Mathf::Clamp01(inputs.brakeInput);
         } else {
-            if (changingGear || cutGas) throttleInput = 0;
-            else if (direction == 1) throttleInput = std::max(inputs.throttleInput, inputs.boostInput);
-            else throttleInput = inputs.brakeInput;
+            if (changingGear || cutGas)
+                throttleInput = 0;
+            else if (direction == 1)
+                throttleInput = std::max(inputs.throttleInput, inputs.boostInput);
+            else
+                throttleInput = inputs.brakeInput;
             throttleInput = Mathf::Clamp01(throttleInput);
-            if (cutGas) brakeInput = 0;
-            else brakeInput = Mathf::Clamp01(direction == 1 ? inputs.brakeInput : inputs.throttleInput);
+            if (cutGas)
+                brakeInput = 0;
+            else
+                brakeInput = Mathf::Clamp01(direction == 1 ? inputs.brakeInput : inputs.throttleInput);
         }
         const float target = inputs.steerInput + counterSteerInput;
         if (useSteeringSensitivity) {
@@ -418,8 +455,8 @@ void Tarn_CarController::InputStep() {
             if (g < -2 || g >= static_cast<int>(gears.size())) {
                 if (_loggedBadGearInput != g) {
                     _loggedBadGearInput = g;
-                    Log::Warning("H-shifter gear " + std::to_string(g) + " does not exist on " + gameObject()->name +
-                                 "; gear kept");
+                    Log::Warning("H-shifter gear " + std::to_string(g) + " does not exist on " +
+                                 gameObject()->name + "; gear kept");
                 }
             } else if (g == -1) {
                 currentGear = 0;
@@ -459,8 +496,8 @@ void Tarn_CarController::AutoReverseStep() {
     if (brakeInput > 0.9f && vf < 1 && canGoReverseNow && automatic && !semiAutomaticGear && !changingGear &&
         direction != -1 && !shifter) {
         ChangeGear(-1);
-    } else if (throttleInput < 0.1f && vf > -1 && direction == -1 && !changingGear && automatic && !semiAutomaticGear &&
-               !shifter) {
+    } else if (throttleInput < 0.1f && vf > -1 && direction == -1 && !changingGear && automatic &&
+               !semiAutomaticGear && !shifter) {
         ChangeGear(0);
     }
 }
@@ -486,13 +523,15 @@ void Tarn_CarController::SteeringWheelStep() {
     const float deg = steerInput * steerAngle * -steeringWheelAngleMultiplier;
     Vec3 axis = steeringWheelRotateAround == SteeringWheelRotateAround::XAxis   ? Vec3(1, 0, 0)
                 : steeringWheelRotateAround == SteeringWheelRotateAround::YAxis ? Vec3(0, 1, 0)
-                                                                               : Vec3(0, 0, 1);
+                                                                                : Vec3(0, 0, 1);
     SteeringWheel->SetLocalRotation(orgSteeringWheelRot * Quaternion::AngleAxis(deg, axis));
 }
 
 void Tarn_CarController::LaunchStep() {
-    if (throttleInput >= 0.1f) launched += throttleInput * Time::deltaTime();
-    else launched -= Time::deltaTime();
+    if (throttleInput >= 0.1f)
+        launched += throttleInput * Time::deltaTime();
+    else
+        launched -= Time::deltaTime();
     launched = Mathf::Clamp01(launched);
 }
 
@@ -526,8 +565,9 @@ void Tarn_CarController::FixedUpdate() {
         if (local != rb->centerOfMass() || rb->comAuto()) rb->SetCenterOfMass(local);
     }
     Trace("TorqueCurve");
-    if ((autoGenerateEngineRPMCurve && oldEngineTorque != maxEngineTorque) || oldMaxTorqueAtRPM != maxEngineTorqueAtRPM ||
-        oldMinEngineRPM != minEngineRPM || oldMaxEngineRPM != maxEngineRPM)
+    if ((autoGenerateEngineRPMCurve && oldEngineTorque != maxEngineTorque) ||
+        oldMaxTorqueAtRPM != maxEngineTorqueAtRPM || oldMinEngineRPM != minEngineRPM ||
+        oldMaxEngineRPM != maxEngineRPM)
         ReCreateEngineTorqueCurve();
     Trace("Gears");
     if (gears.empty()) {
@@ -601,26 +641,35 @@ void Tarn_CarController::EngineStep() {
     Rigidbody* rb = rigid();
     speed = rb ? glm::length(rb->velocity()) * kKmhPerMs : 0;
     switch (steeringType) {
-        case SteeringType::Constant: steerAngle = orgSteerAngle; break;
-        case SteeringType::Simple:
-            steerAngle = Mathf::Lerp(orgSteerAngle, highspeedsteerAngle,
-                                     highspeedsteerAngleAtspeed != 0 ? speed / highspeedsteerAngleAtspeed : 1);
+        case SteeringType::Constant:
+            steerAngle = orgSteerAngle;
             break;
-        case SteeringType::Curve: steerAngle = steerAngleCurve.Evaluate(speed); break;
+        case SteeringType::Simple:
+            steerAngle =
+                Mathf::Lerp(orgSteerAngle, highspeedsteerAngle,
+                            highspeedsteerAngleAtspeed != 0 ? speed / highspeedsteerAngleAtspeed : 1);
+            break;
+        case SteeringType::Curve:
+            steerAngle = steerAngleCurve.Evaluate(speed);
+            break;
     }
     const float meanRpm = MeanWheelRpm();
     _lastMeanWheelRpm = meanRpm;
-    const float target =
-        fuelInput * (minEngineRPM + (maxEngineRPM + kEngineOverrunRpm - minEngineRPM) * Mathf::Clamp01(clutchInput * throttleInput) +
-                     (1 - clutchInput) * finalRatio * meanRpm * CurrentGear().maxRatio);
-    const float T = engineInertia * (1 + clutchInput / kClutchInertiaDivisor) *
-                    Mathf::Lerp(1, Clampf(clutchInput, kLagClutchFloor, 1), Mathf::Clamp01(engineRPM / maxEngineRPM)) *
-                    kLagScale;
+    const float target = fuelInput * (minEngineRPM +
+                                      (maxEngineRPM + kEngineOverrunRpm - minEngineRPM) *
+                                          Mathf::Clamp01(clutchInput * throttleInput) +
+                                      (1 - clutchInput) * finalRatio * meanRpm * CurrentGear().maxRatio);
+    const float T =
+        engineInertia * (1 + clutchInput / kClutchInertiaDivisor) *
+        Mathf::Lerp(1, Clampf(clutchInput, kLagClutchFloor, 1), Mathf::Clamp01(engineRPM / maxEngineRPM)) *
+        kLagScale;
     const float x = 2 * dt / std::max(T, 1e-4f);
-    engineRPMRaw = target + (engineRPMRaw - target) * (1 + x) / (1 + x + kLagStepC2 * x * x + kLagStepC3 * x * x * x);
+    engineRPMRaw =
+        target + (engineRPMRaw - target) * (1 + x) / (1 + x + kLagStepC2 * x * x + kLagStepC3 * x * x * x);
     engineRPMRaw = Clampf(engineRPMRaw, 0, maxEngineRPM + kEngineOverrunRpm);
-    engineRPM = Mathf::Lerp(engineRPM, engineRPMRaw,
-                            Mathf::Clamp01(dt * Clampf(1 - clutchInput, kRpmSmoothingClutchFloor, 1) * kRpmSmoothingRate));
+    engineRPM = Mathf::Lerp(
+        engineRPM, engineRPMRaw,
+        Mathf::Clamp01(dt * Clampf(1 - clutchInput, kRpmSmoothingClutchFloor, 1) * kRpmSmoothingRate));
     if (autoReverse()) {
         canGoReverseNow = true;
     } else if (brakeInput < 0.5f && speed < 5) {
@@ -635,8 +684,9 @@ void Tarn_CarController::WheelsStep() {
     const float ratio = CurrentGear().maxRatio;
     for (auto* w : allWheelColliders()) {
         if (w->canPower)
-            w->ApplyMotorTorque(throttleInput * w->powerMultiplier * direction * (1 - clutchInput) * (1 + boostInput) *
-                                torqueAtRpm * ratio * finalRatio / std::max(poweredWheels, 1));
+            w->ApplyMotorTorque(throttleInput * w->powerMultiplier * direction * (1 - clutchInput) *
+                                (1 + boostInput) * torqueAtRpm * ratio * finalRatio /
+                                std::max(poweredWheels, 1));
         if (w->canSteer) w->ApplySteering(steerInput * w->steeringMultiplier, steerAngle);
         if (handbrakeInput > 0.5f) {
             if (w->canHandbrake) w->ApplyBrakeTorque(handbrakeInput * brakeTorque * w->handbrakeMultiplier);
@@ -655,10 +705,12 @@ void Tarn_CarController::GearBoxStep() {
     if (automaticGear() && !Tarn_InputFeed::logitechHShifterUsed) {
         const int count = static_cast<int>(gears.size());
         if (currentGear >= 0 && currentGear < count - 1 && !changingGear && direction == 1 &&
-            speed >= gears[static_cast<size_t>(currentGear)].targetSpeedForNextGear && engineRPM >= gearShiftUpRPM)
+            speed >= gears[static_cast<size_t>(currentGear)].targetSpeedForNextGear &&
+            engineRPM >= gearShiftUpRPM)
             ChangeGear(currentGear + 1);
         if (currentGear > 0 && currentGear < count && !changingGear && direction != -1 &&
-            speed < gears[static_cast<size_t>(currentGear - 1)].targetSpeedForNextGear && engineRPM <= gearShiftDownRPM)
+            speed < gears[static_cast<size_t>(currentGear - 1)].targetSpeedForNextGear &&
+            engineRPM <= gearShiftDownRPM)
             ChangeGear(currentGear - 1);
     }
 }
@@ -677,8 +729,10 @@ void Tarn_CarController::ClutchStep() {
         const float e = firstTarget > 0 ? Mathf::Clamp01(_lastMeanWheelRpm / firstTarget) : 1.0f;
         target = 1 + std::min(std::abs(throttleInput), 1.0f) * (Mathf::Lerp(clutchInertia, 0, e) - 1);
     }
-    if (cutGas || handbrakeInput >= 0.1f) clutchInput = 1;
-    else clutchInput += (target - clutchInput) * r;
+    if (cutGas || handbrakeInput >= 0.1f)
+        clutchInput = 1;
+    else
+        clutchInput += (target - clutchInput) * r;
     if (NGear) clutchInput = 1;
     clutchInput = Mathf::Clamp01(clutchInput);
 }
@@ -695,13 +749,16 @@ void Tarn_CarController::GroundedStep() {
 }
 
 void Tarn_CarController::RevLimiterStep() {
-    if (useRevLimiter && engineRPM >= maxEngineRPM) cutGas = true;
-    else if (engineRPM < maxEngineRPM * 0.975f) cutGas = false;
+    if (useRevLimiter && engineRPM >= maxEngineRPM)
+        cutGas = true;
+    else if (engineRPM < maxEngineRPM * 0.975f)
+        cutGas = false;
 }
 
 void Tarn_CarController::TurboStep() {
     if (!useTurbo) return;
-    const float target = Clampf(std::pow(throttleInput, 10.0f) * 30 + std::pow(engineRPM / maxEngineRPM, 10.0f) * 30, 0, 30);
+    const float target =
+        Clampf(std::pow(throttleInput, 10.0f) * 30 + std::pow(engineRPM / maxEngineRPM, 10.0f) * 30, 0, 30);
     turboBoost = Mathf::Lerp(turboBoost, target, Time::fixedDeltaTime() * 10);
 }
 

@@ -31,16 +31,16 @@ public:
     // Auto reset: a car slower than this, rolled past this far for this long, is set upright.
     static constexpr float kAutoResetMaxSpeedKmh = 5;
     static constexpr float kAutoResetRollMinDeg = 60, kAutoResetRollMaxDeg = 300;  ///< roll (z) range
-    static constexpr float kAutoResetDelay = 3;  ///< s
+    static constexpr float kAutoResetDelay = 3;                                    ///< s
     // Engine speed: the rpm target follows the clutch and the wheels through a lag of the
     // engine's inertia, a rational step (1 + x) / (1 + x + c2·x² + c3·x³) that stays stable at
     // any step, then a smoothing toward the raw value.
-    static constexpr float kEngineOverrunRpm = 500;     ///< rpm past maxEngineRPM the engine may reach
-    static constexpr float kClutchInertiaDivisor = 5;   ///< a pressed clutch adds 1/5 of the inertia
-    static constexpr float kLagClutchFloor = 0.75f;     ///< least clutch share of the lag at high rpm
-    static constexpr float kLagScale = 0.75f;           ///< on the lag time
+    static constexpr float kEngineOverrunRpm = 500;    ///< rpm past maxEngineRPM the engine may reach
+    static constexpr float kClutchInertiaDivisor = 5;  ///< a pressed clutch adds 1/5 of the inertia
+    static constexpr float kLagClutchFloor = 0.75f;    ///< least clutch share of the lag at high rpm
+    static constexpr float kLagScale = 0.75f;          ///< on the lag time
     static constexpr float kLagStepC2 = 0.48f, kLagStepC3 = 0.235f;
-    static constexpr float kRpmSmoothingRate = 25;       ///< 1/s toward the raw rpm
+    static constexpr float kRpmSmoothingRate = 25;            ///< 1/s toward the raw rpm
     static constexpr float kRpmSmoothingClutchFloor = 0.25f;  ///< least rate share with the clutch pressed
 
     struct ConfigureVehicleSubsteps {
@@ -126,8 +126,8 @@ public:
     float fuelTank = 62;          // l
     float fuelConsumptionRate = 0.1f;
     bool useEngineHeat = false;
-    float engineHeat = 15;                    // °C
-    float engineCoolingWaterThreshold = 90;   // °C
+    float engineHeat = 15;                   // °C
+    float engineCoolingWaterThreshold = 90;  // °C
     float engineHeatRate = 1, engineCoolRate = 1;
 
     // ---- gearbox ----
@@ -228,7 +228,8 @@ public:
     // Ratios of the built-in gear tables for n gears (all 0 above 8).
     static float DefaultRatio(int gearCount, int index);
     // Configuration problems of an rpm setup; empty when it is consistent.
-    static std::vector<std::string> IncorrectConfiguration(float minRPM, float maxRPM, float downRPM, float upRPM);
+    static std::vector<std::string> IncorrectConfiguration(float minRPM, float maxRPM, float downRPM,
+                                                           float upRPM);
 
     std::unique_ptr<TarnEngine::Component> Clone() const override;
     void Awake() override;

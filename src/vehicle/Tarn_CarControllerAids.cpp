@@ -8,9 +8,9 @@
 #include "platform/physics/WheelCollider.h"
 #include "platform/render/ParticleSystem.h"
 #include "vehicle/SceneManagerController.h"
+#include "vehicle/TarnWheelCollider.h"
 #include "vehicle/Tarn_CarController.h"
 #include "vehicle/VehicleMath.h"
-#include "vehicle/TarnWheelCollider.h"
 
 namespace TarnGame {
 
@@ -24,8 +24,10 @@ void Tarn_CarController::SteeringLimiter() {
     s = all.empty() ? 0 : s / static_cast<float>(all.size());
     if (useSteeringLimiter) {
         const float m = Clampf(1 - std::abs(s), -1, 1);
-        if (m > 0) steerInput = Clampf(steerInput, -m, m);
-        else steerInput = -m * Mathf::Sign(s);
+        if (m > 0)
+            steerInput = Clampf(steerInput, -m, m);
+        else
+            steerInput = -m * Mathf::Sign(s);
     }
     if (useCounterSteering) counterSteerInput = counterSteeringFactor * driftAngle;
 }
@@ -66,7 +68,8 @@ void Tarn_CarController::SteerHelper() {
                           ForceMode::VelocityChange);
     const float yaw = transform()->eulerAngles().y;
     if (std::abs(oldRotation - yaw) < 10) {
-        const Quat turn = Quaternion::AngleAxis((yaw - oldRotation) * steerHelperLinearVelStrength * 0.5f, Vec3(0, 1, 0));
+        const Quat turn =
+            Quaternion::AngleAxis((yaw - oldRotation) * steerHelperLinearVelStrength * 0.5f, Vec3(0, 1, 0));
         rb->SetVelocity(turn * rb->velocity());
     }
     oldRotation = yaw;
@@ -86,14 +89,16 @@ void Tarn_CarController::TractionHelper() {
     for (auto* w : {FrontLeftWheelCollider, FrontRightWheelCollider}) {
         if (!w || !w->wheelCollider()) continue;
         if (angle * w->wheelCollider()->steerAngle < 0)
-            w->tractionHelpedSidewaysStiffness = 1 - Mathf::Clamp01(tractionHelperStrength * std::abs(angularVelo));
+            w->tractionHelpedSidewaysStiffness =
+                1 - Mathf::Clamp01(tractionHelperStrength * std::abs(angularVelo));
         else
             w->tractionHelpedSidewaysStiffness = 1;
     }
 }
 
 void Tarn_CarController::AngularDragHelper() {
-    if (Rigidbody* rb = rigid()) rb->angularDrag = Mathf::Clamp01(speed * angularDragHelperStrength / 1000) * 10;
+    if (Rigidbody* rb = rigid())
+        rb->angularDrag = Mathf::Clamp01(speed * angularDragHelperStrength / 1000) * 10;
 }
 
 void Tarn_CarController::ESPCheck() {
@@ -146,8 +151,9 @@ void Tarn_CarController::RelativeTorque() {
     const Settings::BehaviorType* b = Settings::Instance()->selectedBehaviorType();
     if (!b || !b->applyRelativeTorque || !isGrounded) return;
     if (Rigidbody* rb = rigid())
-        rb->AddRelativeTorque(Vec3(0, steerInput * throttleInput * direction * (1.5f - Mathf::Clamp01(speed / 200)), 0),
-                              ForceMode::Acceleration);
+        rb->AddRelativeTorque(
+            Vec3(0, steerInput * throttleInput * direction * (1.5f - Mathf::Clamp01(speed / 200)), 0),
+            ForceMode::Acceleration);
 }
 
 void Tarn_CarController::DownForce() {
@@ -165,7 +171,8 @@ bool Tarn_CarController::IsActivePlayer() const {
 }
 
 void Tarn_CarController::FillSparkPool(std::vector<ParticleSystem*>& pool, const char* name, bool scratch) {
-    if (!pool.empty() || !Settings::Instance()->useContactParticles || Settings::Instance()->dontUseAnyParticleEffects)
+    if (!pool.empty() || !Settings::Instance()->useContactParticles ||
+        Settings::Instance()->dontUseAnyParticleEffects)
         return;
     if (!allContactParticles) allContactParticles = GameObject::Create("All Contact Particles", gameObject());
     for (int i = 0; i < maximumContactSparkle; ++i) {
@@ -186,7 +193,8 @@ void Tarn_CarController::FillSparkPool(std::vector<ParticleSystem*>& pool, const
 
 void Tarn_CarController::OnCollisionEnter(const Collision& collision) {
     if (collision.contacts.empty() || glm::length(collision.relativeVelocity) < 5) return;
-    if (OnCarPlayerCollision.HasSubscribers() && IsActivePlayer()) OnCarPlayerCollision.Raise(this, collision);
+    if (OnCarPlayerCollision.HasSubscribers() && IsActivePlayer())
+        OnCarPlayerCollision.Raise(this, collision);
     const int layer = collision.gameObject ? collision.gameObject->layer : 0;
     if ((damageFilter & LayerMask::Bit(layer)) == 0) return;
     if (useDamage) OnDamageCollision.Raise(this, collision);
@@ -212,7 +220,8 @@ void Tarn_CarController::OnCollisionEnter(const Collision& collision) {
 
 void Tarn_CarController::OnCollisionStay(const Collision& collision) {
     if (!collision.contacts.empty() && glm::length(collision.relativeVelocity) >= 2) {
-        if (OnCarPlayerCollision.HasSubscribers() && IsActivePlayer()) OnCarPlayerCollision.Raise(this, collision);
+        if (OnCarPlayerCollision.HasSubscribers() && IsActivePlayer())
+            OnCarPlayerCollision.Raise(this, collision);
         const int layer = collision.gameObject ? collision.gameObject->layer : 0;
         if ((damageFilter & LayerMask::Bit(layer)) == 0 || !useCollisionParticles) return;
         FillSparkPool(scratchSparkeList, "Scratch Sparkle", true);

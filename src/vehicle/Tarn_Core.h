@@ -37,13 +37,15 @@ public:
                                                    bool playNow, bool removeWhenFinished);
     static TarnEngine::AudioSource* NewAudioSource(std::shared_ptr<TarnEngine::AudioMixerGroup> mixer,
                                                    TarnEngine::GameObject* owner,
-                                                   const TarnEngine::Vec3& localPosition, const std::string& name,
-                                                   float minDistance, float maxDistance, float volume,
+                                                   const TarnEngine::Vec3& localPosition,
+                                                   const std::string& name, float minDistance,
+                                                   float maxDistance, float volume,
                                                    std::shared_ptr<TarnEngine::AudioClip> clip, bool loop,
                                                    bool playNow, bool removeWhenFinished);
     static TarnEngine::AudioSource* NewAudioSource(TarnEngine::GameObject* owner,
-                                                   const TarnEngine::Vec3& localPosition, const std::string& name,
-                                                   float minDistance, float maxDistance, float volume,
+                                                   const TarnEngine::Vec3& localPosition,
+                                                   const std::string& name, float minDistance,
+                                                   float maxDistance, float volume,
                                                    std::shared_ptr<TarnEngine::AudioClip> clip, bool loop,
                                                    bool playNow, bool removeWhenFinished);
     // Filters on a source (nothing for a missing one); Hz, resonance Q.

@@ -60,22 +60,26 @@ AudioSource* Make(std::shared_ptr<AudioMixerGroup> mixer, GameObject* owner, con
 
 AudioSource* Tarn_Core::NewAudioSource(std::shared_ptr<AudioMixerGroup> mixer, GameObject* owner,
                                        const std::string& name, float minD, float maxD, float volume,
-                                       std::shared_ptr<AudioClip> clip, bool loop, bool playNow, bool remove) {
-    return Make(std::move(mixer), owner, nullptr, name, minD, maxD, volume, std::move(clip), loop, playNow, remove);
+                                       std::shared_ptr<AudioClip> clip, bool loop, bool playNow,
+                                       bool remove) {
+    return Make(std::move(mixer), owner, nullptr, name, minD, maxD, volume, std::move(clip), loop, playNow,
+                remove);
 }
 AudioSource* Tarn_Core::NewAudioSource(GameObject* owner, const std::string& name, float minD, float maxD,
                                        float volume, std::shared_ptr<AudioClip> clip, bool loop, bool playNow,
                                        bool remove) {
     return Make(nullptr, owner, nullptr, name, minD, maxD, volume, std::move(clip), loop, playNow, remove);
 }
-AudioSource* Tarn_Core::NewAudioSource(std::shared_ptr<AudioMixerGroup> mixer, GameObject* owner, const Vec3& local,
-                                       const std::string& name, float minD, float maxD, float volume,
-                                       std::shared_ptr<AudioClip> clip, bool loop, bool playNow, bool remove) {
-    return Make(std::move(mixer), owner, &local, name, minD, maxD, volume, std::move(clip), loop, playNow, remove);
+AudioSource* Tarn_Core::NewAudioSource(std::shared_ptr<AudioMixerGroup> mixer, GameObject* owner,
+                                       const Vec3& local, const std::string& name, float minD, float maxD,
+                                       float volume, std::shared_ptr<AudioClip> clip, bool loop, bool playNow,
+                                       bool remove) {
+    return Make(std::move(mixer), owner, &local, name, minD, maxD, volume, std::move(clip), loop, playNow,
+                remove);
 }
-AudioSource* Tarn_Core::NewAudioSource(GameObject* owner, const Vec3& local, const std::string& name, float minD,
-                                       float maxD, float volume, std::shared_ptr<AudioClip> clip, bool loop,
-                                       bool playNow, bool remove) {
+AudioSource* Tarn_Core::NewAudioSource(GameObject* owner, const Vec3& local, const std::string& name,
+                                       float minD, float maxD, float volume, std::shared_ptr<AudioClip> clip,
+                                       bool loop, bool playNow, bool remove) {
     return Make(nullptr, owner, &local, name, minD, maxD, volume, std::move(clip), loop, playNow, remove);
 }
 

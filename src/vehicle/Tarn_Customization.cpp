@@ -16,7 +16,9 @@ using Car = Tarn_CarController;
 
 namespace {
 
-WheelCollider* Engine(TarnWheelCollider* w) { return w ? w->wheelCollider() : nullptr; }
+WheelCollider* Engine(TarnWheelCollider* w) {
+    return w ? w->wheelCollider() : nullptr;
+}
 
 template <typename F>
 void Front(Car* v, F&& f) {
@@ -67,14 +69,18 @@ bool Tarn_Customization::CheckVehicle(const Car* vehicle) {
 std::string Tarn_Customization::KeyName(const Car* vehicle) {
     std::string name = vehicle ? vehicle->gameObject()->name : std::string();
     for (const char* suffix : {"(Clone)", " (Clone)"})
-        if (name.size() >= std::strlen(suffix) && name.compare(name.size() - std::strlen(suffix), std::string::npos, suffix) == 0)
+        if (name.size() >= std::strlen(suffix) &&
+            name.compare(name.size() - std::strlen(suffix), std::string::npos, suffix) == 0)
             name.erase(name.size() - std::strlen(suffix));
     return name;
 }
 
 void Tarn_Customization::SetCustomizationMode(Car* v, bool state) {
     if (!v) {
-        Log::Error("Player vehicle is not selected for customization! Use Tarn_Customization.SetCustomizationMode(playerVehicle, true/false); for enabling / disabling customization mode for player vehicle.");
+        Log::Error(
+            "Player vehicle is not selected for customization! Use "
+            "Tarn_Customization.SetCustomizationMode(playerVehicle, true/false); for enabling / disabling "
+            "customization mode for player vehicle.");
         return;
     }
     v->canControl = !state;
@@ -84,7 +90,9 @@ void Tarn_Customization::SetFrontCambers(Car* v, float a) {
     if (CheckVehicle(v)) Front(v, [a](TarnWheelCollider* w) { w->camber = a; });
 }
 void Tarn_Customization::SetRearCambers(Car* v, float a) {
-    if (CheckVehicle(v)) Rear(v, [a](TarnWheelCollider* w) { w->camber = a; }, true);
+    if (CheckVehicle(v))
+        Rear(
+            v, [a](TarnWheelCollider* w) { w->camber = a; }, true);
 }
 void Tarn_Customization::SetFrontSuspensionsTargetPos(Car* v, float t) {
     if (CheckVehicle(v)) Front(v, [t](TarnWheelCollider* w) { Target(w, t); });
@@ -101,7 +109,9 @@ void Tarn_Customization::SetFrontSuspensionsDistances(Car* v, float d) {
     if (CheckVehicle(v)) Front(v, [d](TarnWheelCollider* w) { Distance(w, d); });
 }
 void Tarn_Customization::SetRearSuspensionsDistances(Car* v, float d) {
-    if (CheckVehicle(v)) Rear(v, [d](TarnWheelCollider* w) { Distance(w, d); }, true);
+    if (CheckVehicle(v))
+        Rear(
+            v, [d](TarnWheelCollider* w) { Distance(w, d); }, true);
 }
 void Tarn_Customization::SetFrontSuspensionsSpringForce(Car* v, float x) {
     if (CheckVehicle(v)) SetPairSpring(v->FrontLeftWheelCollider, v->FrontRightWheelCollider, x, false);
@@ -179,10 +189,14 @@ std::optional<Car::WheelType> Tarn_Customization::ParseDrivetrain(const std::str
 
 const char* Tarn_Customization::DrivetrainName(Car::WheelType m) {
     switch (m) {
-        case Car::WheelType::FWD: return "FWD";
-        case Car::WheelType::RWD: return "RWD";
-        case Car::WheelType::AWD: return "AWD";
-        case Car::WheelType::BIASED: return "BIASED";
+        case Car::WheelType::FWD:
+            return "FWD";
+        case Car::WheelType::RWD:
+            return "RWD";
+        case Car::WheelType::AWD:
+            return "AWD";
+        case Car::WheelType::BIASED:
+            return "BIASED";
     }
     return "RWD";
 }
@@ -190,8 +204,12 @@ const char* Tarn_Customization::DrivetrainName(Car::WheelType m) {
 void Tarn_Customization::SaveStats(const Car* v) {
     if (!CheckVehicle(v)) return;
     const std::string n = KeyName(v);
-    auto f = [&n](std::string_view suffix, float x) { PlayerPrefs::SetFloat(PrefsKeys::PerCar(n, suffix), x); };
-    auto b = [&n](std::string_view suffix, bool x) { Tarn_PlayerPrefsX::SetBool(PrefsKeys::PerCar(n, suffix), x); };
+    auto f = [&n](std::string_view suffix, float x) {
+        PlayerPrefs::SetFloat(PrefsKeys::PerCar(n, suffix), x);
+    };
+    auto b = [&n](std::string_view suffix, bool x) {
+        Tarn_PlayerPrefsX::SetBool(PrefsKeys::PerCar(n, suffix), x);
+    };
     WheelCollider* fl = Engine(v->FrontLeftWheelCollider);
     WheelCollider* rl = Engine(v->RearLeftWheelCollider);
     if (v->FrontLeftWheelCollider) f("_FrontCamber", v->FrontLeftWheelCollider->camber);
@@ -209,7 +227,8 @@ void Tarn_Customization::SaveStats(const Car* v) {
     f("_MaximumSpeed", v->maxspeed);
     f("_MaximumBrake", v->brakeTorque);
     f("_MaximumTorque", v->maxEngineTorque);
-    PlayerPrefs::SetString(PrefsKeys::PerCar(n, PrefsKeys::DrivetrainModeSuffix), DrivetrainName(v->wheelTypeChoise));
+    PlayerPrefs::SetString(PrefsKeys::PerCar(n, PrefsKeys::DrivetrainModeSuffix),
+                           DrivetrainName(v->wheelTypeChoise));
     f("_GearShiftingThreshold", v->gearShiftingThreshold);
     f("_ClutchingThreshold", v->clutchInertia);
     b("_CounterSteering", v->useCounterSteering);
@@ -230,13 +249,17 @@ void Tarn_Customization::LoadStats(Car* v) {
     if (auto* w = v->RearLeftWheelCollider) SetRearCambers(v, StoredFloat(n, "_RearCamber", w->camber));
     if (WheelCollider* fl = Engine(v->FrontLeftWheelCollider)) {
         SetFrontSuspensionsDistances(v, StoredFloat(n, "_FrontSuspensionsDistance", fl->suspensionDistance));
-        SetFrontSuspensionsSpringForce(v, StoredFloat(n, "_FrontSuspensionsSpring", fl->suspensionSpring.spring));
-        SetFrontSuspensionsSpringDamper(v, StoredFloat(n, "_FrontSuspensionsDamper", fl->suspensionSpring.damper));
+        SetFrontSuspensionsSpringForce(
+            v, StoredFloat(n, "_FrontSuspensionsSpring", fl->suspensionSpring.spring));
+        SetFrontSuspensionsSpringDamper(
+            v, StoredFloat(n, "_FrontSuspensionsDamper", fl->suspensionSpring.damper));
     }
     if (WheelCollider* rl = Engine(v->RearLeftWheelCollider)) {
         SetRearSuspensionsDistances(v, StoredFloat(n, "_RearSuspensionsDistance", rl->suspensionDistance));
-        SetRearSuspensionsSpringForce(v, StoredFloat(n, "_RearSuspensionsSpring", rl->suspensionSpring.spring));
-        SetRearSuspensionsSpringDamper(v, StoredFloat(n, "_RearSuspensionsDamper", rl->suspensionSpring.damper));
+        SetRearSuspensionsSpringForce(v,
+                                      StoredFloat(n, "_RearSuspensionsSpring", rl->suspensionSpring.spring));
+        SetRearSuspensionsSpringDamper(v,
+                                       StoredFloat(n, "_RearSuspensionsDamper", rl->suspensionSpring.damper));
     }
     SetMaximumSpeed(v, StoredFloat(n, "_MaximumSpeed", v->maxspeed));
     SetMaximumBrake(v, StoredFloat(n, "_MaximumBrake", v->brakeTorque));
@@ -263,7 +286,7 @@ void Tarn_Customization::ResetStats(Car* v, const Car* d) {
     auto copyWheel = [](TarnWheelCollider* to, TarnWheelCollider* from) {
         if (!to || !from) return;
         to->camber = from->camber;
-        if (WheelCollider *a = Engine(to), *b = Engine(from); a && b) {
+        if (WheelCollider* a = Engine(to), *b = Engine(from); a && b) {
             a->suspensionDistance = b->suspensionDistance;
             a->suspensionSpring = b->suspensionSpring;
         }

@@ -13,7 +13,8 @@ using namespace TarnEngine;
 void Tarn_Emission::Init() {
     MeshRenderer* r = lightRenderer.Get();
     if (!r) {
-        Log::Error("No renderer selected for emission! Selected a renderer for this light, or disable emission.");
+        Log::Error(
+            "No renderer selected for emission! Selected a renderer for this light, or disable emission.");
         return;
     }
     if (r->sharedMaterials.empty()) return;

@@ -14,8 +14,10 @@ bool Tarn_GetBounds::Union(Transform* t, Bounds& out) {
     for (Renderer* r : t->gameObject()->GetComponentsInChildren<Renderer>(true)) {
         if (r->isEffect()) continue;
         Bounds b = r->bounds();
-        if (!any) out = b;
-        else out.Encapsulate(b);
+        if (!any)
+            out = b;
+        else
+            out.Encapsulate(b);
         any = true;
     }
     return any;

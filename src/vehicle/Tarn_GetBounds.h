@@ -1,7 +1,7 @@
 #pragma once
 // Bounds of what a car or wheel draws, skipping trails and particles.
-#include "platform/core/Transform.h"
 #include "platform/core/Bounds.h"
+#include "platform/core/Transform.h"
 
 namespace TarnEngine {
 class MeshFilter;

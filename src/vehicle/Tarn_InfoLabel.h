@@ -6,7 +6,8 @@
 
 namespace TarnGame {
 
-class Tarn_InfoLabel : public TarnEngine::PersistentSingleton<Tarn_InfoLabel, TarnEngine::SingletonLife::SceneOnDemand> {
+class Tarn_InfoLabel
+    : public TarnEngine::PersistentSingleton<Tarn_InfoLabel, TarnEngine::SingletonLife::SceneOnDemand> {
 public:
     static const char* TypeName() { return "TarnGame.Tarn_InfoLabel"; }
     std::string text;

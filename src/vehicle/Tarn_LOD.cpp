@@ -39,8 +39,10 @@ int Tarn_LOD::LevelFor(float d, float bias) {
 
 void Tarn_LOD::SetLOD() {
     for (int i = 0; i < 3; ++i) {
-        if (i <= _level) lodGroup[static_cast<size_t>(i)].EnableGroup();
-        else lodGroup[static_cast<size_t>(i)].DisableGroup();
+        if (i <= _level)
+            lodGroup[static_cast<size_t>(i)].EnableGroup();
+        else
+            lodGroup[static_cast<size_t>(i)].DisableGroup();
     }
 }
 
@@ -53,7 +55,9 @@ void Tarn_LOD::Step(float distance) {
     }
 }
 
-void Tarn_LOD::Start() { StartRoutine(Collect()); }
+void Tarn_LOD::Start() {
+    StartRoutine(Collect());
+}
 
 Routine Tarn_LOD::Collect() {
     co_await NextFixedStep();
@@ -62,7 +66,8 @@ Routine Tarn_LOD::Collect() {
     for (Light* l : car->GetComponentsInChildren<Light>(true)) lodGroup[0].Add(l->gameObject());
     if (auto* h = car->GetComponentInChildren<HoodCamera>(true)) lodGroup[1].Add(h->gameObject());
     if (auto* w = car->GetComponentInChildren<WheelCamera>(true)) lodGroup[1].Add(w->gameObject());
-    for (ParticleSystem* p : car->GetComponentsInChildren<ParticleSystem>(true)) lodGroup[1].Add(p->gameObject());
+    for (ParticleSystem* p : car->GetComponentsInChildren<ParticleSystem>(true))
+        lodGroup[1].Add(p->gameObject());
     if (auto* c = car->GetComponent<Tarn_CarController>())
         for (TarnWheelCollider* w : c->allWheelColliders()) lodGroup[0].wheelColliderGroup.emplace_back(w);
 }

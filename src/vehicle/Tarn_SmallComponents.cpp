@@ -28,12 +28,12 @@ void Tarn_Spawner::Start() {
     }
     int index = PlayerPrefs::GetInt(std::string(PrefsKeys::SelectedBrioVehicle), 0);
     if (index < 0 || index >= static_cast<int>(roster.files.size())) {
-        Log::Warning("Tarn_Spawner: SelectedBrioVehicle " + std::to_string(index) + " names no car (there are " +
-                     std::to_string(roster.files.size()) + "); spawning car 0");
+        Log::Warning("Tarn_Spawner: SelectedBrioVehicle " + std::to_string(index) +
+                     " names no car (there are " + std::to_string(roster.files.size()) + "); spawning car 0");
         index = 0;
     }
-    spawned = DavIrodu::SpawnCar(CarSetup::LoadFromFile(roster.files[static_cast<size_t>(index)]), transform()->position(),
-                                 transform()->rotation(), true, true, true);
+    spawned = DavIrodu::SpawnCar(CarSetup::LoadFromFile(roster.files[static_cast<size_t>(index)]),
+                                 transform()->position(), transform()->rotation(), true, true, true);
 }
 
 Tarn_CarController* Tarn_Teleporter::CarOf(Collider* c) {
@@ -45,7 +45,8 @@ Tarn_CarController* Tarn_Teleporter::CarOf(Collider* c) {
 
 void Tarn_Teleporter::OnTriggerEnter(Collider* other) {
     if (!other || other->isTrigger() || !spawnPoint) return;
-    if (Tarn_CarController* car = CarOf(other)) DavIrodu::Transport(car, spawnPoint->position(), spawnPoint->rotation());
+    if (Tarn_CarController* car = CarOf(other))
+        DavIrodu::Transport(car, spawnPoint->position(), spawnPoint->rotation());
 }
 
 void Tarn_FuelStation::OnTriggerStay(Collider* other) {
@@ -66,7 +67,9 @@ void Tarn_InfoLabel::ShowInfo(const std::string& info) {
     _timer = 0;
 }
 
-void Tarn_InfoLabel::Start() { visible = false; }
+void Tarn_InfoLabel::Start() {
+    visible = false;
+}
 
 void Tarn_InfoLabel::Update() {
     visible = _timer < 1.5f;

@@ -6,18 +6,22 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/physics/Rigidbody.h"
-#include "vehicle/Tarn_CarController.h"
-#include "vehicle/VehicleMath.h"
-#include "vehicle/Tarn_InputFeed.h"
 #include "vehicle/TarnWheelCollider.h"
+#include "vehicle/Tarn_CarController.h"
+#include "vehicle/Tarn_InputFeed.h"
+#include "vehicle/VehicleMath.h"
 
 namespace TarnGame {
 
 using namespace TarnEngine;
 
 namespace {
-float Kmh(Tarn_CarController* c) { return c->rigid() ? glm::length(c->rigid()->velocity()) * kKmhPerMs : 0.0f; }
-float Yaw(Tarn_CarController* c) { return c->transform()->eulerAngles().y; }
+float Kmh(Tarn_CarController* c) {
+    return c->rigid() ? glm::length(c->rigid()->velocity()) * kKmhPerMs : 0.0f;
+}
+float Yaw(Tarn_CarController* c) {
+    return c->transform()->eulerAngles().y;
+}
 std::string Fixed(double v, int decimals) {
     char buf[32];
     std::snprintf(buf, sizeof buf, "%.*f", decimals, v);
@@ -54,12 +58,15 @@ void TestDriveScript::Print(const std::string& line) const {
     std::fflush(stdout);
 }
 
-Vec3 TestDriveScript::Local(const Vec3& world) const { return Quaternion::Inverse(_frame) * (world - _origin); }
+Vec3 TestDriveScript::Local(const Vec3& world) const {
+    return Quaternion::Inverse(_frame) * (world - _origin);
+}
 
 float TestDriveScript::SteerToward(const Vec3& localPoint) const {
     Tarn_CarController* c = car.Get();
     const Vec3 toPoint = _frame * localPoint + _origin - c->transform()->position();
-    const float angle = Vector3::SignedAngle(c->transform()->forward(), Vec3(toPoint.x, 0, toPoint.z), Vec3(0, 1, 0));
+    const float angle =
+        Vector3::SignedAngle(c->transform()->forward(), Vec3(toPoint.x, 0, toPoint.z), Vec3(0, 1, 0));
     return Mathf::Clamp(angle / 20.0f, -1.0f, 1.0f);  // full lock from 20° off
 }
 
@@ -70,7 +77,9 @@ float TestDriveScript::SteerToLine(float lineX) const {
     return SteerToward(Vec3(lineX, 0, here.z + ahead));
 }
 
-float TestDriveScript::GateSide(size_t i) { return i % 2 == 0 ? 1.0f : -1.0f; }  // first cone passed on its right
+float TestDriveScript::GateSide(size_t i) {
+    return i % 2 == 0 ? 1.0f : -1.0f;
+}  // first cone passed on its right
 
 float TestDriveScript::SlalomLine(float z) const {
     // Through a point beside each cone, eased between them, from and back to the centre line.
@@ -104,9 +113,10 @@ void TestDriveScript::Update() {
     if (c->direction == 1) _figures.topGear = std::max(_figures.topGear, c->currentGear + 1);
 
     while (now - _startTime >= _nextPrint) {
-        const std::string gear = c->direction == -1 ? "R" : (c->NGear ? "N" : std::to_string(c->currentGear + 1));
-        Print("t=" + Fixed(_nextPrint, 0) + " speed=" + Fixed(v, 1) + " kmh gear=" + gear + " rpm=" +
-              Fixed(c->engineRPM, 0));
+        const std::string gear =
+            c->direction == -1 ? "R" : (c->NGear ? "N" : std::to_string(c->currentGear + 1));
+        Print("t=" + Fixed(_nextPrint, 0) + " speed=" + Fixed(v, 1) + " kmh gear=" + gear +
+              " rpm=" + Fixed(c->engineRPM, 0));
         _nextPrint += 1;
     }
 
@@ -126,8 +136,8 @@ void TestDriveScript::Update() {
             in.steerInput = SteerToward(Vec3(SlalomLine(here.z + ahead), 0, here.z + ahead));
             in.throttleInput = Throttle(slalomSpeed);
             if (here.z >= Local(slalomCones.back()).z + 12) {
-                Print("slalom: " + std::to_string(_figures.conesPassed) + " of " + std::to_string(slalomCones.size()) +
-                      " gates");
+                Print("slalom: " + std::to_string(_figures.conesPassed) + " of " +
+                      std::to_string(slalomCones.size()) + " gates");
                 Enter(Phase::StopAfterSlalom);
             }
             break;
@@ -210,7 +220,8 @@ void TestDriveScript::Update() {
                 Enter(Phase::Done);
             }
             break;
-        case Phase::Done: break;
+        case Phase::Done:
+            break;
     }
 }
 
@@ -218,8 +229,10 @@ void TestDriveScript::Report() {
     if (_reported) return;
     _reported = true;
     const std::string& name = _carName;
-    Print("car " + name + " top speed " + Fixed(_figures.topSpeed, 1) + " kmh (highest reached in this drive)");
-    Print("car " + name + " 0-100 kmh " + (_figures.zeroTo100 < 0 ? std::string("not reached") : Fixed(_figures.zeroTo100, 2) + " s"));
+    Print("car " + name + " top speed " + Fixed(_figures.topSpeed, 1) +
+          " kmh (highest reached in this drive)");
+    Print("car " + name + " 0-100 kmh " +
+          (_figures.zeroTo100 < 0 ? std::string("not reached") : Fixed(_figures.zeroTo100, 2) + " s"));
     Print("car " + name + " 100-0 kmh " +
           (_figures.brake100To0 < 0 ? std::string("not measured") : Fixed(_figures.brake100To0, 1) + " m"));
     if (onFinished) onFinished(_figures);

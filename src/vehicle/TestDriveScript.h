@@ -22,24 +22,24 @@ public:
     enum class Phase { Settle, Slalom, StopAfterSlalom, Sprint, Braking, RunUp, HandbrakeTurn, Finish, Done };
 
     struct Figures {
-        float topSpeed = 0;        // km/h
-        double zeroTo100 = -1;     // s; −1 when 100 km/h was not reached
-        double brake100To0 = -1;   // m; −1 when not measured
-        float handbrakeYaw = 0;    // degrees turned during the handbrake turn
-        float peakRearSlip = 0;    // largest mean rear sideways slip in it
-        int conesPassed = 0;       // slalom gates passed on the correct side
-        int topGear = 0;           // highest gear used (1-based)
+        float topSpeed = 0;       // km/h
+        double zeroTo100 = -1;    // s; −1 when 100 km/h was not reached
+        double brake100To0 = -1;  // m; −1 when not measured
+        float handbrakeYaw = 0;   // degrees turned during the handbrake turn
+        float peakRearSlip = 0;   // largest mean rear sideways slip in it
+        int conesPassed = 0;      // slalom gates passed on the correct side
+        int topGear = 0;          // highest gear used (1-based)
     };
 
     TarnEngine::Ref<Tarn_CarController> car;
     // World positions of the slalom cones, in driving order along the car's start heading.
     std::vector<TarnEngine::Vec3> slalomCones;
-    float slalomOffset = 2.6f;     // m beside each cone
-    float slalomSpeed = 45;        // km/h
-    float sprintSeconds = 13;      // s of full throttle
-    float runUpSpeed = 50;         // km/h before the handbrake turn
-    float handbrakeSeconds = 1.2f; // s of handbrake and full lock
-    bool printLines = true;        // the per-second and summary lines on stdout
+    float slalomOffset = 2.6f;      // m beside each cone
+    float slalomSpeed = 45;         // km/h
+    float sprintSeconds = 13;       // s of full throttle
+    float runUpSpeed = 50;          // km/h before the handbrake turn
+    float handbrakeSeconds = 1.2f;  // s of handbrake and full lock
+    bool printLines = true;         // the per-second and summary lines on stdout
     // Called once with the figures when the drive ends.
     std::function<void(const Figures&)> onFinished;
 
@@ -63,9 +63,9 @@ private:
     float SlalomLine(float z) const;  // start-frame x of the slalom path at z
 
     Phase _phase = Phase::Settle;
-    double _phaseSince = 0;    // game time the phase began
-    double _startTime = 0;     // game time of the script's start
-    double _nextPrint = 1;     // next whole second to print
+    double _phaseSince = 0;  // game time the phase began
+    double _startTime = 0;   // game time of the script's start
+    double _nextPrint = 1;   // next whole second to print
     double _sprintStart = 0;
     bool _brakeMeasuring = false;
     float _brakeStartKmh = 0;

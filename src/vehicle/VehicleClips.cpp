@@ -65,10 +65,18 @@ VehicleClips::Clip Burst(const std::string& name, float seconds, float decay, fl
 
 using Clip = VehicleClips::Clip;
 
-Clip VehicleClips::EngineLow() { return Get("engine_low", [] { return AudioClip::SynthEngine(1500); }); }
-Clip VehicleClips::EngineMid() { return Get("engine_mid", [] { return AudioClip::SynthEngine(3000); }); }
-Clip VehicleClips::EngineHigh() { return Get("engine_high", [] { return AudioClip::SynthEngine(4500); }); }
-Clip VehicleClips::EngineIdle() { return Get("engine_idle", [] { return AudioClip::SynthEngine(900); }); }
+Clip VehicleClips::EngineLow() {
+    return Get("engine_low", [] { return AudioClip::SynthEngine(1500); });
+}
+Clip VehicleClips::EngineMid() {
+    return Get("engine_mid", [] { return AudioClip::SynthEngine(3000); });
+}
+Clip VehicleClips::EngineHigh() {
+    return Get("engine_high", [] { return AudioClip::SynthEngine(4500); });
+}
+Clip VehicleClips::EngineIdle() {
+    return Get("engine_idle", [] { return AudioClip::SynthEngine(900); });
+}
 Clip VehicleClips::EngineStart() {
     return Get("engine_start", [] {
         // The starter's whine, then the first firings catching.
@@ -79,11 +87,16 @@ Clip VehicleClips::EngineStart() {
         });
     });
 }
-Clip VehicleClips::Wind() { return Get("wind", [] { return AudioClip::SynthWind(); }); }
-Clip VehicleClips::Brake() { return Get("brake", [] { return AudioClip::SynthBrakeSqueal(); }); }
+Clip VehicleClips::Wind() {
+    return Get("wind", [] { return AudioClip::SynthWind(); });
+}
+Clip VehicleClips::Brake() {
+    return Get("brake", [] { return AudioClip::SynthBrakeSqueal(); });
+}
 Clip VehicleClips::Reversing() {
     return Get("reversing", [] {
-        return Make("reversing", 1.0f, [](float t) { return t < 0.5f ? std::sin(kTau * 1000 * t) * 0.6f : 0.0f; });
+        return Make("reversing", 1.0f,
+                    [](float t) { return t < 0.5f ? std::sin(kTau * 1000 * t) * 0.6f : 0.0f; });
     });
 }
 Clip VehicleClips::GearShift() {
@@ -93,18 +106,31 @@ Clip VehicleClips::GearShift() {
         });
     });
 }
-Clip VehicleClips::Crash() { return Get("crash", [] { return AudioClip::SynthCrash(0); }); }
-Clip VehicleClips::Turbo() {
-    return Get("turbo", [] { return Make("turbo", 1.0f, [](float t) { return std::sin(kTau * 2000 * t) * 0.4f; }); });
+Clip VehicleClips::Crash() {
+    return Get("crash", [] { return AudioClip::SynthCrash(0); });
 }
-Clip VehicleClips::Blowout() { return Get("blowout", [] { return Burst("blowout", 0.6f, 6, 0.3f); }); }
+Clip VehicleClips::Turbo() {
+    return Get("turbo",
+               [] { return Make("turbo", 1.0f, [](float t) { return std::sin(kTau * 2000 * t) * 0.4f; }); });
+}
+Clip VehicleClips::Blowout() {
+    return Get("blowout", [] { return Burst("blowout", 0.6f, 6, 0.3f); });
+}
 Clip VehicleClips::NOS() {
     return Get("nos", [] { return Make("nos", 1.0f, [](float) { return Noise() * 0.5f; }); });
 }
-Clip VehicleClips::ExhaustFlame() { return Get("exhaust_flame", [] { return Burst("exhaust_flame", 0.2f, 20, 0.85f); }); }
-Clip VehicleClips::Indicator() { return Get("indicator", [] { return AudioClip::SynthUiClick(); }); }
-Clip VehicleClips::Skid() { return Get("skid", [] { return AudioClip::SynthTyreSkid(); }); }
-Clip VehicleClips::Bump() { return Get("bump", [] { return Burst("bump", 0.3f, 15, 0.95f); }); }
+Clip VehicleClips::ExhaustFlame() {
+    return Get("exhaust_flame", [] { return Burst("exhaust_flame", 0.2f, 20, 0.85f); });
+}
+Clip VehicleClips::Indicator() {
+    return Get("indicator", [] { return AudioClip::SynthUiClick(); });
+}
+Clip VehicleClips::Skid() {
+    return Get("skid", [] { return AudioClip::SynthTyreSkid(); });
+}
+Clip VehicleClips::Bump() {
+    return Get("bump", [] { return Burst("bump", 0.3f, 15, 0.95f); });
+}
 Clip VehicleClips::Flat() {
     return Get("tyre_flat", [] {
         // A flat tyre flapping: a thump about eight times a second.
@@ -114,14 +140,20 @@ Clip VehicleClips::Flat() {
         });
     });
 }
-Clip VehicleClips::Deflate() { return Get("tyre_deflate", [] { return Burst("tyre_deflate", 1.2f, 2, 0.2f); }); }
+Clip VehicleClips::Deflate() {
+    return Get("tyre_deflate", [] { return Burst("tyre_deflate", 1.2f, 2, 0.2f); });
+}
 Clip VehicleClips::Inflate() {
     return Get("tyre_inflate", [] {
         return Make("tyre_inflate", 0.8f, [](float t) { return Noise() * 0.3f * std::min(1.0f, t * 4); });
     });
 }
-Clip VehicleClips::UiClick() { return Get("ui_click", [] { return AudioClip::SynthUiClick(); }); }
+Clip VehicleClips::UiClick() {
+    return Get("ui_click", [] { return AudioClip::SynthUiClick(); });
+}
 
-void VehicleClips::Reset() { Cache().clear(); }
+void VehicleClips::Reset() {
+    Cache().clear();
+}
 
 }  // namespace TarnGame

@@ -5,5 +5,7 @@
 
 namespace TarnGame {
 inline constexpr float kKmhPerMs = 3.6f;  ///< km/h in one m/s
-inline float Clampf(float v, float lo, float hi) { return TarnEngine::Mathf::Clamp(v, lo, hi); }
+inline float Clampf(float v, float lo, float hi) {
+    return TarnEngine::Mathf::Clamp(v, lo, hi);
+}
 }  // namespace TarnGame

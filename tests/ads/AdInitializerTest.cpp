@@ -60,7 +60,8 @@ TEST_P(InterstitialRequest, CallbackArrivesExactlyOnce) {
     int ended = 0, reports = 0, callbacks = 0;
     ads->InterstitialEnded.Subscribe([&] { ++ended; });
     auto sub = TarnGame::Analytics::AnalyticsEvents::OnParametrisedEventTriggered.Subscribe(
-        [&](const std::string& name, const std::optional<std::string>& key, const std::optional<std::string>& value) {
+        [&](const std::string& name, const std::optional<std::string>& key,
+            const std::optional<std::string>& value) {
             if (name == "Interstitial" && key == "EventName" && value == "End") ++reports;
         });
     if (c.setup != Setup::UnitMissing) ads->InitializeAds();

@@ -11,9 +11,9 @@
 #include "platform/core/Application.h"
 #include "platform/sdk/LocalSdkUi.h"
 #include "platform/ui/Animator.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
-#include "platform/ui/Button.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/UiTestDriver.h"
 
@@ -147,7 +147,8 @@ TEST_F(Screens, ThePrivacyButtonReopensTheConsentForm) {
     RunFor(0.2);
     ASSERT_TRUE(service->PersonalisedAdsAllowed());
     GameObject* menu = LocalSdkUi::Root("Menu", 0);
-    Button* button = LocalSdkUi::MakeButton(menu, "Gdpr", "Privacy", {0.5f, 0.5f}, {0, 0}, {300, 100}, nullptr);
+    Button* button =
+        LocalSdkUi::MakeButton(menu, "Gdpr", "Privacy", {0.5f, 0.5f}, {0, 0}, {300, 100}, nullptr);
     button->gameObject()->AddComponent<GdprButton>();
     ASSERT_TRUE(UiTest::Click(rt, "Menu/Gdpr"));
     RunFor(0.2);

@@ -45,15 +45,16 @@ TEST_P(AdSettingsBad, WarnsAndKeepsTheDefault) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, AdSettingsBad,
-    ::testing::Values(BadCase{"not json", "ads.json: not a JSON object"},
-                      BadCase{R"({"banner": {"size": "Huge"}})", "\"banner.size\" must be a banner size name"},
-                      BadCase{R"({"banner": {"position": 3}})", "\"banner.position\" must be a string"},
-                      BadCase{R"({"consent": {"timeoutSeconds": -1}})", "\"consent.timeoutSeconds\" must be a number"},
-                      BadCase{R"({"consent": {"testDeviceHashedIds": ["xyz"]}})", "testDeviceHashedIds[]"},
-                      BadCase{R"({"localNetwork": {"loadSeconds": "soon"}})", "\"localNetwork.loadSeconds\""},
-                      BadCase{R"({"localNetwork": {"fill": "yes"}})", "\"localNetwork.fill\" must be a boolean"},
-                      BadCase{R"({"interstitialRetry": {"firstDelaySeconds": 0}})", "interstitialRetry.firstDelaySeconds"},
-                      BadCase{R"({"pacing": []})", "\"pacing\" must be an object"}));
+    ::testing::Values(
+        BadCase{"not json", "ads.json: not a JSON object"},
+        BadCase{R"({"banner": {"size": "Huge"}})", "\"banner.size\" must be a banner size name"},
+        BadCase{R"({"banner": {"position": 3}})", "\"banner.position\" must be a string"},
+        BadCase{R"({"consent": {"timeoutSeconds": -1}})", "\"consent.timeoutSeconds\" must be a number"},
+        BadCase{R"({"consent": {"testDeviceHashedIds": ["xyz"]}})", "testDeviceHashedIds[]"},
+        BadCase{R"({"localNetwork": {"loadSeconds": "soon"}})", "\"localNetwork.loadSeconds\""},
+        BadCase{R"({"localNetwork": {"fill": "yes"}})", "\"localNetwork.fill\" must be a boolean"},
+        BadCase{R"({"interstitialRetry": {"firstDelaySeconds": 0}})", "interstitialRetry.firstDelaySeconds"},
+        BadCase{R"({"pacing": []})", "\"pacing\" must be an object"}));
 
 TEST(AdSettingsTest, ConfigureHandsFillAndConsentModeToTheLocalProviders) {
     AdMediation::Use(nullptr);

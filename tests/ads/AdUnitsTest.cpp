@@ -203,10 +203,14 @@ TEST_F(AdUnits, BannerSizesAndPositionsMapToTheSdks) {
         {BannerSize::Banner, SdkBannerSize::Standard, BannerPosition::TopCenter, SdkBannerPosition::Top},
         {BannerSize::ThinBanner, SdkBannerSize::Standard, BannerPosition::TopLeft, SdkBannerPosition::Top},
         {BannerSize::AdaptiveBanner, SdkBannerSize::Large, BannerPosition::TopRight, SdkBannerPosition::Top},
-        {BannerSize::AdaptiveFullWidth, SdkBannerSize::Large, BannerPosition::Undefined, SdkBannerPosition::Top},
-        {BannerSize::Leaderboard, SdkBannerSize::Large, BannerPosition::BottomCenter, SdkBannerPosition::Bottom},
-        {BannerSize::MediumRectangle, SdkBannerSize::Rectangle, BannerPosition::BottomLeft, SdkBannerPosition::Bottom},
-        {BannerSize::SmartBanner, SdkBannerSize::Smart, BannerPosition::BottomRight, SdkBannerPosition::Bottom},
+        {BannerSize::AdaptiveFullWidth, SdkBannerSize::Large, BannerPosition::Undefined,
+         SdkBannerPosition::Top},
+        {BannerSize::Leaderboard, SdkBannerSize::Large, BannerPosition::BottomCenter,
+         SdkBannerPosition::Bottom},
+        {BannerSize::MediumRectangle, SdkBannerSize::Rectangle, BannerPosition::BottomLeft,
+         SdkBannerPosition::Bottom},
+        {BannerSize::SmartBanner, SdkBannerSize::Smart, BannerPosition::BottomRight,
+         SdkBannerPosition::Bottom},
     };
     for (const Row& r : rows) {
         auto [size, position] = unit.GetBannerProperties({r.size, r.position});
@@ -214,7 +218,8 @@ TEST_F(AdUnits, BannerSizesAndPositionsMapToTheSdks) {
         EXPECT_EQ(position, r.sdkPosition) << static_cast<int>(r.position);
     }
     // A value outside the enumeration (a bad authored number) falls back with a warning.
-    auto [size, position] = unit.GetBannerProperties({static_cast<BannerSize>(0), static_cast<BannerPosition>(6)});
+    auto [size, position] =
+        unit.GetBannerProperties({static_cast<BannerSize>(0), static_cast<BannerPosition>(6)});
     EXPECT_EQ(size, SdkBannerSize::Standard);
     EXPECT_EQ(position, SdkBannerPosition::Top);
     EXPECT_TRUE(logs.Contains("are not known sizes and positions"));

@@ -54,8 +54,10 @@ TEST_P(ConsentFlow, SettlesOnceWithTheAnswer) {
     EXPECT_EQ(rt.Find("LocalConsent/Dialog") != nullptr, c.dialogShown);
     if (c.click != Click::None) {
         ASSERT_NE(consent().Dialog(), nullptr);
-        if (c.click == Click::Accept) consent().Dialog()->Accept();
-        else consent().Dialog()->Decline();
+        if (c.click == Click::Accept)
+            consent().Dialog()->Accept();
+        else
+            consent().Dialog()->Decline();
     }
     RunFor(0.2);
     EXPECT_TRUE(service->IsSettled());
@@ -69,17 +71,19 @@ TEST_P(ConsentFlow, SettlesOnceWithTheAnswer) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ConsentFlow,
-    ::testing::Values(
-        ConsentCase{"AskAccept", "", "", true, true, Click::Accept, true, "accepted"},
-        ConsentCase{"AskDecline", "", "", true, true, Click::Decline, false, "declined"},
-        ConsentCase{"ForcedAccept", "accept", "", true, false, Click::None, true, "accepted"},
-        ConsentCase{"ForcedDeclineOverRemembered", "decline", "accepted", true, false, Click::None, false, "declined"},
-        ConsentCase{"Unavailable", "unavailable", "", true, false, Click::None, false, ""},
-        ConsentCase{"UnavailableRemembersEarlierAccept", "unavailable", "accepted", true, false, Click::None, true,
-                    "accepted"},
-        ConsentCase{"NotRequired", "", "", false, false, Click::None, true, ""},
-        ConsentCase{"RememberedAnswerAsksNothing", "", "declined", true, false, Click::None, false, "declined"},
-        ConsentCase{"GarbageStoredAsksAgain", "", "maybe", true, true, Click::Accept, true, "accepted"}),
+    ::testing::Values(ConsentCase{"AskAccept", "", "", true, true, Click::Accept, true, "accepted"},
+                      ConsentCase{"AskDecline", "", "", true, true, Click::Decline, false, "declined"},
+                      ConsentCase{"ForcedAccept", "accept", "", true, false, Click::None, true, "accepted"},
+                      ConsentCase{"ForcedDeclineOverRemembered", "decline", "accepted", true, false,
+                                  Click::None, false, "declined"},
+                      ConsentCase{"Unavailable", "unavailable", "", true, false, Click::None, false, ""},
+                      ConsentCase{"UnavailableRemembersEarlierAccept", "unavailable", "accepted", true, false,
+                                  Click::None, true, "accepted"},
+                      ConsentCase{"NotRequired", "", "", false, false, Click::None, true, ""},
+                      ConsentCase{"RememberedAnswerAsksNothing", "", "declined", true, false, Click::None,
+                                  false, "declined"},
+                      ConsentCase{"GarbageStoredAsksAgain", "", "maybe", true, true, Click::Accept, true,
+                                  "accepted"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Consent, UnavailableLogsTheErrorAndSettlesWithoutPersonalisedAds) {
@@ -166,7 +170,8 @@ TEST_F(Consent, PrivacyOptionsWithoutAFormLogTheSdkError) {
     service->ShowPrivacyOptionsForm();
     RunFor(0.1);
     EXPECT_TRUE(logs.ContainsExact("Showing privacy options form."));
-    EXPECT_TRUE(logs.Contains("Error showing privacy options form with error: Privacy options form is not required"));
+    EXPECT_TRUE(
+        logs.Contains("Error showing privacy options form with error: Privacy options form is not required"));
     EXPECT_TRUE(service->GetConsent());
     EXPECT_TRUE(logs.ContainsExact("Consent status: NOT_REQUIRED"));
     EXPECT_TRUE(logs.ContainsExact("Consent: True"));

@@ -24,7 +24,9 @@ public:
     void Init(const std::string&, const std::vector<TarnEngine::AdUnitKind>&) override { Record("Init"); }
     void ValidateIntegration() override { Record("ValidateIntegration"); }
     void SetPaused(bool paused) override { Record(paused ? "Pause" : "Resume"); }
-    void LoadBanner(TarnEngine::SdkBannerSize, TarnEngine::SdkBannerPosition) override { Record("LoadBanner"); }
+    void LoadBanner(TarnEngine::SdkBannerSize, TarnEngine::SdkBannerPosition) override {
+        Record("LoadBanner");
+    }
     void DisplayBanner() override { Record("DisplayBanner"); }
     void HideBanner() override { Record("HideBanner"); }
     void LoadInterstitial() override { Record("LoadInterstitial"); }
@@ -48,7 +50,9 @@ public:
     static TarnEngine::AdInfo Info() { return {"test", "Fake", "fake", "Default"}; }
 
 private:
-    void Record(const std::string& name) { calls.push_back({name, TarnEngine::Time::realtimeSinceStartup()}); }
+    void Record(const std::string& name) {
+        calls.push_back({name, TarnEngine::Time::realtimeSinceStartup()});
+    }
 };
 
 }  // namespace AdsTest

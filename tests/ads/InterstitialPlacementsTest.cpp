@@ -103,7 +103,7 @@ TEST_F(Placements, ShippedPacingSparesTheFirstMinutesAndTheResultWindow) {
     EXPECT_TRUE(logs.Contains("Interstitial skipped: none before the first completed level"));
 
     TarnGame::Game::LevelUtils::SetLevelCompleted(LevelType::Stunt, 0);  // parked
-    RunFor(3);  // the result window's stars and pay
+    RunFor(3);                                                           // the result window's stars and pay
     EXPECT_EQ(net().ShownScreen(), nullptr) << "nothing between the park and its result window";
     EXPECT_TRUE(ads->LevelInterstitialPending());
     SceneTransition::SwitchScene(SceneEnum::Garage);  // Next / Home / Retry

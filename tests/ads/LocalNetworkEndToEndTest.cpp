@@ -48,12 +48,14 @@ std::vector<json> Lines(const std::filesystem::path& file) {
 }
 
 // Lines of one call whose payload holds every given field.
-std::vector<json> Calls(const std::vector<json>& lines, const std::string& call, const json& fields = json::object()) {
+std::vector<json> Calls(const std::vector<json>& lines, const std::string& call,
+                        const json& fields = json::object()) {
     std::vector<json> out;
     for (const json& l : lines) {
         if (!l.is_object() || l.value("call", "") != call) continue;
         bool match = true;
-        for (auto& [key, value] : fields.items()) match = match && l["payload"].contains(key) && l["payload"][key] == value;
+        for (auto& [key, value] : fields.items())
+            match = match && l["payload"].contains(key) && l["payload"][key] == value;
         if (match) out.push_back(l);
     }
     return out;
@@ -124,13 +126,16 @@ TEST(AdsEndToEnd, InterstitialAndRewardedVideosThroughTheLocalNetwork) {
     EXPECT_TRUE(UiTest::IsReachable(rt, "LocalAds/Interstitial"));
     EXPECT_FALSE(UiTest::IsReachable(rt, "Game/Play")) << "the ad takes every touch";
     EXPECT_EQ(TextAt(rt, "LocalAds/Interstitial/Title"), "TEST INTERSTITIAL");
-    EXPECT_EQ(TextAt(rt, "LocalAds/Interstitial/Status"), "Closes in " + std::to_string(int(std::ceil(net.interstitialSeconds - 0.1))));
+    EXPECT_EQ(TextAt(rt, "LocalAds/Interstitial/Status"),
+              "Closes in " + std::to_string(int(std::ceil(net.interstitialSeconds - 0.1))));
     EXPECT_FALSE(rt.Find("LocalAds/Interstitial/Close")->GetComponent<Button>()->interactable());
     UiTest::Click(rt, "LocalAds/Interstitial/Close");  // too early: nothing happens
     h.RunFor(1.0);
     EXPECT_EQ(interstitialDone, 0);
-    EXPECT_EQ(TextAt(rt, "LocalAds/Interstitial/Status"), "Closes in " + std::to_string(int(std::ceil(net.interstitialSeconds - 1.1))));
-    ASSERT_TRUE(h.RunUntil([&] { return rt.Find("LocalAds/Interstitial/Close")->GetComponent<Button>()->interactable(); }, 3));
+    EXPECT_EQ(TextAt(rt, "LocalAds/Interstitial/Status"),
+              "Closes in " + std::to_string(int(std::ceil(net.interstitialSeconds - 1.1))));
+    ASSERT_TRUE(h.RunUntil(
+        [&] { return rt.Find("LocalAds/Interstitial/Close")->GetComponent<Button>()->interactable(); }, 3));
     ASSERT_TRUE(UiTest::Click(rt, "LocalAds/Interstitial/Close"));
     EXPECT_EQ(interstitialDone, 0) << "the callback arrives in a later frame";
     ASSERT_TRUE(h.RunUntil([&] { return interstitialDone == 1; }, 1));
@@ -158,7 +163,8 @@ TEST(AdsEndToEnd, InterstitialAndRewardedVideosThroughTheLocalNetwork) {
     ASSERT_TRUE(h.RunUntil([&] { return ads->IsRewardedAvailable(); }, 3));
     std::vector<bool> paid;
     ads->ShowRewarded([&](bool ok) { paid.push_back(ok); });
-    ASSERT_TRUE(h.RunUntil([&] { return !paid.empty(); }, net.rewardedSeconds + net.rewardedEndCardSeconds + 1));
+    ASSERT_TRUE(
+        h.RunUntil([&] { return !paid.empty(); }, net.rewardedSeconds + net.rewardedEndCardSeconds + 1));
     EXPECT_EQ(TextAt(rt, "LocalAds/Rewarded/Status"), "Reward earned");
     h.RunFor(net.rewardedEndCardSeconds + 1);
     EXPECT_EQ(paid, (std::vector<bool>{true}));
@@ -175,11 +181,17 @@ TEST(AdsEndToEnd, InterstitialAndRewardedVideosThroughTheLocalNetwork) {
     const auto productLines = Lines(dir / "product.jsonl");
     const json network = LocalAdNetwork::kNetworkName;
     EXPECT_EQ(Calls(revenue, "TrackAdEvent",
-                    {{"type", "Interstitial"}, {"provider", network}, {"unit", "interstitial"}, {"revenue", net.interstitialRevenue}})
+                    {{"type", "Interstitial"},
+                     {"provider", network},
+                     {"unit", "interstitial"},
+                     {"revenue", net.interstitialRevenue}})
                   .size(),
               1u);
     EXPECT_EQ(Calls(revenue, "TrackAdEvent",
-                    {{"type", "Reward"}, {"provider", network}, {"unit", "rewarded_video"}, {"revenue", net.rewardedRevenue}})
+                    {{"type", "Reward"},
+                     {"provider", network},
+                     {"unit", "rewarded_video"},
+                     {"revenue", net.rewardedRevenue}})
                   .size(),
               2u);
     int impressionLines = 0;
@@ -191,10 +203,16 @@ TEST(AdsEndToEnd, InterstitialAndRewardedVideosThroughTheLocalNetwork) {
         ++impressionLines;
     }
     EXPECT_EQ(impressionLines, 3);
-    EXPECT_EQ(Calls(attribution, "AdRevenue", {{"currency", "USD"}, {"revenue", net.interstitialRevenue}}).size(), 1u);
-    EXPECT_EQ(Calls(attribution, "AdRevenue", {{"currency", "USD"}, {"revenue", net.rewardedRevenue}}).size(), 2u);
+    EXPECT_EQ(
+        Calls(attribution, "AdRevenue", {{"currency", "USD"}, {"revenue", net.interstitialRevenue}}).size(),
+        1u);
+    EXPECT_EQ(Calls(attribution, "AdRevenue", {{"currency", "USD"}, {"revenue", net.rewardedRevenue}}).size(),
+              2u);
     // The product sink hears of the real close only.
-    EXPECT_EQ(Calls(productLines, "LogEvent", {{"event", "Interstitial"}, {"properties", {{"EventName", "End"}}}}).size(), 1u);
+    EXPECT_EQ(
+        Calls(productLines, "LogEvent", {{"event", "Interstitial"}, {"properties", {{"EventName", "End"}}}})
+            .size(),
+        1u);
     if (HasFailure()) {
         for (auto* file : {&revenue, &attribution, &productLines})
             for (auto& l : *file) std::cout << l.dump() << "\n";

@@ -30,7 +30,8 @@ protected:
     }
 
     TarnGame::Menu::AmplitudeService* StartProductSink() {
-        auto* sink = TarnEngine::GameObject::Create("AmplitudeService")->AddComponent<TarnGame::Menu::AmplitudeService>();
+        auto* sink = TarnEngine::GameObject::Create("AmplitudeService")
+                         ->AddComponent<TarnGame::Menu::AmplitudeService>();
         sink->Initialize();
         return sink;
     }

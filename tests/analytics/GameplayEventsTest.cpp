@@ -58,7 +58,8 @@ const Row kRows[] = {
     {"claim", [](Emitters& e) { e.finish->SendClaimClicked(); },
      R"({"event":"AfterLevelActivity","properties":{"ButtonName":"Claim","LevelType":"Career"}})"},
     {"x3", [](Emitters& e) { e.finish->SendX3Clicked(); },
-     R"({"event":"AfterLevelActivity","properties":{"ButtonName":"X3","LevelType":"Stunt"}})", LevelType::Stunt},
+     R"({"event":"AfterLevelActivity","properties":{"ButtonName":"X3","LevelType":"Stunt"}})",
+     LevelType::Stunt},
     {"home after level", [](Emitters& e) { e.finish->SendHomeClicked(); },
      R"({"event":"AfterLevelActivity","properties":{"ButtonName":"Home","LevelType":"Career"}})"},
     {"retry after level", [](Emitters& e) { e.finish->SendRetryClicked(); },
@@ -90,7 +91,8 @@ const Row kRows[] = {
      R"({"event":"CarSelected","properties":{"CarId":"4"}})"},
     {"car opened", [](Emitters& e) { e.car->SendEventCarOpened(2); },
      R"({"event":"CarOpened","properties":{"CarId":"2"}})"},
-    {"customization", [](Emitters& e) { e.car->SendEventCustomizationClicked(); }, R"({"event":"Customization"})"},
+    {"customization", [](Emitters& e) { e.car->SendEventCustomizationClicked(); },
+     R"({"event":"Customization"})"},
     {"drive", [](Emitters& e) { e.car->SendEventDriveClicked(); }, R"({"event":"Drive"})"},
     {"interstitial start", [](Emitters&) { AdsEvents::SendInterstitialStarted(); },
      R"({"event":"Interstitial","properties":{"EventName":"Start"}})"},
@@ -145,13 +147,13 @@ class GameplayEvents : public TarnTest::AnalyticsFixture {};
 TEST_F(GameplayEvents, EachEmitterCallSendsItsEventAndProperties) {
     StartProductSink();
     GameObject* go = GameObject::Create("Emitters");
-    Emitters e{go->AddComponent<LevelStartEvent>(),       go->AddComponent<LevelFinishAnalytics>(),
-               go->AddComponent<LevelFailedAnalytics>(),  go->AddComponent<LevelNoticeAnalytics>(),
-               go->AddComponent<CarSwitchAnalytics>(),    go->AddComponent<CarSelectionAnalytics>(),
-               go->AddComponent<AdBreakAnalytics>(),      go->AddComponent<VideoAdAnalytics>(),
-               go->AddComponent<MainMenuAnalytics>(),     go->AddComponent<PauseAnalytics>(),
-               go->AddComponent<RestartEvents>(),         go->AddComponent<RatePopUpAnalytics>(),
-               go->AddComponent<ShopAnalytics>(),         go->AddComponent<SingleButtonClicked>()};
+    Emitters e{go->AddComponent<LevelStartEvent>(),      go->AddComponent<LevelFinishAnalytics>(),
+               go->AddComponent<LevelFailedAnalytics>(), go->AddComponent<LevelNoticeAnalytics>(),
+               go->AddComponent<CarSwitchAnalytics>(),   go->AddComponent<CarSelectionAnalytics>(),
+               go->AddComponent<AdBreakAnalytics>(),     go->AddComponent<VideoAdAnalytics>(),
+               go->AddComponent<MainMenuAnalytics>(),    go->AddComponent<PauseAnalytics>(),
+               go->AddComponent<RestartEvents>(),        go->AddComponent<RatePopUpAnalytics>(),
+               go->AddComponent<ShopAnalytics>(),        go->AddComponent<SingleButtonClicked>()};
     for (const Row& row : kRows) {
         SCOPED_TRACE(row.what);
         Game::LevelUtils::SetCurrentLevelWithType(row.levelType, 0);
@@ -167,7 +169,8 @@ TEST_F(GameplayEvents, OlderFinishEmitterSendsTheStoredZeroBasedLevelOnStart) {
     GameObject::Create("Result")->AddComponent<LevelFinishEvents>();
     EXPECT_TRUE(Events().empty()) << "sent on start, not on creation";
     Frames(1);
-    EXPECT_EQ(Events(), std::vector<std::string>{R"({"event":"LevelCompleted","properties":{"LevelName":"2"}})"});
+    EXPECT_EQ(Events(),
+              std::vector<std::string>{R"({"event":"LevelCompleted","properties":{"LevelName":"2"}})"});
 }
 
 TEST_F(GameplayEvents, AuthoredButtonWithoutANameIsReportedAndSendsNothing) {
@@ -205,7 +208,9 @@ TEST_F(GameplayEvents, LevelCompletedIsSentBeforeFirstLevelCompletedIsRaised) {
     auto sub = LevelFinishAnalytics::FirstLevelCompleted.Subscribe([&] { order.push_back(Events().back()); });
     GameObject::Create("Result")->AddComponent<LevelFinishAnalytics>()->SendLevelCompleted(1);
     LevelFinishAnalytics::FirstLevelCompleted.Unsubscribe(sub);
-    EXPECT_EQ(order, std::vector<std::string>{R"({"event":"LevelCompleted","properties":{"LevelName":"1","LevelType":"Career"}})"});
+    EXPECT_EQ(order,
+              std::vector<std::string>{
+                  R"({"event":"LevelCompleted","properties":{"LevelName":"1","LevelType":"Career"}})"});
 }
 
 }  // namespace

@@ -31,7 +31,8 @@ protected:
         return path.string();
     }
     ~AnalyticsSettingsTest() override {
-        for (const char* v : {"TARN_PRODUCT_ANALYTICS_API_KEY", "TARN_PRODUCT_ANALYTICS_SERVER_URL", "TARN_AD_REVENUE_SECRET"})
+        for (const char* v : {"TARN_PRODUCT_ANALYTICS_API_KEY", "TARN_PRODUCT_ANALYTICS_SERVER_URL",
+                              "TARN_AD_REVENUE_SECRET"})
             unsetenv(v);
     }
 };
@@ -78,13 +79,16 @@ TEST_F(AnalyticsSettingsTest, EnvironmentOverridesTheFileAndNothingSecretIsLogge
     Frames(1);
     AnalyticsEvents::SendSingleEventTriggered("Play");
     EXPECT_EQ(CountEvent("Play"), 1);
-    EXPECT_EQ(recorder.Calls("product", "Init")[0].payload.dump(), R"({"apiKeySet":true,"serverUrlSet":true})");
+    EXPECT_EQ(recorder.Calls("product", "Init")[0].payload.dump(),
+              R"({"apiKeySet":true,"serverUrlSet":true})");
     EXPECT_EQ(recorder.Calls("revenue", "Init")[0].payload.dump(), R"({"appIdSet":false,"secretSet":true})");
 
     std::string all;
     for (const auto& e : log.Entries()) all += e.text + "\n";
-    for (const auto& e : std::filesystem::directory_iterator(dir / "analytics")) all += TarnTest::ReadFile(e.path());
-    for (const std::string& s : {key, url, secret, std::string("SECRET")}) EXPECT_EQ(all.find(s), std::string::npos) << s;
+    for (const auto& e : std::filesystem::directory_iterator(dir / "analytics"))
+        all += TarnTest::ReadFile(e.path());
+    for (const std::string& s : {key, url, secret, std::string("SECRET")})
+        EXPECT_EQ(all.find(s), std::string::npos) << s;
 }
 
 TEST_F(AnalyticsSettingsTest, AuthoredKeyWinsOverTheSettings) {
@@ -142,8 +146,8 @@ TEST_F(HeadlessRun, LevelPlayedLeavesReadableJsonLinesInTheDataDirectory) {
         EXPECT_EQ(l["session"], product.front()["session"]);
     }
     EXPECT_EQ(calls, (std::vector<std::string>{"SetServerUrl", "SetLogging", "TrackSessionEvents", "Init",
-                                                "SessionStart", "LogEvent LevelStarted", "LogEvent LevelCompleted",
-                                                "SessionEnd"}));
+                                               "SessionStart", "LogEvent LevelStarted",
+                                               "LogEvent LevelCompleted", "SessionEnd"}));
     EXPECT_EQ(product[6]["payload"]["properties"].dump(), R"({"LevelName":"1","LevelType":"Career"})");
     EXPECT_EQ(Lines(dir / "analytics" / "revenue.jsonl").size(), 3u);      // Init, ad event, custom event
     EXPECT_EQ(Lines(dir / "analytics" / "attribution.jsonl").size(), 2u);  // Init, ad revenue

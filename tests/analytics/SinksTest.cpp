@@ -13,10 +13,10 @@
 
 using namespace TarnGame;
 using namespace TarnGame::Analytics;
+using Menu::AmplitudeService;
 using TarnEngine::GameObject;
 using TarnEngine::ImpressionData;
 using TarnEngine::ImpressionFeed;
-using Menu::AmplitudeService;
 
 namespace {
 
@@ -31,7 +31,8 @@ struct ParamCase {
 TEST_F(ProductSink, ParametrisedEventsBecomeOneEntryMaps) {
     const ParamCase cases[] = {
         {"Pause", std::nullopt, std::nullopt, R"({"event":"Pause","properties":{"Pause":"Pause"}})"},
-        {"VideoAd", "ScreeName", std::nullopt, R"({"event":"VideoAd","properties":{"ScreeName":"ScreeName"}})"},
+        {"VideoAd", "ScreeName", std::nullopt,
+         R"({"event":"VideoAd","properties":{"ScreeName":"ScreeName"}})"},
         {"LevelNotice", std::nullopt, "7", R"({"event":"LevelNotice","properties":{"LevelNotice":"7"}})"},
         {"CarSelected", "CarId", "4", R"({"event":"CarSelected","properties":{"CarId":"4"}})"},
     };
@@ -46,12 +47,16 @@ TEST_F(ProductSink, ParametrisedEventsBecomeOneEntryMaps) {
 TEST_F(ProductSink, MultiEventsSendEnumerationMembersByNameAndKeepOtherValues) {
     StartProductSink();
     AnalyticsEvents::SendMultipleParametrisedEventTriggered(
-        ToString(MultipleGameplayEvents::CheckpointPassed),
-        {{"Checkpoint", 3}, {"Speed", 88.5}, {"Clean", true}, {"Button", MultipleEventButtons::DoubleMoney},
-         {"LevelType", LevelType::Impossible}, {"Car", "Sedan"}});
-    EXPECT_EQ(Events(), std::vector<std::string>{
-                            R"({"event":"CheckpointPassed","properties":{"Checkpoint":3,"Speed":88.5,"Clean":true,)"
-                            R"("Button":"DoubleMoney","LevelType":"Impossible","Car":"Sedan"}})"});
+        ToString(MultipleGameplayEvents::CheckpointPassed), {{"Checkpoint", 3},
+                                                             {"Speed", 88.5},
+                                                             {"Clean", true},
+                                                             {"Button", MultipleEventButtons::DoubleMoney},
+                                                             {"LevelType", LevelType::Impossible},
+                                                             {"Car", "Sedan"}});
+    EXPECT_EQ(Events(),
+              std::vector<std::string>{
+                  R"({"event":"CheckpointPassed","properties":{"Checkpoint":3,"Speed":88.5,"Clean":true,)"
+                  R"("Button":"DoubleMoney","LevelType":"Impossible","Car":"Sedan"}})"});
 }
 
 TEST_F(ProductSink, EventsBeforeInitializeAreLost) {
@@ -162,14 +167,16 @@ TEST_F(RevenueSinks, ImpressionWithRevenueReachesBothSdks) {
         ImpressionFeed::Report(Impression(c.unit, c.revenue));
         std::string unit = c.unit, value = c.value, number = c.number, type = c.type;
         EXPECT_EQ(Payloads("revenue", "TrackAdEvent"),
-                  std::vector<std::string>{R"({"type":")" + type + R"(","provider":"SimNetwork","unit":")" + unit +
-                                           R"(","location":"DoubleMoney","revenue":)" + number + "}"});
+                  std::vector<std::string>{R"({"type":")" + type + R"(","provider":"SimNetwork","unit":")" +
+                                           unit + R"(","location":"DoubleMoney","revenue":)" + number + "}"});
         EXPECT_EQ(Payloads("revenue", "CustomEvent"),
-                  std::vector<std::string>{R"({"event":"ad_impression","parameters":{"ad_platform":"ironSource",)"
-                                           R"("ad_source":"SimNetwork","ad_unit_name":")" + unit +
-                                           R"(","ad_format":"sim-bidding","currency":"USD","value":")" + value + "\"}}"});
+                  std::vector<std::string>{
+                      R"({"event":"ad_impression","parameters":{"ad_platform":"ironSource",)"
+                      R"("ad_source":"SimNetwork","ad_unit_name":")" +
+                      unit + R"(","ad_format":"sim-bidding","currency":"USD","value":")" + value + "\"}}"});
         EXPECT_EQ(Payloads("attribution", "AdRevenue"),
-                  std::vector<std::string>{R"({"platform":"IronSource","currency":"USD","revenue":)" + number + "}"});
+                  std::vector<std::string>{R"({"platform":"IronSource","currency":"USD","revenue":)" +
+                                           number + "}"});
         // Ad event first, then the custom event.
         ASSERT_GE(recorder.Records().size(), 2u);
         EXPECT_EQ(recorder.Records()[0].call, "TrackAdEvent");
@@ -186,7 +193,8 @@ TEST_F(RevenueSinks, ImpressionWithoutRevenueSendsNothing) {
     EXPECT_TRUE(log.Entries().empty());
     ImpressionFeed::Report(Impression("banner", std::nan("")));
     EXPECT_TRUE(recorder.Records().empty());
-    EXPECT_TRUE(log.Contains("ByteBrewService: impression from 'SimNetwork' (banner) has a revenue that is not a number"));
+    EXPECT_TRUE(log.Contains(
+        "ByteBrewService: impression from 'SimNetwork' (banner) has a revenue that is not a number"));
     EXPECT_TRUE(log.Contains("SingularService: impression from 'SimNetwork' (banner)"));
 }
 

@@ -14,8 +14,8 @@ class TimedEmitters : public TarnTest::AnalyticsFixture {};
 
 struct FirstLaunchCase {
     const char* what;
-    int storedBefore;      // "IsFirstLaunch" when the scene starts
-    int countedAtFrame;    // frame at which the router counts the launch (-1: never)
+    int storedBefore;    // "IsFirstLaunch" when the scene starts
+    int countedAtFrame;  // frame at which the router counts the launch (-1: never)
     int expected;
 };
 
@@ -87,7 +87,8 @@ TEST_F(TimedEmitters, LevelStartedGoesOutOneScaledSecondAfterTheLevelIsCreated) 
         EXPECT_EQ(atFrame58, 0);
         EXPECT_EQ(CountEvent("LevelStarted"), c.expected);
         if (c.expected) {
-            EXPECT_EQ(Events().back(), R"({"event":"LevelStarted","properties":{"LevelName":"3","LevelType":"Career"}})");
+            EXPECT_EQ(Events().back(),
+                      R"({"event":"LevelStarted","properties":{"LevelName":"3","LevelType":"Career"}})");
         }
     }
 }

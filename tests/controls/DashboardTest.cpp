@@ -25,10 +25,11 @@ TEST_P(GearLabel, NeutralReverseOrTheGearNumber) {
     const GearCase& c = GetParam();
     EXPECT_EQ(UiDashboardDisplay::GearText(c.nGear, c.changing, c.direction, c.gear), c.label);
 }
-INSTANTIATE_TEST_SUITE_P(Table, GearLabel,
-                         ::testing::Values(GearCase{false, false, 1, 0, "1"}, GearCase{false, false, 1, 4, "5"},
-                                           GearCase{false, false, -1, 0, "R"}, GearCase{false, true, -1, 0, "N"},
-                                           GearCase{true, false, 1, 2, "N"}, GearCase{false, true, 1, 2, "N"}));
+INSTANTIATE_TEST_SUITE_P(
+    Table, GearLabel,
+    ::testing::Values(GearCase{false, false, 1, 0, "1"}, GearCase{false, false, 1, 4, "5"},
+                      GearCase{false, false, -1, 0, "R"}, GearCase{false, true, -1, 0, "N"},
+                      GearCase{true, false, 1, 2, "N"}, GearCase{false, true, 1, 2, "N"}));
 
 TEST(SpeedLabel, KilometresOrMilesWithoutDecimals) {
     EXPECT_EQ(UiDashboardDisplay::SpeedText(100, true), "62\nMPH");

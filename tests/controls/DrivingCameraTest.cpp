@@ -8,10 +8,10 @@
 #include "controls/FixedCamera.h"
 #include "controls/InputManager.h"
 #include "controls/Tarn_Camera.h"
-#include "vehicle/WheelCamera.h"
 #include "platform/render/Camera.h"
 #include "vehicle/Tarn_GetBounds.h"
 #include "vehicle/VehicleFixture.h"
+#include "vehicle/WheelCamera.h"
 
 namespace TarnTest {
 namespace {
@@ -79,7 +79,12 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         CycleCase{"hood only", false, false, false, false, false, {Mode::FPS, Mode::TPS, Mode::FPS}},
         CycleCase{"hood and wheel", true, false, false, false, false, {Mode::FPS, Mode::WHEEL, Mode::TPS}},
-        CycleCase{"every rig", true, true, true, true, false,
+        CycleCase{"every rig",
+                  true,
+                  true,
+                  true,
+                  true,
+                  false,
                   {Mode::FPS, Mode::WHEEL, Mode::FIXED, Mode::CINEMATIC, Mode::TOP, Mode::TPS}},
         CycleCase{"every mode off", true, true, true, true, true, {Mode::TPS, Mode::TPS}}),
     [](const auto& info) {
@@ -111,10 +116,13 @@ TEST_P(ChaseFov, WidensWithSpeedAndNitrous) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Speeds, ChaseFov,
-                         ::testing::Values(FovCase{0, false, 40}, FovCase{75, false, 50}, FovCase{150, false, 60},
-                                           FovCase{220, false, 60}, FovCase{150, true, 90}, FovCase{75, true, 65}));
+                         ::testing::Values(FovCase{0, false, 40}, FovCase{75, false, 50},
+                                           FovCase{150, false, 60}, FovCase{220, false, 60},
+                                           FovCase{150, true, 90}, FovCase{75, true, 65}));
 
-Vec3 Flat(const Vec3& v) { return Vector3::Normalized(Vec3(v.x, 0, v.z)); }
+Vec3 Flat(const Vec3& v) {
+    return Vector3::Normalized(Vec3(v.x, 0, v.z));
+}
 
 TEST_F(DrivingCamera, FollowsBehindTheCarAndLooksBackInOneStep) {
     VehicleWorld w;
@@ -182,9 +190,9 @@ TEST_F(DrivingCamera, ReversingTurnsTheViewAroundAndAirborneItAlmostFreezes) {
 }
 
 struct KickCase {
-    float speed;     // m/s of the hit, along the contact normal
+    float speed;  // m/s of the hit, along the contact normal
     bool kicks;
-    float fovDrop;   // degrees taken off the field-of-view target
+    float fovDrop;  // degrees taken off the field-of-view target
 };
 
 class ImpactKick : public DrivingCamera, public ::testing::WithParamInterface<KickCase> {};
@@ -204,12 +212,14 @@ TEST_P(ImpactKick, OnlyHardHitsKickAndTheZoomIsCapped) {
     hit.contacts.push_back(contact);
     rig.camera->Collision(hit);
     EXPECT_EQ(glm::length(rig.camera->collisionPos()) > 0, GetParam().kicks);
-    if (GetParam().kicks) { EXPECT_NEAR(rig.camera->targetFieldOfView(), fov - GetParam().fovDrop, 1e-3f); }
+    if (GetParam().kicks) {
+        EXPECT_NEAR(rig.camera->targetFieldOfView(), fov - GetParam().fovDrop, 1e-3f);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Speeds, ImpactKick,
-                         ::testing::Values(KickCase{3, false, 0}, KickCase{4.9f, false, 0}, KickCase{8, true, 8},
-                                           KickCase{40, true, 15}));
+                         ::testing::Values(KickCase{3, false, 0}, KickCase{4.9f, false, 0},
+                                           KickCase{8, true, 8}, KickCase{40, true, 15}));
 
 TEST_F(DrivingCamera, AWallBetweenCarAndCameraPullsTheViewIn) {
     VehicleWorld w;

@@ -27,10 +27,14 @@ using namespace TarnGame;
 
 const char* PhaseName(InputActionPhase p) {
     switch (p) {
-        case InputActionPhase::Started: return "started";
-        case InputActionPhase::Performed: return "performed";
-        case InputActionPhase::Canceled: return "canceled";
-        default: return "other";
+        case InputActionPhase::Started:
+            return "started";
+        case InputActionPhase::Performed:
+            return "performed";
+        case InputActionPhase::Canceled:
+            return "canceled";
+        default:
+            return "other";
     }
 }
 
@@ -38,7 +42,9 @@ const char* PhaseName(InputActionPhase p) {
 class VehicleReceiver : public IVehicleActions {
 public:
     std::vector<std::string> calls;
-    void Note(const char* handler, const InputContext& c) { calls.push_back(std::string(handler) + ":" + PhaseName(c.phase)); }
+    void Note(const char* handler, const InputContext& c) {
+        calls.push_back(std::string(handler) + ":" + PhaseName(c.phase));
+    }
     void OnThrottle(const InputContext& c) override { Note("Throttle", c); }
     void OnBrake(const InputContext& c) override { Note("Brake", c); }
     void OnSteering(const InputContext& c) override { Note("Steering", c); }
@@ -67,7 +73,9 @@ public:
 class CameraReceiver : public ICameraActions {
 public:
     std::vector<std::string> calls;
-    void Note(const char* handler, const InputContext& c) { calls.push_back(std::string(handler) + ":" + PhaseName(c.phase)); }
+    void Note(const char* handler, const InputContext& c) {
+        calls.push_back(std::string(handler) + ":" + PhaseName(c.phase));
+    }
     void OnOrbit(const InputContext& c) override { Note("Orbit", c); }
     void OnChangeCamera(const InputContext& c) override { Note("ChangeCamera", c); }
     void OnLookBack(const InputContext& c) override { Note("LookBack", c); }
@@ -107,7 +115,8 @@ TEST_F(InputActionsTest, AVehicleReceiverSeesEveryPhaseOfAPressUntilRemoved) {
     vehicle.AddCallbacks(&r);  // a second add is ignored, not a second set of calls
     Frames();
     PressAndRelease(SDL_SCANCODE_I);
-    const std::vector<std::string> want{"StartStopEngine:started", "StartStopEngine:performed", "StartStopEngine:canceled"};
+    const std::vector<std::string> want{"StartStopEngine:started", "StartStopEngine:performed",
+                                        "StartStopEngine:canceled"};
     EXPECT_EQ(r.calls, want);
 
     vehicle.RemoveCallbacks(&r);
@@ -128,7 +137,8 @@ TEST_F(InputActionsTest, SetCallbacksReplacesEveryReceiverOfTheMap) {
     Frames();
     PressAndRelease(SDL_SCANCODE_C);
     EXPECT_TRUE(first.calls.empty());
-    const std::vector<std::string> want{"ChangeCamera:started", "ChangeCamera:performed", "ChangeCamera:canceled"};
+    const std::vector<std::string> want{"ChangeCamera:started", "ChangeCamera:performed",
+                                        "ChangeCamera:canceled"};
     EXPECT_EQ(second.calls, want);
 
     camera.SetCallbacks(nullptr);  // detaches everyone
@@ -148,21 +158,36 @@ TEST_F(InputActionsTest, EveryAccessorNamesItsActionInItsMap) {
         const char* name;
     };
     const Case cases[] = {
-        {v.Throttle(), "Vehicle", "Throttle"},           {v.Brake(), "Vehicle", "Brake"},
-        {v.Steering(), "Vehicle", "Steering"},           {v.Handbrake(), "Vehicle", "Handbrake"},
-        {v.StartStopEngine(), "Vehicle", "Start/Stop Engine"}, {v.LowBeamLights(), "Vehicle", "Low Beam Lights"},
-        {v.HighBeamLights(), "Vehicle", "High Beam Lights"}, {v.IndicatorRight(), "Vehicle", "Indicator Right"},
-        {v.IndicatorLeft(), "Vehicle", "Indicator Left"}, {v.IndicatorHazard(), "Vehicle", "Indicator Hazard"},
-        {v.GearShiftUp(), "Vehicle", "Gear Shift Up"},   {v.GearShiftDown(), "Vehicle", "Gear Shift Down"},
-        {v.NOS(), "Vehicle", "NOS"},                     {v.TrailerDetach(), "Vehicle", "Trailer Detach"},
-        {v.NGear(), "Vehicle", "N Gear"},                {v._1stGear(), "Vehicle", "1stGear"},
-        {v._2ndGear(), "Vehicle", "2ndGear"},            {v._3rdGear(), "Vehicle", "3rdGear"},
-        {v._4thGear(), "Vehicle", "4thGear"},            {v._5thGear(), "Vehicle", "5thGear"},
-        {v._6thGear(), "Vehicle", "6thGear"},            {v.RGear(), "Vehicle", "RGear"},
-        {v.Clutch(), "Vehicle", "Clutch"},               {c.Orbit(), "Camera", "Orbit"},
-        {c.ChangeCamera(), "Camera", "Change Camera"},   {c.LookBack(), "Camera", "Look Back"},
-        {c.Zoom(), "Camera", "Zoom"},                    {o.SlowMotion(), "Optional", "Slow Motion"},
-        {o.Record(), "Optional", "Record"},              {o.Replay(), "Optional", "Replay"},
+        {v.Throttle(), "Vehicle", "Throttle"},
+        {v.Brake(), "Vehicle", "Brake"},
+        {v.Steering(), "Vehicle", "Steering"},
+        {v.Handbrake(), "Vehicle", "Handbrake"},
+        {v.StartStopEngine(), "Vehicle", "Start/Stop Engine"},
+        {v.LowBeamLights(), "Vehicle", "Low Beam Lights"},
+        {v.HighBeamLights(), "Vehicle", "High Beam Lights"},
+        {v.IndicatorRight(), "Vehicle", "Indicator Right"},
+        {v.IndicatorLeft(), "Vehicle", "Indicator Left"},
+        {v.IndicatorHazard(), "Vehicle", "Indicator Hazard"},
+        {v.GearShiftUp(), "Vehicle", "Gear Shift Up"},
+        {v.GearShiftDown(), "Vehicle", "Gear Shift Down"},
+        {v.NOS(), "Vehicle", "NOS"},
+        {v.TrailerDetach(), "Vehicle", "Trailer Detach"},
+        {v.NGear(), "Vehicle", "N Gear"},
+        {v._1stGear(), "Vehicle", "1stGear"},
+        {v._2ndGear(), "Vehicle", "2ndGear"},
+        {v._3rdGear(), "Vehicle", "3rdGear"},
+        {v._4thGear(), "Vehicle", "4thGear"},
+        {v._5thGear(), "Vehicle", "5thGear"},
+        {v._6thGear(), "Vehicle", "6thGear"},
+        {v.RGear(), "Vehicle", "RGear"},
+        {v.Clutch(), "Vehicle", "Clutch"},
+        {c.Orbit(), "Camera", "Orbit"},
+        {c.ChangeCamera(), "Camera", "Change Camera"},
+        {c.LookBack(), "Camera", "Look Back"},
+        {c.Zoom(), "Camera", "Zoom"},
+        {o.SlowMotion(), "Optional", "Slow Motion"},
+        {o.Record(), "Optional", "Record"},
+        {o.Replay(), "Optional", "Replay"},
     };
     for (const Case& k : cases) {
         ASSERT_NE(k.action, nullptr) << k.name;
@@ -207,7 +232,8 @@ TEST_F(InputActionsTest, AMissingSchemeIsALoggedErrorNotACrash) {
     LogCapture log;
     EXPECT_EQ(actions.G920Scheme(), nullptr);
     EXPECT_EQ(actions.G920Scheme(), nullptr);
-    EXPECT_EQ(log.Count("Input action map 'InputActions' has no control scheme 'G920'"), 1);  // once, not per read
+    EXPECT_EQ(log.Count("Input action map 'InputActions' has no control scheme 'G920'"),
+              1);  // once, not per read
     EXPECT_NE(actions.OculusQuestScheme(), nullptr);
 }
 
@@ -351,7 +377,8 @@ TEST_F(InputActionsTest, DisposeCancelsHeldActionsAndLeavesNothingBehind) {
 }
 
 TEST_F(InputActionsTest, InputManagerBuildsTheWrapperOnFirstReadAndReadsThroughIt) {
-    auto s = std::make_unique<Settings>(Settings::LoadFromFile(Application::AssetPath("settings/vehicle_settings.json")));
+    auto s = std::make_unique<Settings>(
+        Settings::LoadFromFile(Application::AssetPath("settings/vehicle_settings.json")));
     s->mobileControllerEnabled = false;
     Settings::SetInstance(std::move(s));
     InputManager::Reset();

@@ -25,7 +25,8 @@ class InputManagerTest : public ::testing::Test {
 protected:
     void SetUp() override {
         Application::SetAssetsPath(std::string(TARN_SOURCE_DIR) + "/assets");
-        auto s = std::make_unique<Settings>(Settings::LoadFromFile(Application::AssetPath("settings/vehicle_settings.json")));
+        auto s = std::make_unique<Settings>(
+            Settings::LoadFromFile(Application::AssetPath("settings/vehicle_settings.json")));
         s->mobileControllerEnabled = false;
         Settings::SetInstance(std::move(s));
         InputManager::Reset();
@@ -65,26 +66,47 @@ TEST_P(InputRecord, EachControlLandsInItsField) {
 INSTANTIATE_TEST_SUITE_P(
     Table, InputRecord,
     ::testing::Values(
-        RecordCase{"W", [](auto) { FakeInput::KeyDown(SDL_SCANCODE_W); }, [](const Inputs& i) { return i.throttleInput; }, 1},
-        RecordCase{"A and D", [](auto) { FakeInput::KeyDown(SDL_SCANCODE_A); FakeInput::KeyDown(SDL_SCANCODE_D); },
-                   [](const Inputs& i) { return i.steerInput; }, 0},
-        RecordCase{"S with W: brake", [](auto) { FakeInput::KeyDown(SDL_SCANCODE_S); FakeInput::KeyDown(SDL_SCANCODE_W); },
-                   [](const Inputs& i) { return i.brakeInput; }, 1},
-        RecordCase{"S with W: throttle", [](auto) { FakeInput::KeyDown(SDL_SCANCODE_S); FakeInput::KeyDown(SDL_SCANCODE_W); },
+        RecordCase{"W", [](auto) { FakeInput::KeyDown(SDL_SCANCODE_W); },
                    [](const Inputs& i) { return i.throttleInput; }, 1},
-        RecordCase{"left arrow", [](auto) { FakeInput::KeyDown(SDL_SCANCODE_LEFT); }, [](const Inputs& i) { return i.steerInput; }, -1},
-        RecordCase{"space", [](auto) { FakeInput::KeyDown(SDL_SCANCODE_SPACE); }, [](const Inputs& i) { return i.handbrakeInput; }, 1},
-        RecordCase{"F", [](auto) { FakeInput::KeyDown(SDL_SCANCODE_F); }, [](const Inputs& i) { return i.boostInput; }, 1},
+        RecordCase{"A and D",
+                   [](auto) {
+                       FakeInput::KeyDown(SDL_SCANCODE_A);
+                       FakeInput::KeyDown(SDL_SCANCODE_D);
+                   },
+                   [](const Inputs& i) { return i.steerInput; }, 0},
+        RecordCase{"S with W: brake",
+                   [](auto) {
+                       FakeInput::KeyDown(SDL_SCANCODE_S);
+                       FakeInput::KeyDown(SDL_SCANCODE_W);
+                   },
+                   [](const Inputs& i) { return i.brakeInput; }, 1},
+        RecordCase{"S with W: throttle",
+                   [](auto) {
+                       FakeInput::KeyDown(SDL_SCANCODE_S);
+                       FakeInput::KeyDown(SDL_SCANCODE_W);
+                   },
+                   [](const Inputs& i) { return i.throttleInput; }, 1},
+        RecordCase{"left arrow", [](auto) { FakeInput::KeyDown(SDL_SCANCODE_LEFT); },
+                   [](const Inputs& i) { return i.steerInput; }, -1},
+        RecordCase{"space", [](auto) { FakeInput::KeyDown(SDL_SCANCODE_SPACE); },
+                   [](const Inputs& i) { return i.handbrakeInput; }, 1},
+        RecordCase{"F", [](auto) { FakeInput::KeyDown(SDL_SCANCODE_F); },
+                   [](const Inputs& i) { return i.boostInput; }, 1},
         RecordCase{"pad right trigger 0.4",
                    [](auto p) { FakeInput::GamepadAxis(p, SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 0.4f); },
                    [](const Inputs& i) { return i.throttleInput; }, 0.4f},
         RecordCase{"pad left trigger 0.7",
                    [](auto p) { FakeInput::GamepadAxis(p, SDL_CONTROLLER_AXIS_TRIGGERLEFT, 0.7f); },
                    [](const Inputs& i) { return i.brakeInput; }, 0.7f},
-        RecordCase{"mouse 8 px right", [](auto) { FakeInput::MouseMove({8, 0}); }, [](const Inputs& i) { return i.orbitX; }, 2},
+        RecordCase{"mouse 8 px right",
+                   [](auto) {
+                       FakeInput::MouseMove({8, 0});
+                   },
+                   [](const Inputs& i) { return i.orbitX; }, 2},
         RecordCase{"mouse wheel one notch", [](auto) { FakeInput::MouseWheel(1); },
                    [](const Inputs& i) { return i.scroll.y; }, -0.12f},
-        RecordCase{"no shifter: gear", [](auto) {}, [](const Inputs& i) { return static_cast<float>(i.gearInput); }, -2}),
+        RecordCase{"no shifter: gear", [](auto) {},
+                   [](const Inputs& i) { return static_cast<float>(i.gearInput); }, -2}),
     [](const auto& info) {
         std::string n = info.param.name;
         for (char& c : n)
@@ -121,7 +143,8 @@ TEST_P(Commands, EachKeyRaisesExactlyItsEvent) {
         undo.push_back([&e, id] { e.Unsubscribe(id); });
     };
     auto watchBool = [&](Event<bool>& e, const char* name) {
-        auto id = e.Subscribe([&raised, name](bool s) { raised.push_back(std::string(name) + (s ? "+" : "-")); });
+        auto id =
+            e.Subscribe([&raised, name](bool s) { raised.push_back(std::string(name) + (s ? "+" : "-")); });
         undo.push_back([&e, id] { e.Unsubscribe(id); });
     };
     watch(InputManager::OnStartStopEngine, "engine");
@@ -153,20 +176,22 @@ TEST_P(Commands, EachKeyRaisesExactlyItsEvent) {
     Frames(2);
     const std::string e = GetParam().expected;
     std::vector<std::string> want{e};
-    if (e == "neutral" || e == "slow" || e == "look") want = {e + "+", e + "-"};  // held commands report the release
+    if (e == "neutral" || e == "slow" || e == "look")
+        want = {e + "+", e + "-"};  // held commands report the release
     EXPECT_EQ(raised, want);
     for (auto& u : undo) u();
 }
 
-INSTANTIATE_TEST_SUITE_P(Keyboard, Commands,
-                         ::testing::Values(CommandCase{SDL_SCANCODE_I, "engine"}, CommandCase{SDL_SCANCODE_L, "low"},
-                                           CommandCase{SDL_SCANCODE_K, "high"}, CommandCase{SDL_SCANCODE_C, "camera"},
-                                           CommandCase{SDL_SCANCODE_Q, "left"}, CommandCase{SDL_SCANCODE_E, "right"},
-                                           CommandCase{SDL_SCANCODE_Z, "hazard"}, CommandCase{SDL_SCANCODE_LSHIFT, "up"},
-                                           CommandCase{SDL_SCANCODE_RCTRL, "down"}, CommandCase{SDL_SCANCODE_N, "neutral"},
-                                           CommandCase{SDL_SCANCODE_G, "slow"}, CommandCase{SDL_SCANCODE_R, "record"},
-                                           CommandCase{SDL_SCANCODE_P, "replay"}, CommandCase{SDL_SCANCODE_B, "look"},
-                                           CommandCase{SDL_SCANCODE_T, "trailer"}));
+INSTANTIATE_TEST_SUITE_P(
+    Keyboard, Commands,
+    ::testing::Values(CommandCase{SDL_SCANCODE_I, "engine"}, CommandCase{SDL_SCANCODE_L, "low"},
+                      CommandCase{SDL_SCANCODE_K, "high"}, CommandCase{SDL_SCANCODE_C, "camera"},
+                      CommandCase{SDL_SCANCODE_Q, "left"}, CommandCase{SDL_SCANCODE_E, "right"},
+                      CommandCase{SDL_SCANCODE_Z, "hazard"}, CommandCase{SDL_SCANCODE_LSHIFT, "up"},
+                      CommandCase{SDL_SCANCODE_RCTRL, "down"}, CommandCase{SDL_SCANCODE_N, "neutral"},
+                      CommandCase{SDL_SCANCODE_G, "slow"}, CommandCase{SDL_SCANCODE_R, "record"},
+                      CommandCase{SDL_SCANCODE_P, "replay"}, CommandCase{SDL_SCANCODE_B, "look"},
+                      CommandCase{SDL_SCANCODE_T, "trailer"}));
 
 TEST_F(InputManagerTest, TouchControlsDriveThePedalsWhileTheKeysStillCommand) {
     Settings::Instance()->mobileControllerEnabled = true;
@@ -177,7 +202,7 @@ TEST_F(InputManagerTest, TouchControlsDriveThePedalsWhileTheKeysStillCommand) {
     InputManager::mobileInputs.throttleInput = 0.6f;
     InputManager::mobileInputs.steerInput = -0.3f;
     InputManager::mobileInputs.clutchInput = 1;  // not taken from the touch record
-    FakeInput::KeyDown(SDL_SCANCODE_S);           // the keyboard's pedals are ignored
+    FakeInput::KeyDown(SDL_SCANCODE_S);          // the keyboard's pedals are ignored
     FakeInput::MouseMove({8, 0});
     FakeInput::Tap(SDL_SCANCODE_C);
     Frames();

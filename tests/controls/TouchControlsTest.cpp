@@ -72,15 +72,15 @@ TEST_P(ControllerRamp, FollowsTheFingerAtTheSettingsRates) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, ControllerRamp,
-    ::testing::Values(RampCase{"held 50 ms", 0.05, 0, false, false, false, 0.5f},
-                      RampCase{"held then released 50 ms", 0.05, 0.05, false, false, false, 0},
-                      RampCase{"held long clamps at 1", 0.3, 0, false, false, false, 1},
-                      RampCase{"greyed button", 0.3, 0, true, false, false, 0},
-                      RampCase{"slider while held", 0.02, 0, false, true, false, 0.7f},
-                      RampCase{"slider released", 0.02, 0.02, false, true, false, 0},
-                      RampCase{"hidden while held", 0.3, 0, false, false, true, 0}));
+INSTANTIATE_TEST_SUITE_P(Table, ControllerRamp,
+                         ::testing::Values(RampCase{"held 50 ms", 0.05, 0, false, false, false, 0.5f},
+                                           RampCase{"held then released 50 ms", 0.05, 0.05, false, false,
+                                                    false, 0},
+                                           RampCase{"held long clamps at 1", 0.3, 0, false, false, false, 1},
+                                           RampCase{"greyed button", 0.3, 0, true, false, false, 0},
+                                           RampCase{"slider while held", 0.02, 0, false, true, false, 0.7f},
+                                           RampCase{"slider released", 0.02, 0.02, false, true, false, 0},
+                                           RampCase{"hidden while held", 0.3, 0, false, false, true, 0}));
 
 // ---- layouts ------------------------------------------------------------------------------
 
@@ -149,7 +149,8 @@ INSTANTIATE_TEST_SUITE_P(
                       LayoutCase{Layout::TouchScreen, true, true, false, false, true, false, false, false},
                       LayoutCase{Layout::Gyro, false, false, false, false, false, false, true, true},
                       LayoutCase{Layout::Gyro, true, false, false, false, true, false, true, true},
-                      LayoutCase{Layout::SteeringWheel, false, false, true, false, false, false, false, false},
+                      LayoutCase{Layout::SteeringWheel, false, false, true, false, false, false, false,
+                                 false},
                       LayoutCase{Layout::SteeringWheel, true, false, true, false, false, true, false, false},
                       LayoutCase{Layout::Joystick, false, false, false, true, false, false, false, false},
                       LayoutCase{Layout::Joystick, true, false, false, true, true, false, false, false}));
@@ -201,8 +202,9 @@ TEST_P(WheelRounding, HundredthsWithHalvesToEven) {
     EXPECT_FLOAT_EQ(UISteeringWheel::RoundedInput(GetParam().angle, 270), GetParam().expected);
 }
 INSTANTIATE_TEST_SUITE_P(Table, WheelRounding,
-                         ::testing::Values(RoundCase{67.5f, 0.25f}, RoundCase{33.75f, 0.12f}, RoundCase{168.75f, 0.62f},
-                                           RoundCase{-67.5f, -0.25f}, RoundCase{270, 1}, RoundCase{0, 0}));
+                         ::testing::Values(RoundCase{67.5f, 0.25f}, RoundCase{33.75f, 0.12f},
+                                           RoundCase{168.75f, 0.62f}, RoundCase{-67.5f, -0.25f},
+                                           RoundCase{270, 1}, RoundCase{0, 0}));
 
 TEST(SteeringWheel, TurnsWithTheFingerLocksAndReturns) {
     VehicleWorld w;

@@ -26,8 +26,8 @@ TEST_P(BootAutoplay, ReachesTheGarageAndTheFirstParkingLevel) {
 
     auto dump = RunTarn(data + "prefs dump");
     ASSERT_EQ(dump.exitCode, 0) << dump.err;
-    for (const char* row : {"CurrentScene\tstring\tParking\n", "LevelID\tint\t",
-                            "LevelLoadMode\tint\t0\n", "LevelType\tint\t3\n", "LevelHash\tstring\t\n"})
+    for (const char* row : {"CurrentScene\tstring\tParking\n", "LevelID\tint\t", "LevelLoadMode\tint\t0\n",
+                            "LevelType\tint\t3\n", "LevelHash\tstring\t\n"})
         EXPECT_NE(dump.out.find(row), std::string::npos) << "missing " << row << "in\n" << dump.out;
 
     std::string product = TarnTest::ReadFile(dir / "analytics/product.jsonl");
@@ -89,9 +89,11 @@ TEST(BootStaleLoadMode, PlayStartsTheLevelWhateverLevelLoadModeHolds) {
         ASSERT_EQ(RunTarn(data + "prefs set LevelLoadMode int " + mode).exitCode, 0);
         auto run = RunTarn(data + "--headless --consent accept --autoplay --until 60");
         ASSERT_EQ(run.exitCode, 0) << run.err;
-        EXPECT_NE(run.out.find("autoplay: scene Parking level 1 type Parking\n"), std::string::npos) << mode << "\n"
-                                                                                                    << run.out;
-        EXPECT_NE(run.err.find(std::string("Preference \"LevelLoadMode\" holds ") + mode), std::string::npos) << run.err;
+        EXPECT_NE(run.out.find("autoplay: scene Parking level 1 type Parking\n"), std::string::npos)
+            << mode << "\n"
+            << run.out;
+        EXPECT_NE(run.err.find(std::string("Preference \"LevelLoadMode\" holds ") + mode), std::string::npos)
+            << run.err;
         EXPECT_NE(run.err.find("reset to 0 (Default)"), std::string::npos) << run.err;
     }
 }

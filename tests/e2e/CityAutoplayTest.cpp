@@ -17,10 +17,12 @@ TEST(CityAutoplay, BotTakesALevelPointAndCompletesTheCityLevel) {
     auto run = RunTarn(data + "--headless --consent accept --autoplay --until 120");
     ASSERT_EQ(run.exitCode, 0) << run.err.substr(0, 2000);
     EXPECT_NE(run.out.find("autoplay: drives into the city"), std::string::npos) << run.out;
-    EXPECT_NE(run.out.find("autoplay: city drives to the level point of level 1"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("autoplay: city drives to the level point of level 1"), std::string::npos)
+        << run.out;
     std::smatch m;
-    ASSERT_TRUE(std::regex_search(run.out, m,
-                                  std::regex(R"(autoplay: city level 1 completed stars ([0-3]) time \d+\.\d\d dollars \+(\d+))")))
+    ASSERT_TRUE(std::regex_search(
+        run.out, m,
+        std::regex(R"(autoplay: city level 1 completed stars ([0-3]) time \d+\.\d\d dollars \+(\d+))")))
         << run.out;
     EXPECT_EQ(std::stoi(m[2]), 150);  // the first city level's pay
     // The point is stored as done, and the level under its own type.

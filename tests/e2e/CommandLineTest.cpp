@@ -22,12 +22,14 @@ TEST(CommandLine, BadOptionsExitTwoWithMessage) {
         const char* args;
         const char* mentions;
     };
-    for (Case c : {Case{"--until abc", "--until"}, Case{"--until -1", "--until"}, Case{"--window 12", "--window"},
-                   Case{"--consent maybe", "consent"}, Case{"--ads some", "ads"}, Case{"--no-such-option", "no-such-option"},
-                   Case{"--screenshot 2", "--screenshot"}, Case{"--headless --screenshot 1:x.png", "--headless"},
-                   Case{"--headless --scene NoSuchScene --until 1", "NoSuchScene"}, Case{"--until ''", "--until"},
-                   Case{"--script ''", "--script"}, Case{"--script /dev/zero", "larger than 1024 KiB"},
-                   Case{"--script /dev/urandom", "larger than 1024 KiB"}}) {
+    for (Case c :
+         {Case{"--until abc", "--until"}, Case{"--until -1", "--until"}, Case{"--window 12", "--window"},
+          Case{"--consent maybe", "consent"}, Case{"--ads some", "ads"},
+          Case{"--no-such-option", "no-such-option"}, Case{"--screenshot 2", "--screenshot"},
+          Case{"--headless --screenshot 1:x.png", "--headless"},
+          Case{"--headless --scene NoSuchScene --until 1", "NoSuchScene"}, Case{"--until ''", "--until"},
+          Case{"--script ''", "--script"}, Case{"--script /dev/zero", "larger than 1024 KiB"},
+          Case{"--script /dev/urandom", "larger than 1024 KiB"}}) {
         auto r = RunTarn(DataDirOption(dir) + c.args);
         EXPECT_EQ(r.exitCode, 2) << c.args << "\n" << r.err;
         EXPECT_NE(r.err.find(c.mentions), std::string::npos) << c.args << "\n" << r.err;

@@ -18,7 +18,8 @@ TEST(GarageAutoplay, BoughtAndPaintedCarSurvivesAKillAndARestart) {
     const std::string out = (dir / "out.txt").string();
     const std::filesystem::path script = dir / "kill.sh";
     std::ofstream(script) << TarnTest::TarnBinary() << " " << data
-                          << "--headless --consent accept --autoplay --until 400 > '" << out << "' 2>/dev/null &\n"
+                          << "--headless --consent accept --autoplay --until 400 > '" << out
+                          << "' 2>/dev/null &\n"
                           << "pid=$!\nfor i in $(seq 1 1200); do grep -q 'pressed Play' '" << out
                           << "' && break; sleep 0.1; done\nkill -9 $pid\nwait $pid\ncat '" << out << "'\n";
     auto run = TarnTest::RunCommand("bash '" + script.string() + "'");

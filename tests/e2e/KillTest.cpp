@@ -1,8 +1,8 @@
 // The bot headless, killed with SIGKILL at seeded random moments, 50 times over five data
 // directories: after each kill the store passes its check, every payout the bot reported
 // before the kill is still in it, and the next boot reaches the garage.
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -33,8 +33,8 @@ pid_t StartBot(const std::string& dataDir, const std::string& outFile) {
         const int null = ::open("/dev/null", O_WRONLY);
         ::dup2(out, 1);
         ::dup2(null, 2);
-        ::execl(binary.c_str(), binary.c_str(), "--data-dir", dataDir.c_str(), "--headless", "--consent", "accept",
-                "--autoplay", "--until", "600", static_cast<char*>(nullptr));
+        ::execl(binary.c_str(), binary.c_str(), "--data-dir", dataDir.c_str(), "--headless", "--consent",
+                "accept", "--autoplay", "--until", "600", static_cast<char*>(nullptr));
         ::_exit(127);
     }
     return pid;
@@ -81,15 +81,18 @@ void Chain(int chain, std::vector<std::string>& failures) {
             fail(kill, "the bot reported a balance of " + std::to_string(reported) + " but the store holds " +
                            std::to_string(stored));
         const auto boot = RunTarn(data + "--headless --consent accept --autoplay --until 30");
-        if (boot.out.find("autoplay: scene Garage\n") == std::string::npos) fail(kill, "the next boot did not reach the garage");
-        if (boot.err.find("corrupt") != std::string::npos) fail(kill, "the next boot found a damaged store: " + boot.err);
+        if (boot.out.find("autoplay: scene Garage\n") == std::string::npos)
+            fail(kill, "the next boot did not reach the garage");
+        if (boot.err.find("corrupt") != std::string::npos)
+            fail(kill, "the next boot found a damaged store: " + boot.err);
     }
 }
 
 TEST(KillTest, FiftyKillsLoseNothingPaidAndEveryNextBootReachesTheGarage) {
     std::vector<std::vector<std::string>> failures(kChains);
     std::vector<std::thread> chains;
-    for (int c = 0; c < kChains; ++c) chains.emplace_back(Chain, c, std::ref(failures[static_cast<size_t>(c)]));
+    for (int c = 0; c < kChains; ++c)
+        chains.emplace_back(Chain, c, std::ref(failures[static_cast<size_t>(c)]));
     for (auto& t : chains) t.join();
     for (const auto& list : failures)
         for (const auto& f : list) ADD_FAILURE() << f;

@@ -31,7 +31,8 @@ int ShippedReward(int n) {
         if (++i == n) {
             std::smatch m;
             const std::string level = slurp(dir + (*it)[1].str());
-            if (std::regex_search(level, m, std::regex(R"re("reward"\s*:\s*(\d+))re"))) return std::stoi(m[1]);
+            if (std::regex_search(level, m, std::regex(R"re("reward"\s*:\s*(\d+))re")))
+                return std::stoi(m[1]);
         }
     return -1;
 }
@@ -43,10 +44,12 @@ TEST(ParkingAutoplay, BotCompletesTheFirstLevelsAndIsPaid) {
     auto run = RunTarn("--headless --consent accept --autoplay --until 400", env);
     ASSERT_EQ(run.exitCode, 0) << run.err.substr(0, 2000);
 
-    const std::regex completed(R"(autoplay: level (\d+) completed stars ([0-3]) time (\d+)\.(\d\d) dollars \+(\d+))");
+    const std::regex completed(
+        R"(autoplay: level (\d+) completed stars ([0-3]) time (\d+)\.(\d\d) dollars \+(\d+))");
     const std::regex failed(R"(autoplay: level (\d+) failed reason (\w+)(?: dollars \+(\d+))?)");
     // After the parking levels the bot plays the first stunt and sky track; their pay counts too.
-    const std::regex track(R"(autoplay: (?:stunt|impossible) level \d+ (?:completed|failed) .*dollars \+(\d+).*)");
+    const std::regex track(
+        R"(autoplay: (?:stunt|impossible) level \d+ (?:completed|failed) .*dollars \+(\d+).*)");
     const std::regex spent(R"(autoplay: spent (\d+) dollars)");
     std::istringstream lines(run.out);
     std::string line;
@@ -95,8 +98,9 @@ TEST(TrackAutoplay, BotCompletesTheFirstStuntAndSkyTrack) {
     auto run = RunTarn("--headless --consent accept --autoplay --until 700", env);
     ASSERT_EQ(run.exitCode, 0) << run.err.substr(0, 2000);
     for (const std::string kind : {"stunt", "impossible"}) {
-        const std::regex line("autoplay: " + kind +
-                              R"( level 1 completed stars [1-3] time \d+\.\d\d dollars \+(\d+) drift (\d+) jump (\d+))");
+        const std::regex line(
+            "autoplay: " + kind +
+            R"( level 1 completed stars [1-3] time \d+\.\d\d dollars \+(\d+) drift (\d+) jump (\d+))");
         std::smatch m;
         ASSERT_TRUE(std::regex_search(run.out, m, line)) << run.out;
         EXPECT_GT(std::stoi(m[1]), 0);
@@ -114,11 +118,14 @@ TEST(TrackAutoplay, BotCompletesTheFirstStuntAndSkyTrack) {
 // level still ends in the spot.
 TEST(ParkingAutoplay, FirstLevelIsFinishedWithTheTouchButtonsAlone) {
     TarnTest::TempDir dir;
-    auto run = RunTarn(TarnTest::DataDirOption(dir) + "--headless --touch --consent accept --autoplay --until 60");
+    auto run =
+        RunTarn(TarnTest::DataDirOption(dir) + "--headless --touch --consent accept --autoplay --until 60");
     ASSERT_EQ(run.exitCode, 0) << run.err.substr(0, 2000);
     EXPECT_NE(run.out.find("autoplay: driving with the touch controls"), std::string::npos) << run.out;
     std::smatch m;
-    ASSERT_TRUE(std::regex_search(run.out, m, std::regex(R"(autoplay: level 1 completed stars ([1-3]) )"))) << run.out;
-    ASSERT_TRUE(std::regex_search(run.out, m, std::regex(R"(autoplay: level 1 touch presses (\d+))"))) << run.out;
+    ASSERT_TRUE(std::regex_search(run.out, m, std::regex(R"(autoplay: level 1 completed stars ([1-3]) )")))
+        << run.out;
+    ASSERT_TRUE(std::regex_search(run.out, m, std::regex(R"(autoplay: level 1 touch presses (\d+))")))
+        << run.out;
     EXPECT_GT(std::stoi(m[1]), 10);  // steered and braked, not one long press
 }

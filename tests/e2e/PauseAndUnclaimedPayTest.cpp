@@ -21,8 +21,8 @@ class PauseFromPlay : public ::testing::TestWithParam<PauseCase> {};
 TEST_P(PauseFromPlay, TheAnswerDoesWhatItSaysAndTheLevelIsPlayedOn) {
     const PauseCase& c = GetParam();
     TarnTest::TempDir dir;
-    auto run = RunTarn(TarnTest::DataDirOption(dir) + "--headless --consent accept --autoplay --autoplay-pause " +
-                       c.plan + " --until 60");
+    auto run = RunTarn(TarnTest::DataDirOption(dir) +
+                       "--headless --consent accept --autoplay --autoplay-pause " + c.plan + " --until 60");
     ASSERT_EQ(run.exitCode, 0) << run.err;
     EXPECT_EQ(run.err.find("terminate called"), std::string::npos) << run.err;
     const size_t play = run.out.find("autoplay: pressed Play\n");
@@ -40,12 +40,12 @@ TEST_P(PauseFromPlay, TheAnswerDoesWhatItSaysAndTheLevelIsPlayedOn) {
     EXPECT_NE(run.out.find("autoplay: level 1 completed", answered), std::string::npos) << run.out;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Answers, PauseFromPlay,
-    ::testing::Values(PauseCase{"resume", "resumed time scale 1", "level 1 completed"},
-                      PauseCase{"restart", "restarted the level", "level 1 completed"},
-                      PauseCase{"leave", "left for the garage", "autoplay: scene Garage\n"}),
-    [](const auto& info) { return std::string(info.param.plan); });
+INSTANTIATE_TEST_SUITE_P(Answers, PauseFromPlay,
+                         ::testing::Values(PauseCase{"resume", "resumed time scale 1", "level 1 completed"},
+                                           PauseCase{"restart", "restarted the level", "level 1 completed"},
+                                           PauseCase{"leave", "left for the garage",
+                                                     "autoplay: scene Garage\n"}),
+                         [](const auto& info) { return std::string(info.param.plan); });
 
 std::string Pref(const std::string& data, const std::string& key) {
     auto r = RunTarn(data + "prefs get " + key);
@@ -61,10 +61,11 @@ TEST(UnclaimedPay, AKillOnTheResultWindowIsPaidAtTheNextStart) {
     // chance to save or claim anything).
     const std::string game = "'" + TarnTest::TarnBinary() + "' " + data +
                              "--headless --scene Parking --autoplay --autoplay-levels 1 --until 300";
-    auto kill = RunCommand(game + " > '" + out +
-                           "' 2>/dev/null & p=$!; i=0; until grep -q 'holding on' '" + out +
-                           "'; do sleep 0.05; i=$((i+1)); [ $i -gt 1200 ] && break; done; kill -9 $p; wait $p; "
-                           "echo rc=$?; cat '" + out + "'");
+    auto kill =
+        RunCommand(game + " > '" + out + "' 2>/dev/null & p=$!; i=0; until grep -q 'holding on' '" + out +
+                   "'; do sleep 0.05; i=$((i+1)); [ $i -gt 1200 ] && break; done; kill -9 $p; wait $p; "
+                   "echo rc=$?; cat '" +
+                   out + "'");
     ASSERT_NE(kill.out.find("rc=137"), std::string::npos) << kill.out;
     const std::string hold = "holding on the result window of level 1 pay ";
     const size_t at = kill.out.find(hold);

@@ -39,43 +39,98 @@ struct Golden {
 
 TEST_F(PrefsX, EncodingsMatchTheGoldenTextsAndReadBack) {
     const Golden cases[] = {
-        {"Color", [](auto& k) { return X::SetColor(k, {1, 0.5f, 0, 1}); }, "AAAAgD8AAAA/AAAAAAAAgD8=",
-         [](auto& k) { EXPECT_EQ(X::GetColor(k), Color(1, 0.5f, 0, 1)); }},
-        {"Vector2", [](auto& k) { return X::SetVector2(k, {1, 2}); }, "AAAAgD8AAABA",
-         [](auto& k) { EXPECT_EQ(X::GetVector2(k), Vec2(1, 2)); }},
-        {"Vector3", [](auto& k) { return X::SetVector3(k, {1, 2, 3}); }, "AAAAgD8AAABAAABAQA==",
-         [](auto& k) { EXPECT_EQ(X::GetVector3(k), Vec3(1, 2, 3)); }},
-        {"Quaternion", [](auto& k) { return X::SetQuaternion(k, MakeQuat(0, 0, 0, 1)); }, "AAAAAAAAAAAAAAAAAAAAgD8=",
-         [](auto& k) { EXPECT_EQ(X::GetQuaternion(k), MakeQuat(0, 0, 0, 1)); }},
-        {"IntArray", [](auto& k) { return X::SetIntArray(k, {1, -1, 256}); }, "AQEAAAD/////AAEAAA==",
-         [](auto& k) { EXPECT_EQ(X::GetIntArray(k), (std::vector<int>{1, -1, 256})); }},
-        {"FloatArray", [](auto& k) { return X::SetFloatArray(k, {1, -2.5f}); }, "AAAAgD8AACDA",
-         [](auto& k) { EXPECT_EQ(X::GetFloatArray(k), (std::vector<float>{1, -2.5f})); }},
-        {"Vector2Array", [](auto& k) { return X::SetVector2Array(k, {{1, 2}, {-3, 0.25f}}); }, "BAAAgD8AAABAAABAwAAAgD4=",
-         [](auto& k) { EXPECT_EQ(X::GetVector2Array(k), (std::vector<Vec2>{{1, 2}, {-3, 0.25f}})); }},
-        {"Vector3Array", [](auto& k) { return X::SetVector3Array(k, {{1, 2, 3}, {-1, 0, 0.5f}}); },
+        {"Color",
+         [](auto& k) {
+             return X::SetColor(k, {1, 0.5f, 0, 1});
+         },
+         "AAAAgD8AAAA/AAAAAAAAgD8=", [](auto& k) { EXPECT_EQ(X::GetColor(k), Color(1, 0.5f, 0, 1)); }},
+        {"Vector2",
+         [](auto& k) {
+             return X::SetVector2(k, {1, 2});
+         },
+         "AAAAgD8AAABA", [](auto& k) { EXPECT_EQ(X::GetVector2(k), Vec2(1, 2)); }},
+        {"Vector3",
+         [](auto& k) {
+             return X::SetVector3(k, {1, 2, 3});
+         },
+         "AAAAgD8AAABAAABAQA==", [](auto& k) { EXPECT_EQ(X::GetVector3(k), Vec3(1, 2, 3)); }},
+        {"Quaternion", [](auto& k) { return X::SetQuaternion(k, MakeQuat(0, 0, 0, 1)); },
+         "AAAAAAAAAAAAAAAAAAAAgD8=", [](auto& k) { EXPECT_EQ(X::GetQuaternion(k), MakeQuat(0, 0, 0, 1)); }},
+        {"IntArray",
+         [](auto& k) {
+             return X::SetIntArray(k, {1, -1, 256});
+         },
+         "AQEAAAD/////AAEAAA==",
+         [](auto& k) {
+             EXPECT_EQ(X::GetIntArray(k), (std::vector<int>{1, -1, 256}));
+         }},
+        {"FloatArray",
+         [](auto& k) {
+             return X::SetFloatArray(k, {1, -2.5f});
+         },
+         "AAAAgD8AACDA",
+         [](auto& k) {
+             EXPECT_EQ(X::GetFloatArray(k), (std::vector<float>{1, -2.5f}));
+         }},
+        {"Vector2Array",
+         [](auto& k) {
+             return X::SetVector2Array(k, {{1, 2}, {-3, 0.25f}});
+         },
+         "BAAAgD8AAABAAABAwAAAgD4=",
+         [](auto& k) {
+             EXPECT_EQ(X::GetVector2Array(k), (std::vector<Vec2>{{1, 2}, {-3, 0.25f}}));
+         }},
+        {"Vector3Array",
+         [](auto& k) {
+             return X::SetVector3Array(k, {{1, 2, 3}, {-1, 0, 0.5f}});
+         },
          "BQAAgD8AAABAAABAQAAAgL8AAAAAAAAAPw==",
-         [](auto& k) { EXPECT_EQ(X::GetVector3Array(k), (std::vector<Vec3>{{1, 2, 3}, {-1, 0, 0.5f}})); }},
+         [](auto& k) {
+             EXPECT_EQ(X::GetVector3Array(k), (std::vector<Vec3>{{1, 2, 3}, {-1, 0, 0.5f}}));
+         }},
         {"QuaternionArray", [](auto& k) { return X::SetQuaternionArray(k, {MakeQuat(0, 0, 0.5f, 1)}); },
          "BgAAAAAAAAAAAAAAPwAAgD8=",
          [](auto& k) { EXPECT_EQ(X::GetQuaternionArray(k), (std::vector<Quat>{MakeQuat(0, 0, 0.5f, 1)})); }},
-        {"ColorArray", [](auto& k) { return X::SetColorArray(k, {{1, 0, 0, 1}}); }, "BwAAgD8AAAAAAAAAAAAAgD8=",
-         [](auto& k) { EXPECT_EQ(X::GetColorArray(k), (std::vector<Color>{{1, 0, 0, 1}})); }},
-        {"EmptyIntArray", [](auto& k) { return X::SetIntArray(k, {}); }, "AQ==",
-         [](auto& k) { EXPECT_TRUE(X::GetIntArray(k, 7, 3).empty()); }},
-        {"EmptyFloatArray", [](auto& k) { return X::SetFloatArray(k, {}); }, "AA==",
-         [](auto& k) { EXPECT_TRUE(X::GetFloatArray(k).empty()); }},
-        {"BoolArray", [](auto& k) { return X::SetBoolArray(k, {1, 0, 1, 1, 0, 0, 0, 0, 1, 1}); }, "AgoAAAANAw==",
-         [](auto& k) { EXPECT_EQ(X::GetBoolArray(k), (std::vector<bool>{1, 0, 1, 1, 0, 0, 0, 0, 1, 1})); }},
-        {"EmptyBoolArray", [](auto& k) { return X::SetBoolArray(k, {}); }, "AgAAAAA=",
-         [](auto& k) { EXPECT_TRUE(X::GetBoolArray(k).empty()); }},
-        {"StringArray", [](auto& k) { return X::SetStringArray(k, std::vector<std::string>{"ab", "", "c"}); },
+        {"ColorArray",
+         [](auto& k) {
+             return X::SetColorArray(k, {{1, 0, 0, 1}});
+         },
+         "BwAAgD8AAAAAAAAAAAAAgD8=",
+         [](auto& k) {
+             EXPECT_EQ(X::GetColorArray(k), (std::vector<Color>{{1, 0, 0, 1}}));
+         }},
+        {"EmptyIntArray", [](auto& k) { return X::SetIntArray(k, {}); },
+         "AQ==", [](auto& k) { EXPECT_TRUE(X::GetIntArray(k, 7, 3).empty()); }},
+        {"EmptyFloatArray", [](auto& k) { return X::SetFloatArray(k, {}); },
+         "AA==", [](auto& k) { EXPECT_TRUE(X::GetFloatArray(k).empty()); }},
+        {"BoolArray",
+         [](auto& k) {
+             return X::SetBoolArray(k, {1, 0, 1, 1, 0, 0, 0, 0, 1, 1});
+         },
+         "AgoAAAANAw==",
+         [](auto& k) {
+             EXPECT_EQ(X::GetBoolArray(k), (std::vector<bool>{1, 0, 1, 1, 0, 0, 0, 0, 1, 1}));
+         }},
+        {"EmptyBoolArray", [](auto& k) { return X::SetBoolArray(k, {}); },
+         "AgAAAAA=", [](auto& k) { EXPECT_TRUE(X::GetBoolArray(k).empty()); }},
+        {"StringArray",
+         [](auto& k) {
+             return X::SetStringArray(k, std::vector<std::string>{"ab", "", "c"});
+         },
          "AwIAAQ==|abc",
-         [](auto& k) { EXPECT_EQ(X::GetStringArray(k), (std::vector<std::string>{"ab", "", "c"})); }},
-        {"EmptyStringArray", [](auto& k) { return X::SetStringArray(k, std::vector<std::string>{}); }, "Aw==|",
-         [](auto& k) { EXPECT_TRUE(X::GetStringArray(k).empty()); }},
-        {"NonAsciiStrings", [](auto& k) { return X::SetStringArray(k, std::vector<std::string>{"é", "😀"}); },
-         "AwEC|é😀", [](auto& k) { EXPECT_EQ(X::GetStringArray(k), (std::vector<std::string>{"é", "😀"})); }},
+         [](auto& k) {
+             EXPECT_EQ(X::GetStringArray(k), (std::vector<std::string>{"ab", "", "c"}));
+         }},
+        {"EmptyStringArray", [](auto& k) { return X::SetStringArray(k, std::vector<std::string>{}); },
+         "Aw==|", [](auto& k) { EXPECT_TRUE(X::GetStringArray(k).empty()); }},
+        {"NonAsciiStrings",
+         [](auto& k) {
+             return X::SetStringArray(k, std::vector<std::string>{"é", "😀"});
+         },
+         "AwEC|é😀",
+         [](auto& k) {
+             EXPECT_EQ(X::GetStringArray(k), (std::vector<std::string>{"é", "😀"}));
+         }},
         {"PipeEntry", [](auto& k) { return X::SetStringArray(k, std::vector<std::string>{"|"}); }, "AwE=||",
          [](auto& k) { EXPECT_EQ(X::GetStringArray(k), (std::vector<std::string>{"|"})); }},
     };
@@ -102,11 +157,21 @@ struct CorruptCase {
     std::string error;                                    // after the key ("" = the corrupt text)
 };
 
-std::size_t Ints(const std::string& k) { return X::GetIntArray(k).size(); }
-std::size_t Colors(const std::string& k) { return X::GetColorArray(k).size(); }
-std::size_t Vec3s(const std::string& k) { return X::GetVector3Array(k).size(); }
-std::size_t Bools(const std::string& k) { return X::GetBoolArray(k).size(); }
-std::size_t Strings(const std::string& k) { return X::GetStringArray(k).size(); }
+std::size_t Ints(const std::string& k) {
+    return X::GetIntArray(k).size();
+}
+std::size_t Colors(const std::string& k) {
+    return X::GetColorArray(k).size();
+}
+std::size_t Vec3s(const std::string& k) {
+    return X::GetVector3Array(k).size();
+}
+std::size_t Bools(const std::string& k) {
+    return X::GetBoolArray(k).size();
+}
+std::size_t Strings(const std::string& k) {
+    return X::GetStringArray(k).size();
+}
 
 TEST_F(PrefsX, MalformedBlocksLogTheExactErrorAndReadAsEmpty) {
     const CorruptCase cases[] = {
@@ -246,7 +311,13 @@ TEST_F(PrefsX, StringEntriesAreLimitedTo255Utf16Units) {
     const Case cases[] = {
         {"255 ascii", std::string(255, 'a'), true},
         {"256 ascii", std::string(256, 'a'), false},
-        {"255 two-byte", [] { std::string s; for (int i = 0; i < 255; ++i) s += "é"; return s; }(), true},
+        {"255 two-byte",
+         [] {
+             std::string s;
+             for (int i = 0; i < 255; ++i) s += "é";
+             return s;
+         }(),
+         true},
         {"254 units of pairs + 1", pairs127 + "a", true},
         {"256 units of pairs", pairs127 + "😀", false},
         {"invalid utf-8", "\xFF\xFE|\xE2\x82", true},
@@ -261,8 +332,8 @@ TEST_F(PrefsX, StringEntriesAreLimitedTo255Utf16Units) {
             EXPECT_TRUE(log.Errors().empty());
         } else {
             EXPECT_EQ(X::GetStringArray("S"), std::vector<std::string>{"previous"});
-            EXPECT_EQ(log.Errors(),
-                      std::vector<std::string>{"Strings cannot be longer than 255 characters when setting S"});
+            EXPECT_EQ(log.Errors(), std::vector<std::string>{
+                                        "Strings cannot be longer than 255 characters when setting S"});
         }
     }
 }
@@ -289,7 +360,8 @@ TEST_F(PrefsX, LargeArraysRoundTrip) {
         floats.push_back(static_cast<float>(i) / 3.0f - 100);
         vecs.push_back({static_cast<float>(i), -static_cast<float>(i), 0.5f});
         bools.push_back(i % 3 == 0);
-        strings.push_back(std::string(static_cast<std::size_t>(i % 256), static_cast<char>('a' + i % 26)) + "|é");
+        strings.push_back(std::string(static_cast<std::size_t>(i % 256), static_cast<char>('a' + i % 26)) +
+                          "|é");
     }
     strings.back() = std::string(200, 'z');
     ASSERT_TRUE(X::SetIntArray("i", ints));
@@ -320,8 +392,9 @@ TEST_F(PrefsX, ShowArrayTypeNamesTheTagOfAnyBlock) {
     X::ShowArrayType("junk");
     std::vector<std::string> lines;
     for (const auto& e : log.Entries()) lines.push_back(e.text);
-    EXPECT_EQ(lines, (std::vector<std::string>{"ints is a Int32 array", "strings is a String array",
-                                               "color is a Float array", "Corrupt preference file for junk"}));
+    EXPECT_EQ(lines,
+              (std::vector<std::string>{"ints is a Int32 array", "strings is a String array",
+                                        "color is a Float array", "Corrupt preference file for junk"}));
 }
 
 // ---- Store failures ----

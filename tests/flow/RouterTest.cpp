@@ -2,11 +2,11 @@
 // consumption, level index bounds, and the animated switch.
 #include <gtest/gtest.h>
 
+#include "flow/LevelButtonState.h"
 #include "flow/LevelUtils.h"
 #include "flow/ModeSetter.h"
 #include "flow/SceneLoader.h"
 #include "flow/SceneTransition.h"
-#include "flow/LevelButtonState.h"
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/Time.h"
@@ -102,7 +102,9 @@ TEST_F(Router, LoadLevelsStoresKeysByMode) {
         EXPECT_EQ(PlayerPrefs::GetString("LevelHash"), "7");
         EXPECT_EQ(PlayerPrefs::GetString("CurrentScene"), "Stunt");
         EXPECT_EQ(PlayerPrefs::HasKey("PlayerPosition0"), c.positionStored);
-        if (c.positionStored) { EXPECT_FLOAT_EQ(PlayerPrefs::GetFloat("PlayerRotation1"), 90); }
+        if (c.positionStored) {
+            EXPECT_FLOAT_EQ(PlayerPrefs::GetFloat("PlayerRotation1"), 90);
+        }
         EXPECT_EQ(PlayerPrefs::GetInt("IsFirstLaunch"), 1);
         Run(0.1);
         EXPECT_EQ(Scene(), "Stunt");
@@ -155,9 +157,12 @@ TEST_F(Router, SkipLevelTable) {
         int fromId, toId;
         bool currentDone, previousDone;
     };
-    for (Case c : {Case{ButtonStates::Unlocked, 3, 4, true, false}, Case{ButtonStates::WatchToPlay, 3, 3, false, false},
-                   Case{ButtonStates::WatchToUnlock, 3, 4, true, true}, Case{ButtonStates::Unlocked, 19, 19, true, false}}) {
-        for (int i = 0; i < 20; ++i) PlayerPrefs::DeleteKey(LevelUtils::BuildCompletedLevelKey(LevelType::Parking, i));
+    for (Case c : {Case{ButtonStates::Unlocked, 3, 4, true, false},
+                   Case{ButtonStates::WatchToPlay, 3, 3, false, false},
+                   Case{ButtonStates::WatchToUnlock, 3, 4, true, true},
+                   Case{ButtonStates::Unlocked, 19, 19, true, false}}) {
+        for (int i = 0; i < 20; ++i)
+            PlayerPrefs::DeleteKey(LevelUtils::BuildCompletedLevelKey(LevelType::Parking, i));
         rt.LoadSceneNow("Stunt");
         Menu::LevelButtonState::Instance()->_buttonStates = c.state;
         LevelUtils::SetCurrentLevelWithType(LevelType::Parking, c.fromId);
@@ -234,9 +239,9 @@ TEST(ModeSetterGroups, StoredModeSelectsGroupAndEvent) {
         int group;
         const char* event;
     };
-    for (Case c : {Case{"Levels", 0, "city"}, Case{"GameInitializer", 1, "parking"}, Case{"Garage", 2, "stunt"},
-                   Case{"City", 3, "ramp"}, Case{"CityLevels", 4, ""}, Case{"Parking", 0, "city"}, Case{"junk", 0, "city"},
-                   Case{nullptr, 0, "city"}}) {
+    for (Case c : {Case{"Levels", 0, "city"}, Case{"GameInitializer", 1, "parking"},
+                   Case{"Garage", 2, "stunt"}, Case{"City", 3, "ramp"}, Case{"CityLevels", 4, ""},
+                   Case{"Parking", 0, "city"}, Case{"junk", 0, "city"}, Case{nullptr, 0, "city"}}) {
         Runtime rt;
         PlayerPrefs::Use(nullptr);
         PlayerPrefs::DeleteAll();
@@ -258,7 +263,8 @@ TEST(ModeSetterGroups, StoredModeSelectsGroupAndEvent) {
         m->_RampLoaded.AddListener([&] { fired += "ramp"; });
         m->_levelsLoaded.AddListener([&] { fired += "levels"; });
         go->SetActive(true);
-        for (int i = 0; i < 5; ++i) EXPECT_EQ(groups[i]->activeSelf(), i == c.group) << (c.stored ? c.stored : "absent");
+        for (int i = 0; i < 5; ++i)
+            EXPECT_EQ(groups[i]->activeSelf(), i == c.group) << (c.stored ? c.stored : "absent");
         EXPECT_EQ(fired, c.event) << (c.stored ? c.stored : "absent");
     }
 }

@@ -29,8 +29,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     int exitCode = 0;
     static FILE* sink = std::freopen("/dev/null", "w", stderr);  // messages go nowhere while fuzzing
     (void)sink;
-    if (!TarnEngine::ParseCommandLine(static_cast<int>(words.size()), argv.data(), options, exitCode) && exitCode != 0 &&
-        exitCode != 2)
+    if (!TarnEngine::ParseCommandLine(static_cast<int>(words.size()), argv.data(), options, exitCode) &&
+        exitCode != 0 && exitCode != 2)
         __builtin_trap();  // a refusal is "bad usage" (2); help exits 0
     return 0;
 }

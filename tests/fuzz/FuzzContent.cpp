@@ -18,7 +18,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     quiet.Clear();
     const std::string text(reinterpret_cast<const char*>(data), size);
 #if defined(TARN_FUZZ_LEVEL)
-    if (auto level = TarnGame::Game::ParseLevelDefinition(text, "fuzz.json")) (void)TarnGame::Game::LevelRoute(*level);
+    if (auto level = TarnGame::Game::ParseLevelDefinition(text, "fuzz.json"))
+        (void)TarnGame::Game::LevelRoute(*level);
 #elif defined(TARN_FUZZ_CITY)
     (void)TarnGame::Game::ParseCityMap(text, "fuzz.json");
 #elif defined(TARN_FUZZ_CAR)

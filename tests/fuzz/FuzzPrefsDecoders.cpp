@@ -9,8 +9,8 @@
 #include "platform/core/Log.h"
 #include "platform/prefs/PlayerPrefs.h"
 
-using TarnGame::Tarn_PlayerPrefsX;
 using TarnEngine::PlayerPrefs;
+using TarnGame::Tarn_PlayerPrefsX;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static TarnEngine::LogCapture quiet;  // keeps the console clean; cleared every input

@@ -7,7 +7,9 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     std::string error;
-    auto script = TarnEngine::InputScript::Parse(std::string(reinterpret_cast<const char*>(data), size), "fuzz.txt", error);
-    if (!script && error.rfind("fuzz.txt:", 0) != 0) __builtin_trap();  // a refusal always names the file and line
+    auto script = TarnEngine::InputScript::Parse(std::string(reinterpret_cast<const char*>(data), size),
+                                                 "fuzz.txt", error);
+    if (!script && error.rfind("fuzz.txt:", 0) != 0)
+        __builtin_trap();  // a refusal always names the file and line
     return 0;
 }

@@ -69,18 +69,21 @@ TEST_F(DevTools, KeyKWithoutARendererNamesTheFileAndSaysNothingWasSaved) {
     Frames(3);  // held: one shot only
     FakeInput::KeyUp(SDL_SCANCODE_K);
     Frames(1);
-    EXPECT_TRUE(std::regex_match(shot->fileName,
-                                 std::regex("shots/screenshot [0-9a-f]{8}-[0-9a-f]{4}-4[0-9a-f]{3}-[89ab][0-9a-f]{3}-"
-                                            "[0-9a-f]{12}\\.png")))
+    EXPECT_TRUE(std::regex_match(
+        shot->fileName, std::regex("shots/screenshot [0-9a-f]{8}-[0-9a-f]{4}-4[0-9a-f]{3}-[89ab][0-9a-f]{3}-"
+                                   "[0-9a-f]{12}\\.png")))
         << shot->fileName;
-    EXPECT_EQ(logs.Count("Screenshot: no renderer is running (headless); '" + shot->fileName + "' was not saved"), 1);
+    EXPECT_EQ(
+        logs.Count("Screenshot: no renderer is running (headless); '" + shot->fileName + "' was not saved"),
+        1);
 }
 
 TEST_F(DevTools, KeyKSavesThePngAtTheChosenSize) {
     auto render = RenderSystem::Create(320, 180, "Tarn test");
     if (!render) {
         const char* driver = std::getenv("SDL_VIDEODRIVER");
-        if (driver && std::string(driver) == "offscreen") FAIL() << "no GL context under the offscreen driver";
+        if (driver && std::string(driver) == "offscreen")
+            FAIL() << "no GL context under the offscreen driver";
         GTEST_SKIP() << "no GL context on this machine";
     }
     runtime.AddSystem(render.get(), 100);
@@ -112,8 +115,8 @@ TEST_F(DevTools, LayoutCursorFillsTheGridColumnByColumn) {
         Vec3 at;
     };
     // Column x = -6 first, rows y = -2 .. 1; then the next column.
-    for (Slot s : {Slot{"Icon0", {-7.2f, -3.4f, 0}}, Slot{"Icon3", {-7.2f, 1.7f, 0}}, Slot{"Icon4", {-6.0f, -3.4f, 0}},
-                   Slot{"Icon5", {-6.0f, -1.7f, 0}}}) {
+    for (Slot s : {Slot{"Icon0", {-7.2f, -3.4f, 0}}, Slot{"Icon3", {-7.2f, 1.7f, 0}},
+                   Slot{"Icon4", {-6.0f, -3.4f, 0}}, Slot{"Icon5", {-6.0f, -1.7f, 0}}}) {
         GameObject* go = runtime.Find(s.name);
         ASSERT_NE(go, nullptr) << s.name;
         EXPECT_NEAR(glm::distance(go->transform.position(), s.at), 0, 1e-4) << s.name;

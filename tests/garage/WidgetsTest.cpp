@@ -203,7 +203,8 @@ TEST_P(ToggleTextTable, ShowsTheOptionForTheState) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, ToggleTextTable,
-                         ::testing::Values(ToggleTextCase{true, "Sound: On"}, ToggleTextCase{false, "Sound: Off"}));
+                         ::testing::Values(ToggleTextCase{true, "Sound: On"},
+                                           ToggleTextCase{false, "Sound: Off"}));
 
 TEST_F(Widgets, ShakeUiStopResetsAndContinueRestartsWithThePause) {
     GameObject* go = GameObject::Create("Gift");
@@ -220,9 +221,9 @@ TEST_F(Widgets, ShakeUiStopResetsAndContinueRestartsWithThePause) {
     EXPECT_NEAR(z(), 0, 1e-3);  // still in the pause
     Seconds(0.75);              // 1.25: end of the first stroke
     EXPECT_NEAR(z(), 20, 0.1);
-    Seconds(0.5);               // 1.75: back at 0 through the bounce
+    Seconds(0.5);  // 1.75: back at 0 through the bounce
     EXPECT_NEAR(z(), 0, 0.1);
-    Seconds(1.125);             // 2.875: the second stroke, half way
+    Seconds(1.125);  // 2.875: the second stroke, half way
     EXPECT_NEAR(z(), 10, 0.1);
     shake->Stop();
     EXPECT_EQ(go->transform.localRotation(), Quaternion::Identity());
@@ -267,7 +268,8 @@ TEST_F(Widgets, UniqueIdIsSceneNameAndAVersion4Guid) {
     auto* id = go->AddComponent<UniqueId>();
     id->GenerateId();
     std::string first = id->Id;
-    EXPECT_TRUE(std::regex_match(first, std::regex("Untitled_[0-9a-f]{8}-[0-9a-f]{4}-4[0-9a-f]{3}-[89ab][0-9a-f]{3}-[0-9a-f]{12}")))
+    EXPECT_TRUE(std::regex_match(
+        first, std::regex("Untitled_[0-9a-f]{8}-[0-9a-f]{4}-4[0-9a-f]{3}-[89ab][0-9a-f]{3}-[0-9a-f]{12}")))
         << first;
     id->GenerateId();
     EXPECT_NE(id->Id, first);

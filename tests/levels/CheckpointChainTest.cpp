@@ -47,7 +47,9 @@ TEST_F(Chain, FivePassedInOrderCountAndFinishOnce) {
     EXPECT_EQ(label->text, "0/5");
     for (int i = 0; i < 5; ++i) {
         EXPECT_TRUE(gates[i]->gameObject()->activeSelf()) << i;
-        if (i + 1 < 5) { EXPECT_FALSE(gates[i + 1]->gameObject()->activeSelf()) << i; }
+        if (i + 1 < 5) {
+            EXPECT_FALSE(gates[i + 1]->gameObject()->activeSelf()) << i;
+        }
         gates[i]->FireCheckpointPassed();
         gates[i]->FireCheckpointPassed();  // a second entry of the same gate
         EXPECT_EQ(label->text, std::to_string(i + 1) + "/5");

@@ -38,13 +38,15 @@ TEST(CityMap, BrokenFieldsAreNamedAndRefused) {
     const Case cases[] = {
         {R"("x":[-200,0,200])", R"("x":[-200,200,0])", "field 'roads.x[2]' must lie at least"},
         {R"("x":[-200,0,200])", R"("x":[0])", "field 'roads.x' must be an array of at least 2 numbers"},
-        {R"("x":[-200,0,200])", R"("x":[-200,0,900])", "field 'roads.x[2]' must lie at least 20 m inside the ground"},
+        {R"("x":[-200,0,200])", R"("x":[-200,0,900])",
+         "field 'roads.x[2]' must lie at least 20 m inside the ground"},
         {R"("spawn":{"position":[2.5,0.5,-100]})", R"("spawn":{"position":[2.5,0.5]})",
          "field 'spawn.position' must be an array of 3 numbers"},
         {R"("spawn":)", R"("blocks":[{"col":0,"row":0,"kind":"zoo"}],"spawn":)",
          "field 'blocks[0].kind' must be buildings, park, carpark, stunt or plaza (is 'zoo')"},
         {R"("col1":1)", R"("col1":2)", "field 'traffic.loops[0].col1' must lie in 0..1 (is 2)"},
-        {R"("loops":[{"col0":0,"row0":0,"col1":1,"row1":1}])", R"("loops":[])", "field 'traffic.loops' must list a loop"},
+        {R"("loops":[{"col0":0,"row0":0,"col1":1,"row1":1}])", R"("loops":[])",
+         "field 'traffic.loops' must list a loop"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.message);
@@ -53,7 +55,8 @@ TEST(CityMap, BrokenFieldsAreNamedAndRefused) {
         TarnEngine::LogCapture logs;
         EXPECT_FALSE(ParseCityMap(text, "bad.json").has_value());
         ASSERT_EQ(logs.Errors().size(), 1u);
-        EXPECT_NE(logs.Errors()[0].find("city bad.json: " + std::string(c.message)), std::string::npos) << logs.Errors()[0];
+        EXPECT_NE(logs.Errors()[0].find("city bad.json: " + std::string(c.message)), std::string::npos)
+            << logs.Errors()[0];
         EXPECT_NE(logs.Errors()[0].find("the built-in city is used"), std::string::npos);
     }
     TarnEngine::LogCapture logs;

@@ -24,7 +24,8 @@ std::string Repeat(const std::string& item, std::size_t n) {
     return out + "]";
 }
 
-const std::string kLevelHead = R"({"name": "T", "timed": false, "reward": 10, "start": {"position": [0, 0.6, 0]},
+const std::string kLevelHead =
+    R"({"name": "T", "timed": false, "reward": 10, "start": {"position": [0, 0.6, 0]},
   "spot": {"position": [0, 0, 40]}})";
 
 TEST(ContentLimits, LevelListsPastTheirCapsRefuseTheFileQuickly) {
@@ -43,7 +44,8 @@ TEST(ContentLimits, LevelListsPastTheirCapsRefuseTheFileQuickly) {
     };
     for (const Case& c : cases) {
         LogCapture log;
-        const std::string text = kLevelHead.substr(0, kLevelHead.size() - 1) + ", \"" + c.field + "\": " + c.list + "}";
+        const std::string text =
+            kLevelHead.substr(0, kLevelHead.size() - 1) + ", \"" + c.field + "\": " + c.list + "}";
         EXPECT_FALSE(ParseLevelDefinition(text, "big.json")) << c.field;
         EXPECT_TRUE(log.Contains("level big.json: " + c.message)) << c.message;
     }
@@ -58,7 +60,8 @@ TEST(ContentLimits, ALevelListLongerThanTheCapOffersTheFirstHundred) {
     LogCapture log;
     const LevelCatalog c = LevelCatalog::Load(dir.str());
     EXPECT_EQ(c.Count(), static_cast<int>(kMaxLevels));
-    EXPECT_TRUE(log.Contains("levels.json: field 'levels' holds 100000 entries; only the first 100 are offered"));
+    EXPECT_TRUE(
+        log.Contains("levels.json: field 'levels' holds 100000 entries; only the first 100 are offered"));
 }
 
 TEST(ContentLimits, NumbersOutsideTheirDocumentedRangeKeepTheDefault) {
@@ -69,22 +72,35 @@ TEST(ContentLimits, NumbersOutsideTheirDocumentedRangeKeepTheDefault) {
     };
     const std::vector<Case> cases = {
         {"centre of mass",
-         [] { return TarnGame::CarSetup::FromJson(R"({"centerOfMass": [0, 1e300, 0]})", "car.json").centerOfMass ==
-                     TarnGame::CarSetup{}.centerOfMass; },
+         [] {
+             return TarnGame::CarSetup::FromJson(R"({"centerOfMass": [0, 1e300, 0]})", "car.json")
+                        .centerOfMass == TarnGame::CarSetup{}.centerOfMass;
+         },
          "car.json: field 'centerOfMass' must be [x, y, z], each in -5..5; using the default"},
         {"angular velocity",
-         [] { return TarnGame::Settings::FromJson(R"({"maxAngularVelocity": -1e9})", "s.json").maxAngularVelocity == 6; },
+         [] {
+             return TarnGame::Settings::FromJson(R"({"maxAngularVelocity": -1e9})", "s.json")
+                        .maxAngularVelocity == 6;
+         },
          "s.json: field 'maxAngularVelocity' must lie in 0.1"},
-        {"frame rate", [] { return TarnGame::Settings::FromJson(R"({"maxFPS": 1e300})", "s.json").maxFPS == 60; },
+        {"frame rate",
+         [] { return TarnGame::Settings::FromJson(R"({"maxFPS": 1e300})", "s.json").maxFPS == 60; },
          "s.json: field 'maxFPS' must lie in 10..1000; using the default"},
         {"torque curve",
-         [] { return TarnGame::CarSetup::FromJson(R"({"engine": {"torqueCurve": [[0, 1e300], [1, 2]]}})", "car.json")
-                     .torqueCurve.empty(); },
+         [] {
+             return TarnGame::CarSetup::FromJson(R"({"engine": {"torqueCurve": [[0, 1e300], [1, 2]]}})",
+                                                 "car.json")
+                 .torqueCurve.empty();
+         },
          "car.json: engine: field 'torqueCurve' must be at least two [rpm, N·m] pairs"},
         {"interstitial",
-         [] { return TarnGame::Ads::AdSettings::Parse(R"({"localNetwork": {"interstitialSeconds": 1e300}})", "ads.json")
-                     .localNetwork.interstitialSeconds == 5; },
-         "ads.json: \"localNetwork.interstitialSeconds\" must be a number of seconds in 0..3600; the default is kept"},
+         [] {
+             return TarnGame::Ads::AdSettings::Parse(R"({"localNetwork": {"interstitialSeconds": 1e300}})",
+                                                     "ads.json")
+                        .localNetwork.interstitialSeconds == 5;
+         },
+         "ads.json: \"localNetwork.interstitialSeconds\" must be a number of seconds in 0..3600; the default "
+         "is kept"},
     };
     for (const Case& c : cases) {
         LogCapture log;

@@ -28,18 +28,26 @@ struct Loader {
 
 const std::vector<Loader>& Loaders() {
     static const std::vector<Loader> all = {
-        {"level", [](const std::string& t) { EXPECT_FALSE(TarnGame::Game::ParseLevelDefinition(t, "src.json")); }},
+        {"level",
+         [](const std::string& t) { EXPECT_FALSE(TarnGame::Game::ParseLevelDefinition(t, "src.json")); }},
         {"city", [](const std::string& t) { EXPECT_FALSE(TarnGame::Game::ParseCityMap(t, "src.json")); }},
-        {"car", [](const std::string& t) { EXPECT_EQ(TarnGame::CarSetup::FromJson(t, "src.json").mass, TarnGame::CarSetup{}.mass); }},
-        {"settings", [](const std::string& t) { EXPECT_EQ(TarnGame::Settings::FromJson(t, "src.json").maxFPS, 60); }},
+        {"car",
+         [](const std::string& t) {
+             EXPECT_EQ(TarnGame::CarSetup::FromJson(t, "src.json").mass, TarnGame::CarSetup{}.mass);
+         }},
+        {"settings",
+         [](const std::string& t) { EXPECT_EQ(TarnGame::Settings::FromJson(t, "src.json").maxFPS, 60); }},
         {"ground", [](const std::string& t) { TarnGame::GroundMaterials::FromJson(t, "src.json"); }},
-        {"input map", [](const std::string& t) { EXPECT_EQ(InputActionAsset::FromJsonText(t, "src.json"), nullptr); }},
+        {"input map",
+         [](const std::string& t) { EXPECT_EQ(InputActionAsset::FromJsonText(t, "src.json"), nullptr); }},
         {"ads", [](const std::string& t) { TarnGame::Ads::AdSettings::Parse(t, "src.json"); }},
     };
     return all;
 }
 
-std::string Nested(int depth) { return std::string(depth, '[') + std::string(depth, ']'); }
+std::string Nested(int depth) {
+    return std::string(depth, '[') + std::string(depth, ']');
+}
 
 TEST(ContentRobustness, HostileTextIsReportedByEveryLoaderWithoutAThrowOrACrash) {
     struct Case {
@@ -48,7 +56,8 @@ TEST(ContentRobustness, HostileTextIsReportedByEveryLoaderWithoutAThrowOrACrash)
         std::string message;  // what the log names
     };
     const std::vector<Case> cases = {
-        {"huge number", R"({"reward": 1e999, "mass": 1e999, "maxFPS": 1e999})", "src.json: the number 1e999 is too large for a double (line 1, column 12)"},
+        {"huge number", R"({"reward": 1e999, "mass": 1e999, "maxFPS": 1e999})",
+         "src.json: the number 1e999 is too large for a double (line 1, column 12)"},
         {"negative huge", R"({"x": [-1e400]})", "src.json: the number -1e400 is too large"},
         {"deep arrays", Nested(100000), "src.json: nested deeper than 64 levels (line 1, column 65)"},
         {"deep objects", std::string(5000, '{'), "nested deeper than 64 levels"},

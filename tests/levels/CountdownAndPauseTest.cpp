@@ -87,14 +87,16 @@ TEST_F(Countdown, PausedGameHoldsTheCountdown) {
 // A car that lands twice starts the countdown once, and stays locked until "GO!".
 TEST_F(Countdown, FirstLandingStartsTheCountdownOnceAndGoUnlocksTheCar) {
     Application::SetAssetsPath(std::string(TARN_SOURCE_DIR) + "/assets");
-    Settings::SetInstance(std::make_unique<Settings>(Settings::LoadFromFile(Application::AssetPath("settings/vehicle_settings.json"))));
-    Tarn_CarController* car = CarFactory::BuildFromFile(Application::AssetPath("vehicles/hatchback.json"), Vec3(0, 30, 0),
-                                                        Quat(1, 0, 0, 0));
+    Settings::SetInstance(std::make_unique<Settings>(
+        Settings::LoadFromFile(Application::AssetPath("settings/vehicle_settings.json"))));
+    Tarn_CarController* car = CarFactory::BuildFromFile(Application::AssetPath("vehicles/hatchback.json"),
+                                                        Vec3(0, 30, 0), Quat(1, 0, 0, 0));
     car->gameObject()->tag = "Player";
     GameObject* root = GameObject::Create("Level");
     auto* level = root->AddComponent<Level>();
     auto* chain = GameObject::Create("Checkpoints", root)->AddComponent<CheckpointManager>();
-    chain->_checkpoints.push_back(GameObject::Create("Spot", chain->gameObject())->AddComponent<TarnTest::ManualCheckpoint>());
+    chain->_checkpoints.push_back(
+        GameObject::Create("Spot", chain->gameObject())->AddComponent<TarnTest::ManualCheckpoint>());
     auto* manager = GameObject::Create("Manager", root)->AddComponent<ParkingManager>();
     level->_parkingManager = manager;
     level->_checkpointManager = chain;

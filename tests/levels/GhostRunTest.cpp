@@ -79,7 +79,8 @@ TEST(GhostRun, StoredAtomicallyAndADamagedFileIsIgnoredWithAMessage) {
     EXPECT_FALSE(LoadGhost("Stunt1"));  // none stored: silently no ghost
 
     const std::string bytes = run.Serialize();
-    std::ofstream(GhostPath("Stunt0"), std::ios::binary | std::ios::trunc) << bytes.substr(0, bytes.size() / 2);
+    std::ofstream(GhostPath("Stunt0"), std::ios::binary | std::ios::trunc)
+        << bytes.substr(0, bytes.size() / 2);
     LogCapture logs;
     EXPECT_FALSE(LoadGhost("Stunt0"));
     EXPECT_TRUE(logs.Contains("Ghost file " + GhostPath("Stunt0") + " is ignored: checksum mismatch"));

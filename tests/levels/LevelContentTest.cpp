@@ -82,7 +82,8 @@ TEST(LevelContent, BrokenFieldsNameFileAndField) {
 // either way every level holds its start and its spot.
 TEST(LevelContent, PlayAreaIsAuthoredOrHoldsTheWholeLayout) {
     auto authored = ParseLevelDefinition(
-        Replace(kValid, R"("reward": 120)", R"("reward": 120, "area": {"min": [-30, -10], "max": [30, 70]})"), "a.json");
+        Replace(kValid, R"("reward": 120)", R"("reward": 120, "area": {"min": [-30, -10], "max": [30, 70]})"),
+        "a.json");
     ASSERT_TRUE(authored);
     EXPECT_EQ(PlayArea(*authored).min, Vec2(-30, -10));
     EXPECT_EQ(PlayArea(*authored).max, Vec2(30, 70));
@@ -96,9 +97,9 @@ TEST(LevelContent, PlayAreaIsAuthoredOrHoldsTheWholeLayout) {
 }
 
 TEST(LevelContent, UntimedLevelNeedsNoLimitAndOutOfRangeIndexFallsBack) {
-    auto d = ParseLevelDefinition(Replace(kValid, R"("timed": true, "timeLimit": {"minutes": 1, "seconds": 5},)",
-                                          R"("timed": false,)"),
-                                  "u.json");
+    auto d = ParseLevelDefinition(
+        Replace(kValid, R"("timed": true, "timeLimit": {"minutes": 1, "seconds": 5},)", R"("timed": false,)"),
+        "u.json");
     ASSERT_TRUE(d);
     EXPECT_FALSE(d->timed);
     LevelCatalog empty;
@@ -138,14 +139,16 @@ TEST(LevelContent, ShippedLevelsAreValidClearAndGetHarder) {
             double nearest = 1e9;
             for (size_t i = 0; i + 1 < route.size(); ++i)
                 nearest = std::min(nearest, SegmentDistance(o.pose.position, route[i], route[i + 1]));
-            EXPECT_GE(nearest, 2.2) << d.file << " obstacle at " << o.pose.position.x << "," << o.pose.position.z;
+            EXPECT_GE(nearest, 2.2) << d.file << " obstacle at " << o.pose.position.x << ","
+                                    << o.pose.position.z;
         }
     }
     for (size_t i = 1; i < levels.size(); ++i)
         EXPECT_LE(levels[i].spot.width, levels[i - 1].spot.width + 1e-3) << levels[i].file;
     EXPECT_LT(levels.back().spot.width, levels.front().spot.width);
     EXPECT_GT(levels.back().obstacles.size(), levels.front().obstacles.size());
-    for (size_t i = 1; i < levels.size(); ++i) EXPECT_GE(levels[i].reward, levels[i - 1].reward) << levels[i].file;
+    for (size_t i = 1; i < levels.size(); ++i)
+        EXPECT_GE(levels[i].reward, levels[i - 1].reward) << levels[i].file;
 }
 
 }  // namespace

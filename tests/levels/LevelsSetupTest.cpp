@@ -35,8 +35,8 @@ class LevelsSetupTest : public TarnTest::LevelFixture {
 protected:
     LevelsSetupTest() {
         Application::SetAssetsPath(std::string(TARN_SOURCE_DIR) + "/assets");
-        Settings::SetInstance(
-            std::make_unique<Settings>(Settings::LoadFromFile(Application::AssetPath("settings/vehicle_settings.json"))));
+        Settings::SetInstance(std::make_unique<Settings>(
+            Settings::LoadFromFile(Application::AssetPath("settings/vehicle_settings.json"))));
         _sub = Analytics::AnalyticsEvents::OnMultipleParametrisedEventTriggered.Subscribe(
             [this](const std::string& name, const Analytics::EventParams& params) {
                 if (name != "LevelStarted") return;
@@ -151,7 +151,9 @@ TEST_F(LevelsSetupTest, StateSetterDecidesWhetherTheSceneServesThisState) {
         EXPECT_EQ(Player(), nullptr);
         EXPECT_TRUE(started.empty());
     }
-    GameObject::Create("StateManagementHelper")->AddComponent<StateManagementHelper>()->SetState(GameStates::Career);
+    GameObject::Create("StateManagementHelper")
+        ->AddComponent<StateManagementHelper>()
+        ->SetState(GameStates::Career);
     {
         LogCapture logs;
         LevelsSetup* setup = Build(true, GameStates::Parking);  // the helper is kept across scenes
@@ -178,8 +180,8 @@ TEST(LevelsSetupMode, LevelsModeIsAnyModeNamingLevels) {
         const char* stored;  // nullptr: nothing stored
         bool levels;
     };
-    const Case cases[] = {{"Levels", true}, {"CityLevels", true}, {"Parking", false}, {"City", false},
-                          {"levels", false}, {"", false},         {nullptr, false}};
+    const Case cases[] = {{"Levels", true},  {"CityLevels", true}, {"Parking", false}, {"City", false},
+                          {"levels", false}, {"", false},          {nullptr, false}};
     for (const Case& c : cases) {
         PlayerPrefs::DeleteAll();
         if (c.stored) PlayerPrefs::SetString(LevelsSetup::ModeName, c.stored);

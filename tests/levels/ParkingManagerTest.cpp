@@ -2,8 +2,8 @@
 // its completion keys, stars from obstacle hits with the fourth failing, and the record time.
 #include <gtest/gtest.h>
 
-#include "flow/LevelUtils.h"
 #include "flow/LevelButtonState.h"
+#include "flow/LevelUtils.h"
 #include "levels/CheckpointManager.h"
 #include "levels/CollisionItem.h"
 #include "levels/GameplayEvents.h"
@@ -144,7 +144,8 @@ TEST_F(Manager, StarsFromObstacleHitsAndTheFourthFails) {
         int stars;  // stored, 0 = none
         bool failed;
     };
-    for (Case c : {Case{0, 3, false}, Case{1, 2, false}, Case{2, 1, false}, Case{3, 0, false}, Case{4, 0, true}}) {
+    for (Case c :
+         {Case{0, 3, false}, Case{1, 2, false}, Case{2, 1, false}, Case{3, 0, false}, Case{4, 0, true}}) {
         SCOPED_TRACE(c.hits);
         PlayerPrefs::DeleteAll();
         Fresh();
@@ -159,7 +160,9 @@ TEST_F(Manager, StarsFromObstacleHitsAndTheFourthFails) {
         EXPECT_EQ(PlayerPrefs::GetInt("TotalFailed", 0), c.failed ? 1 : 0);
         EXPECT_EQ(failed->activeSelf(), c.failed);
         EXPECT_EQ(levelFailed, c.failed ? 1 : 0);
-        if (!c.failed) { EXPECT_EQ(hits->text, c.hits ? std::to_string(c.hits) : ""); }
+        if (!c.failed) {
+            EXPECT_EQ(hits->text, c.hits ? std::to_string(c.hits) : "");
+        }
         Park();  // after a failure the manager is gone: parking does nothing
         EXPECT_EQ(PlayerPrefs::GetInt("StarParking4", 0), c.stars);
         EXPECT_EQ(PlayerPrefs::HasKey("StarParking4"), c.stars > 0);
@@ -199,8 +202,9 @@ TEST_F(Manager, CompletionKeysByButtonState) {
         int level;
         std::vector<int> marked;
     };
-    for (const Case& c : {Case{Menu::ButtonStates::WatchToPlay, 4, {}}, Case{Menu::ButtonStates::WatchToUnlock, 4, {4, 3}},
-                          Case{Menu::ButtonStates::WatchToUnlock, 0, {0}}, Case{Menu::ButtonStates::Unlocked, 4, {4}}}) {
+    for (const Case& c :
+         {Case{Menu::ButtonStates::WatchToPlay, 4, {}}, Case{Menu::ButtonStates::WatchToUnlock, 4, {4, 3}},
+          Case{Menu::ButtonStates::WatchToUnlock, 0, {0}}, Case{Menu::ButtonStates::Unlocked, 4, {4}}}) {
         SCOPED_TRACE(static_cast<int>(c.state) * 100 + c.level);
         PlayerPrefs::DeleteAll();
         Fresh();
@@ -219,10 +223,11 @@ TEST_F(Manager, CompletionKeysByButtonState) {
 // The record: written when there is none or the new time is shorter (whole seconds).
 TEST_F(Manager, RecordTimeIsKeptOnlyWhenBetter) {
     struct Finish {
-        double after;  // seconds driven
+        double after;          // seconds driven
         int minutes, seconds;  // stored afterwards
     };
-    const std::vector<Finish> finishes = {{49.5, 0, 49}, {80.2, 0, 49}, {45.1, 0, 45}, {45.9, 0, 45}, {30.4, 0, 30}};
+    const std::vector<Finish> finishes = {
+        {49.5, 0, 49}, {80.2, 0, 49}, {45.1, 0, 45}, {45.9, 0, 45}, {30.4, 0, 30}};
     int attempt = 0;
     for (const Finish& f : finishes) {
         SCOPED_TRACE(attempt);

@@ -44,8 +44,9 @@ TEST_F(Spot, PassesOnlyWhenEveryVolumeIsOccupied) {
         int occupied;
         int passes;
     };
-    for (const Step& s : {Step{left, {-2, 1, 0}, 1, 0}, Step{right, {2, 1, 0}, 2, 0}, Step{nose, {0, 1, 3}, 3, 1},
-                          Step{right, {2, 1, -20}, 2, 1}, Step{right, {2, 1, 0}, 3, 2}}) {
+    for (const Step& s :
+         {Step{left, {-2, 1, 0}, 1, 0}, Step{right, {2, 1, 0}, 2, 0}, Step{nose, {0, 1, 3}, 3, 1},
+          Step{right, {2, 1, -20}, 2, 1}, Step{right, {2, 1, 0}, 3, 2}}) {
         s.who->GetComponent<Rigidbody>()->SetPosition(s.to);
         Frames(2);
         EXPECT_EQ(spot->_triggeredTriggers, s.occupied);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "garage/CurrencyEvents.h"
+#include "levels/LevelFixture.h"
 #include "levels/stunts/BonusText.h"
 #include "levels/stunts/CarBestDrift.h"
 #include "levels/stunts/CarBestJump.h"
@@ -12,7 +13,6 @@
 #include "levels/stunts/DriftText.h"
 #include "levels/stunts/JumpText.h"
 #include "levels/stunts/Stats.h"
-#include "levels/LevelFixture.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiFactory.h"
 
@@ -149,7 +149,7 @@ TEST_F(Stunts, DistancesCountAboveWalkingPaceAndSurviveAReload) {
     GameObject* go = GameObject::Create("Metrics");
     auto* m = go->AddComponent<CarMetrics>();  // outside a city scene: counts only when driven by hand
     m->Track(Vec3(0, 0, 0), 50, false, false);
-    m->Track(Vec3(0, 0, 10), 50, false, true);   // drift starts here
+    m->Track(Vec3(0, 0, 10), 50, false, true);  // drift starts here
     m->Track(Vec3(0, 0, 20), 50, false, true);
     m->Track(Vec3(0, 0, 30), 0.1f, false, false);  // 0.1 km/h: not moving, nothing added
     m->Track(Vec3(0, 5, 30), 50, true, false);     // the jump starts here
@@ -170,8 +170,8 @@ TEST(CarStuntSources, SkidHysteresis) {
         float slip;
         bool next;
     };
-    for (Case c : {Case{false, 0.25f, false}, Case{false, 0.31f, true}, Case{true, 0.2f, true}, Case{true, 0.15f, false},
-                   Case{true, 0.0f, false}})
+    for (Case c : {Case{false, 0.25f, false}, Case{false, 0.31f, true}, Case{true, 0.2f, true},
+                   Case{true, 0.15f, false}, Case{true, 0.0f, false}})
         EXPECT_EQ(CarStuntSources::NextSkidState(c.skidding, c.slip, 0.3f, 0.15f), c.next) << c.slip;
 }
 

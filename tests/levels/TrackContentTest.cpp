@@ -45,7 +45,8 @@ TEST(TrackContent, BrokenPiecesNameFileAndField) {
     const std::vector<Case> cases = {
         {R"([{"kind": "loop-the-loop", "position": [0, 0, 0]}])", "", "'track[0].kind'"},
         {R"([{"kind": "straight"}])", "", "'track[0].position'"},
-        {R"([{"kind": "straight", "position": [0, 0, 0]}, {"kind": "beam", "width": 0.5}])", "", "'track[1].width'"},
+        {R"([{"kind": "straight", "position": [0, 0, 0]}, {"kind": "beam", "width": 0.5}])", "",
+         "'track[1].width'"},
         {R"([{"kind": "ramp", "position": [0, 0, 0], "length": 4, "rise": 8}])", "", "'track[0].rise'"},
         {R"([{"kind": "curve", "position": [0, 0, 0], "radius": 3, "width": 8}])", "", "'track[0].radius'"},
         {R"([{"kind": "hammer", "position": [0, 0, 0], "period": 0}])", "", "'track[0].period'"},
@@ -62,7 +63,8 @@ TEST(TrackContent, BrokenPiecesNameFileAndField) {
     }
     // Too many pieces is refused, not built.
     std::string many = "[";
-    for (size_t i = 0; i <= MaxTrackPieces; ++i) many += std::string(i ? "," : "") + R"({"kind": "straight", "position": [0, 0, 0]})";
+    for (size_t i = 0; i <= MaxTrackPieces; ++i)
+        many += std::string(i ? "," : "") + R"({"kind": "straight", "position": [0, 0, 0]})";
     LogCapture logs;
     EXPECT_FALSE(ParseLevelDefinition(LevelWithTrack(many + "]"), "big.json"));
     EXPECT_TRUE(logs.Contains("field 'track' has 401 pieces; at most 400 are built"));

@@ -21,13 +21,14 @@ protected:
     void SetUp() override {
         Application::SetAssetsPath(std::string(TARN_SOURCE_DIR) + "/assets");
         Tarn_InputFeed::Reset();
-        Settings::SetInstance(
-            std::make_unique<Settings>(Settings::LoadFromFile(Application::AssetPath("settings/vehicle_settings.json"))));
+        Settings::SetInstance(std::make_unique<Settings>(
+            Settings::LoadFromFile(Application::AssetPath("settings/vehicle_settings.json"))));
         GroundMaterials::SetInstance(nullptr);
         GameObject* g = GameObject::Create("Ground");
         g->transform.SetPosition({0, -0.5f, 40});
         g->AddComponent<BoxCollider>()->SetSize({200, 1, 200});
-        car = CarFactory::BuildFromFile(Application::AssetPath("vehicles/hatchback.json"), Vec3(0, 0.3f, 0), Quat(1, 0, 0, 0));
+        car = CarFactory::BuildFromFile(Application::AssetPath("vehicles/hatchback.json"), Vec3(0, 0.3f, 0),
+                                        Quat(1, 0, 0, 0));
         driver = car->gameObject()->AddComponent<WaypointDriver>();
         driver->car = car;
     }

@@ -15,8 +15,9 @@ TEST(AdsGallery, ShowsEveryScreenInItsFrameAndOpensThemAgain) {
     h.LoadScene("AdsGallery");
     h.RunFor(0.5);
     Runtime& rt = h.runtime();
-    for (const char* path : {"Canvas/ConsentFrame/Dialog/Accept", "Canvas/InterstitialFrame/Interstitial/Close",
-                             "Canvas/RewardedFrame/Rewarded/Close", "Canvas/BannerFrame/Banner"}) {
+    for (const char* path :
+         {"Canvas/ConsentFrame/Dialog/Accept", "Canvas/InterstitialFrame/Interstitial/Close",
+          "Canvas/RewardedFrame/Rewarded/Close", "Canvas/BannerFrame/Banner"}) {
         SCOPED_TRACE(path);
         EXPECT_TRUE(UiTest::IsReachable(rt, path));
     }

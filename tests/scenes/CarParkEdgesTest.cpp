@@ -4,10 +4,8 @@
 
 #include "controls/InputManager.h"
 #include "controls/TopDownCamera.h"
-#include "levels/GuideArrow.h"
-#include "platform/render/Camera.h"
-#include "platform/ui/UiTestDriver.h"
 #include "levels/CarRecovery.h"
+#include "levels/GuideArrow.h"
 #include "levels/LevelDefinition.h"
 #include "levels/LevelLayout.h"
 #include "platform/app/HeadlessHarness.h"
@@ -16,7 +14,9 @@
 #include "platform/physics/Physics.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/prefs/PlayerPrefs.h"
+#include "platform/render/Camera.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UiTestDriver.h"
 #include "vehicle/Tarn_CarController.h"
 #include "vehicle/Tarn_InputFeed.h"
 
@@ -28,7 +28,7 @@ namespace {
 
 struct EscapeCase {
     const char* what;
-    bool flip;            // false: dropped outside the fence
+    bool flip;  // false: dropped outside the fence
     const char* notice;
 };
 

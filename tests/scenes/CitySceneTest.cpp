@@ -30,15 +30,13 @@ TEST(CityScene, EveryRouteBuildsTheCityInItsMode) {
     struct Case {
         const char* scene;
         const char* stored;
-        const char* mode;       // stored after the build
+        const char* mode;  // stored after the build
         const char* liveGroup;
     };
     const Case cases[] = {
-        {"City", "City", "City", "RampAssets"},
-        {"City", "CityLevels", "CityLevels", "LevelsAssets"},
+        {"City", "City", "City", "RampAssets"},       {"City", "CityLevels", "CityLevels", "LevelsAssets"},
         {"City", "Parking", "City", "RampAssets"},  // a foreign mode left over from another scene
-        {"Online", "City", "Online", "CityAssets"},
-        {"Career", "Career", "Career", "CityAssets"},
+        {"Online", "City", "Online", "CityAssets"},   {"Career", "Career", "Career", "CityAssets"},
         {"Levels", "Levels", "Levels", "CityAssets"},
     };
     for (const Case& c : cases) {
@@ -81,8 +79,8 @@ TEST(CityScene, PlayerDrivesOffOnItsLaneAndRampsRise) {
     car->throttleInput = 0.6f;
     h.RunFor(4.0);
     const Vec3 p = car->transform()->position();
-    EXPECT_GT(p.z - start.z, 10.0f);            // drove forward along the road
-    EXPECT_NEAR(p.x, start.x, 1.5f);            // still in its lane
+    EXPECT_GT(p.z - start.z, 10.0f);  // drove forward along the road
+    EXPECT_NEAR(p.x, start.x, 1.5f);  // still in its lane
     EXPECT_GT(p.y, 0.0f);
     // The first ramp rises from its foot toward its far edge: a ray from above lands higher
     // the farther up the slope it falls.

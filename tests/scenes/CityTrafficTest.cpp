@@ -39,7 +39,8 @@ TEST(CityTraffic, TwentyCarsDriveTenMinutesWithoutPilingUp) {
         for (AICarController* ai : cars) {
             Vec3 p = ai->transform()->position();
             if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(p.z) || p.y < -1.0f) {
-                ADD_FAILURE() << ai->gameObject()->name << " at t=" << t << " is at " << p.x << "," << p.y << "," << p.z;
+                ADD_FAILURE() << ai->gameObject()->name << " at t=" << t << " is at " << p.x << "," << p.y
+                              << "," << p.z;
                 if (++bad > 5) return;
                 continue;
             }
@@ -54,11 +55,11 @@ TEST(CityTraffic, TwentyCarsDriveTenMinutesWithoutPilingUp) {
     int lapped = 0;
     for (AICarController* ai : cars) {
         const Vec3 p = ai->transform()->position();
-        EXPECT_LT(longestStill[ai], 30.0) << ai->gameObject()->name << " stood still at " << p.x << "," << p.y << ","
-                                          << p.z << " facing " << ai->transform()->forward().x << ","
-                                          << ai->transform()->forward().z << " obstacle "
-                                          << (ai->obstacle ? ai->obstacle->name : "none") << " waypoint "
-                                          << ai->currentWaypointIndex << " reversing " << ai->reversingNow();
+        EXPECT_LT(longestStill[ai], 30.0)
+            << ai->gameObject()->name << " stood still at " << p.x << "," << p.y << "," << p.z << " facing "
+            << ai->transform()->forward().x << "," << ai->transform()->forward().z << " obstacle "
+            << (ai->obstacle ? ai->obstacle->name : "none") << " waypoint " << ai->currentWaypointIndex
+            << " reversing " << ai->reversingNow();
         lapped += ai->lap > 0;
     }
     EXPECT_GT(lapped, static_cast<int>(cars.size()) / 2);

@@ -59,19 +59,22 @@ TEST_P(ConeKnock, AHitConeLeavesTheCarsNoseWithinASecond) {
             Vec3 d = cone->transform.position() - t->position();
             return glm::length(Vec2(glm::dot(d, t->right()), glm::dot(d, t->forward()) - 2.1f));
         };
-        ASSERT_TRUE(h.RunUntil([&] { return gap() < GetParam().offset + 0.6f; }, 8)) << "the car never reached the cone";
+        ASSERT_TRUE(h.RunUntil([&] { return gap() < GetParam().offset + 0.6f; }, 8))
+            << "the car never reached the cone";
         const float kmh = glm::length(body->velocity()) * 3.6f;
         EXPECT_GT(kmh, 22) << GetParam().what;
         EXPECT_LT(kmh, 40) << GetParam().what;
 
         // Within a second the cone is clear of the nose, and it stays clear while the car drives on.
-        EXPECT_TRUE(h.RunUntil([&] { return gap() > GetParam().offset + 1.5f; }, 1.0)) << GetParam().what << ": gap " << gap();
+        EXPECT_TRUE(h.RunUntil([&] { return gap() > GetParam().offset + 1.5f; }, 1.0))
+            << GetParam().what << ": gap " << gap();
         float closest = 1e9f;
         for (int i = 0; i < 90; ++i) {  // 1.5 s of driving on
             h.RunFor(1.0 / 60);
             closest = std::min(closest, gap());
         }
-        EXPECT_GT(closest, GetParam().offset + 1.0f) << GetParam().what << ": the cone came back onto the car";
+        EXPECT_GT(closest, GetParam().offset + 1.0f)
+            << GetParam().what << ": the cone came back onto the car";
         EXPECT_LT(glm::length(body->velocity()) * 3.6f, 45) << GetParam().what;
     }
     InputManager::Reset();

@@ -10,7 +10,6 @@
 #include "UiFixture.h"
 #include "platform/core/SceneCatalog.h"
 #include "platform/render/RenderSystem.h"
-#include "support/TestSupport.h"
 #include "platform/ui/Animator.h"
 #include "platform/ui/Dropdown.h"
 #include "platform/ui/Layout.h"
@@ -18,7 +17,7 @@
 #include "platform/ui/Scrollbar.h"
 #include "platform/ui/Text.h"
 #include "support/PngImage.h"
-
+#include "support/TestSupport.h"
 
 using namespace TarnEngine;
 
@@ -72,7 +71,8 @@ TEST_F(Gallery, EveryPartStaysInsideItsCardWithoutOverlapping) {
                 Transform* t = stack.back();
                 stack.pop_back();
                 if (auto* rt = RectTransform::Of(t->gameObject())) {
-                    EXPECT_TRUE(Inside(rt->WorldRect(), bounds)) << path << ": " << t->gameObject()->name << " sticks out";
+                    EXPECT_TRUE(Inside(rt->WorldRect(), bounds))
+                        << path << ": " << t->gameObject()->name << " sticks out";
                 }
                 for (Transform* c : t->children()) stack.push_back(c);
             }
@@ -98,7 +98,8 @@ int ExpectLabelsFit(Runtime& runtime, const std::string& when) {
         ++labels;
         UiRect r = text->rectTransform()->rect();
         TextLayout layout = text->Layout();
-        EXPECT_LE(layout.height, r.height + 1) << when << ": '" << text->text << "' needs " << layout.lines.size() << " lines";
+        EXPECT_LE(layout.height, r.height + 1)
+            << when << ": '" << text->text << "' needs " << layout.lines.size() << " lines";
         EXPECT_LE(layout.width, r.width + 1) << when << ": '" << text->text << "' is wider than its box";
     }
     return labels;
@@ -172,7 +173,8 @@ TEST(GalleryRender, DrawsTheWidgetsInTheirColours) {
     auto render = RenderSystem::Create(640, 360, "Tarn test");
     if (!render) {
         const char* driver = std::getenv("SDL_VIDEODRIVER");
-        if (driver && std::string(driver) == "offscreen") FAIL() << "no GL context under the offscreen driver";
+        if (driver && std::string(driver) == "offscreen")
+            FAIL() << "no GL context under the offscreen driver";
         GTEST_SKIP() << "no GL context on this machine";
     }
     UiTest::Systems systems(runtime);

@@ -70,7 +70,9 @@ TuningWindow* OpenWindow(Garage& g, const char* category) {
     GameObject* go = g.h.runtime().Find(std::string("GarageCanvas/Customize/") + category);
     return go && go->activeInHierarchy() ? go->GetComponent<TuningWindow>() : nullptr;
 }
-CarLoad* ShownCar(Garage& g) { return g.selection()->CurrentCarObject()->GetComponent<CarLoad>(); }
+CarLoad* ShownCar(Garage& g) {
+    return g.selection()->CurrentCarObject()->GetComponent<CarLoad>();
+}
 
 TEST(GarageTuning, PaintPreviewIsKeptWhenBoughtAndUndoneWhenLeft) {
     struct Case {
@@ -134,7 +136,8 @@ TEST(GarageTuning, StanceCostsTwoAndAHalfThousandAfterConfirmation) {
         }
         EXPECT_FALSE(g.Shown("Customize/Stance"));
         // The left front wheel leans in by 30 degrees per unit of camber.
-        GameObject* wheel = g.selection()->CurrentCarObject()->transform.Find("Wheels/FL/Model")->gameObject();
+        GameObject* wheel =
+            g.selection()->CurrentCarObject()->transform.Find("Wheels/FL/Model")->gameObject();
         float z = wheel->transform.localEulerAngles().z;
         if (z > 180) z -= 360;
         EXPECT_NEAR(z, c.stored ? -15.0f : 0.0f, 0.01f);
@@ -156,7 +159,9 @@ TEST(GarageTuning, OnlyTheLastClickedUpgradePaysAndAdvances) {
     ASSERT_TRUE(g.Click("Customize/Upgrades/Body/Brake/Upgrade"));
     // The pop-up covers the rows; a second row asking meanwhile (code, not a tap) takes over.
     auto row = [&](const char* key) {
-        return g.h.runtime().Find(std::string("GarageCanvas/Customize/Upgrades/Body/") + key + "/Upgrade")->GetComponent<UpgradeButton>();
+        return g.h.runtime()
+            .Find(std::string("GarageCanvas/Customize/Upgrades/Body/") + key + "/Upgrade")
+            ->GetComponent<UpgradeButton>();
     };
     row("Engine")->Click();
     ASSERT_TRUE(g.Click("ConfirmPurchase/Window/Body/Confirm"));

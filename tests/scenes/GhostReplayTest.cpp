@@ -87,7 +87,8 @@ TEST(GhostReplay, ARecordedRunReplaysToTheSameHashAndIsRacedNextTime) {
     GhostCar* ghost = director->Ghost();
     ASSERT_NE(ghost, nullptr);
     EXPECT_GT(ghost->StepShown(), 100u);
-    EXPECT_LT(glm::distance(ghost->transform()->position(), stored->steps[ghost->StepShown()].position), 1e-3f);
+    EXPECT_LT(glm::distance(ghost->transform()->position(), stored->steps[ghost->StepShown()].position),
+              1e-3f);
 
     Application::SetDataPath(old);
     InputManager::Reset();

@@ -37,7 +37,8 @@ TEST(LevelPrompt, GaugeWarningsAndTheOfferTakenAtZero) {
             EXPECT_FLOAT_EQ(p->first.z, 20);
         });
     Time::SetTimeScale(0);  // paused: the offer still drains
-    Scenes::SceneEvents::SendLevelPrompt("PARK HERE", &spawn->transform, 3, 1500, [&] { ++started; }, "4");
+    Scenes::SceneEvents::SendLevelPrompt(
+        "PARK HERE", &spawn->transform, 3, 1500, [&] { ++started; }, "4");
     h.RunFrames(2);
     ASSERT_TRUE(prompt->Shown());
     EXPECT_EQ(prompt->_levelReward->text, "1,500");
@@ -49,9 +50,12 @@ TEST(LevelPrompt, GaugeWarningsAndTheOfferTakenAtZero) {
         const char* warn;
         float r, b;
         const char* gauge;
-    } rows[] = {{9, false, "", 0, 0, "90%"},          {6, false, "", 0, 0, "60%"},
-                {5, true, "LOW FUEL: 5", 1, 0, "50%"}, {3, true, "LOW FUEL: 3", 1, 0, "30%"},
-                {2, true, "AD BREAK IN 2", 0, 1, "20%"}, {1, true, "AD BREAK IN 1", 0, 1, "10%"}};
+    } rows[] = {{9, false, "", 0, 0, "90%"},
+                {6, false, "", 0, 0, "60%"},
+                {5, true, "LOW FUEL: 5", 1, 0, "50%"},
+                {3, true, "LOW FUEL: 3", 1, 0, "30%"},
+                {2, true, "AD BREAK IN 2", 0, 1, "20%"},
+                {1, true, "AD BREAK IN 1", 0, 1, "10%"}};
     double done = 0;  // s run since the offer opened; each row is read half a second after its tick
     for (const auto& row : rows) {
         SCOPED_TRACE(row.left);

@@ -2,13 +2,13 @@
 // with them off, and the tail lamps glow red under the brake.
 #include <gtest/gtest.h>
 
+#include "RenderFixture.h"
+#include "controls/Tarn_Camera.h"
 #include "flow/PrefsKeys.h"
 #include "platform/core/Application.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Runtime.h"
 #include "platform/prefs/PlayerPrefs.h"
-#include "RenderFixture.h"
-#include "controls/Tarn_Camera.h"
 #include "vehicle/Tarn_CarController.h"
 
 using namespace TarnEngine;

@@ -6,7 +6,6 @@
 #include <filesystem>
 #include <fstream>
 
-#include "vehicle/HoodCamera.h"
 #include "controls/InputManager.h"
 #include "controls/Tarn_Camera.h"
 #include "controls/WaypointDriver.h"
@@ -21,6 +20,7 @@
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/ui/Text.h"
 #include "support/TestSupport.h"
+#include "vehicle/HoodCamera.h"
 #include "vehicle/SceneManagerController.h"
 #include "vehicle/Tarn_CarController.h"
 #include "vehicle/Tarn_InputFeed.h"
@@ -170,7 +170,7 @@ TEST(ParkingScene, DrivingCameraFollowsTheSpawnedCarAndCycles) {
     h.RunFor(3.0);  // the auto-fit has run out
     const Vec3 toCam = cam->transform()->position() - car->transform()->position();
     EXPECT_LT(glm::dot(toCam, car->transform()->forward()), -2.0f);  // behind the car
-    EXPECT_GT(toCam.y, 0.5f);                                         // and above it
+    EXPECT_GT(toCam.y, 0.5f);                                        // and above it
     std::vector<Tarn_Camera::CameraMode> seen;
     for (int i = 0; i < 5; ++i) {
         InputManager::OnChangeCamera.Raise();
@@ -195,16 +195,18 @@ TEST(ParkingScene, BrokenLevelFileIsNamedAndReplaced) {
     TarnTest::TempDir assets;
     std::filesystem::copy(std::string(TARN_SOURCE_DIR) + "/assets", assets.path(),
                           std::filesystem::copy_options::recursive);
-    std::ofstream(assets / "levels/level02.json") << R"({"timed": false, "reward": 10, "start": {"position": [0, 0.6]}, "spot": {}})";
+    std::ofstream(assets / "levels/level02.json")
+        << R"({"timed": false, "reward": 10, "start": {"position": [0, 0.6]}, "spot": {}})";
     AppOptions options;
     options.assetsDir = assets.str();
     HeadlessHarness h(options);
     PlayerPrefs::SetInt("LevelID", 1);
     h.LoadScene("Parking");
     h.RunFor(0.5);
-    EXPECT_EQ(h.logs().Errors(), std::vector<std::string>{
-                                     "level level02.json: field 'start.position' must be an array of 3 numbers [x, y, z]; "
-                                     "the level is replaced by a plain one"});
+    EXPECT_EQ(h.logs().Errors(),
+              std::vector<std::string>{
+                  "level level02.json: field 'start.position' must be an array of 3 numbers [x, y, z]; "
+                  "the level is replaced by a plain one"});
     auto* layout = h.runtime().FindObjectOfType<LevelLayout>();
     ASSERT_NE(layout, nullptr);
     EXPECT_EQ(layout->definition.name, "Practice");

@@ -54,13 +54,14 @@ TEST_P(PauseMenu, OpensFreezesAndCancelResumesTwice) {
     Runtime& rt = h.runtime();
     const std::string popup = std::string("LevelCanvas/") + c.popup;
     std::vector<std::string> events;
-    auto single = TarnGame::Analytics::AnalyticsEvents::OnSingleEventTriggered.Subscribe(
-        [&](const std::string& e) {
+    auto single =
+        TarnGame::Analytics::AnalyticsEvents::OnSingleEventTriggered.Subscribe([&](const std::string& e) {
             if (e.rfind("Pause", 0) == 0 || e.rfind("Restart", 0) == 0) events.push_back(e);
         });
     auto param = TarnGame::Analytics::AnalyticsEvents::OnParametrisedEventTriggered.Subscribe(
         [&](const std::string& e, const std::optional<std::string>&, const std::optional<std::string>& v) {
-            if (e.rfind("Pause", 0) == 0 || e.rfind("Restart", 0) == 0) events.push_back(e + "/" + v.value_or(""));
+            if (e.rfind("Pause", 0) == 0 || e.rfind("Restart", 0) == 0)
+                events.push_back(e + "/" + v.value_or(""));
         });
     EXPECT_FALSE(Shown(rt, popup));
     for (int round = 0; round < 2; ++round) {
@@ -81,8 +82,10 @@ TEST_P(PauseMenu, OpensFreezesAndCancelResumesTwice) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Buttons, PauseMenu,
-                         ::testing::Values(PauseCase{"Pause", "PauseButton", "LeavePopup", "StayButton", "Pause", "PauseActivity/Continue"},
-                                           PauseCase{"Restart", "RestartButton", "RestartPopup", "CancelButton", "RestartMenu", "Restart/Continue"}),
+                         ::testing::Values(PauseCase{"Pause", "PauseButton", "LeavePopup", "StayButton",
+                                                     "Pause", "PauseActivity/Continue"},
+                                           PauseCase{"Restart", "RestartButton", "RestartPopup",
+                                                     "CancelButton", "RestartMenu", "Restart/Continue"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 struct ConfirmCase {
@@ -122,9 +125,10 @@ TEST_P(PauseConfirm, ConfirmingSwitchesSceneAtNormalSpeed) {
     EXPECT_TRUE(h.logs().Errors().empty()) << h.logs().Errors()[0];
 }
 
-INSTANTIATE_TEST_SUITE_P(Answers, PauseConfirm,
-                         ::testing::Values(ConfirmCase{"LeaveToGarage", "PauseButton", "LeavePopup/LeaveButton", "Garage"},
-                                           ConfirmCase{"Restart", "RestartButton", "RestartPopup/RestartButton", "Parking"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Answers, PauseConfirm,
+    ::testing::Values(ConfirmCase{"LeaveToGarage", "PauseButton", "LeavePopup/LeaveButton", "Garage"},
+                      ConfirmCase{"Restart", "RestartButton", "RestartPopup/RestartButton", "Parking"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -26,7 +26,9 @@ namespace {
 
 const std::string kBody = "SettingsCanvas/SettingsWindow/Window/Body/";
 
-int Stored(std::string_view key) { return PlayerPrefs::GetInt(std::string(key), -1); }
+int Stored(std::string_view key) {
+    return PlayerPrefs::GetInt(std::string(key), -1);
+}
 
 class Settings : public ::testing::Test {
 protected:

@@ -4,15 +4,15 @@
 #include <filesystem>
 #include <memory>
 
+#include "RenderFixture.h"
 #include "platform/core/Application.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/SceneCatalog.h"
 #include "platform/render/Camera.h"
-#include "platform/render/Renderer.h"
 #include "platform/render/RenderSystem.h"
-#include "RenderFixture.h"
+#include "platform/render/Renderer.h"
 
 using namespace TarnEngine;
 using TarnTest::Image;
@@ -30,7 +30,8 @@ TEST_F(ShowroomCapture, PictureShowsSkyFloorAndPaintedCar) {
     runtime->Frame(1.0 / 30.0);
     ASSERT_TRUE(render->lastScreenshotOk());
     ASSERT_EQ(render->lastScreenshot(), path);
-    if (const char* keep = std::getenv("TARN_KEEP_SHOT")) std::filesystem::copy_file(path, keep, std::filesystem::copy_options::overwrite_existing);
+    if (const char* keep = std::getenv("TARN_KEEP_SHOT"))
+        std::filesystem::copy_file(path, keep, std::filesystem::copy_options::overwrite_existing);
 
     Image img = LoadPng(path);
     ASSERT_EQ(img.w, 640);

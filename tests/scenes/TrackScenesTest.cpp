@@ -5,9 +5,9 @@
 
 #include "controls/InputManager.h"
 #include "levels/LevelLayout.h"
-#include "levels/track/TrackMover.h"
 #include "levels/stunts/CarBestDrift.h"
 #include "levels/stunts/CarBestJump.h"
+#include "levels/track/TrackMover.h"
 #include "platform/app/HeadlessHarness.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Runtime.h"

@@ -24,7 +24,8 @@ class UiCrawl : public ::testing::TestWithParam<std::string> {};
 // Faults the crawl found that are still open (their owners are told); any other error fails.
 // The garage's race-type window starts a routine while it is hidden, when Play is pressed on
 // the frame the garage opens.
-const std::vector<std::string> kKnownOpen{"Coroutine couldn't be started because the game object 'TypeOfRace' is inactive!"};
+const std::vector<std::string> kKnownOpen{
+    "Coroutine couldn't be started because the game object 'TypeOfRace' is inactive!"};
 
 std::vector<std::string> NewErrors(const LogCapture& logs) {
     std::vector<std::string> out;
@@ -49,7 +50,8 @@ TEST_P(UiCrawl, PressingAnythingReachableLogsNoErrorAndDoesNotCrash) {
         if (!NewErrors(h.logs()).empty()) break;
     }
     std::string trail;
-    for (size_t i = pressed.size() > 8 ? pressed.size() - 8 : 0; i < pressed.size(); ++i) trail += "\n  " + pressed[i];
+    for (size_t i = pressed.size() > 8 ? pressed.size() - 8 : 0; i < pressed.size(); ++i)
+        trail += "\n  " + pressed[i];
     const std::vector<std::string> errors = NewErrors(h.logs());
     EXPECT_TRUE(errors.empty()) << errors[0] << "\nlast presses:" << trail;
     Time::SetTimeScale(1);
@@ -58,16 +60,19 @@ TEST_P(UiCrawl, PressingAnythingReachableLogsNoErrorAndDoesNotCrash) {
 }
 
 // Every scene the router can reach and every gallery; the test below keeps the list whole.
-const std::vector<std::string> kScenes{"AdsGallery", "Career",  "City",   "Empty",      "FreeMode",  "GameInitializer",
-                                       "Garage",     "Impossible", "Levels", "Online",   "Parking",   "ResultGallery",
-                                       "ResultWindowGallery", "Showroom", "Stunt", "TestTrack", "UiGallery"};
+const std::vector<std::string> kScenes{
+    "AdsGallery", "Career",    "City",     "Empty",   "FreeMode",      "GameInitializer",     "Garage",
+    "Impossible", "Levels",    "Online",   "Parking", "ResultGallery", "ResultWindowGallery", "Showroom",
+    "Stunt",      "TestTrack", "UiGallery"};
 
 TEST(UiCrawlList, HoldsEveryRegisteredScene) {
     HeadlessHarness h;
     for (const std::string& name : h.runtime().SceneNames())
-        EXPECT_NE(std::find(kScenes.begin(), kScenes.end(), name), kScenes.end()) << name << " is not crawled";
+        EXPECT_NE(std::find(kScenes.begin(), kScenes.end(), name), kScenes.end())
+            << name << " is not crawled";
 }
 
-INSTANTIATE_TEST_SUITE_P(Scenes, UiCrawl, ::testing::ValuesIn(kScenes), [](const auto& info) { return info.param; });
+INSTANTIATE_TEST_SUITE_P(Scenes, UiCrawl, ::testing::ValuesIn(kScenes),
+                         [](const auto& info) { return info.param; });
 
 }  // namespace

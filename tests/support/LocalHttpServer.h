@@ -35,8 +35,9 @@ public:
                 char buf[2048];
                 (void)read(c, buf, sizeof buf);
                 std::string body = "ok";
-                std::string resp = "HTTP/1.1 " + std::to_string(_status) + " X\r\nContent-Length: " +
-                                   std::to_string(body.size()) + "\r\nConnection: close\r\n\r\n" + body;
+                std::string resp = "HTTP/1.1 " + std::to_string(_status) +
+                                   " X\r\nContent-Length: " + std::to_string(body.size()) +
+                                   "\r\nConnection: close\r\n\r\n" + body;
                 (void)write(c, resp.data(), resp.size());
                 close(c);
             }
@@ -57,6 +58,5 @@ private:
     std::atomic<bool> _stop{false};
     std::thread _thread;
 };
-
 
 }  // namespace TarnTest

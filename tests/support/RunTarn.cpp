@@ -41,6 +41,8 @@ RunResult RunTarn(const std::string& args, const std::string& env) {
     return RunCommand(env + "'" + TarnBinary() + "' " + args);
 }
 
-std::string DataDirOption(const TempDir& dir) { return "--data-dir '" + dir.str() + "' "; }
+std::string DataDirOption(const TempDir& dir) {
+    return "--data-dir '" + dir.str() + "' ";
+}
 
 }  // namespace TarnTest

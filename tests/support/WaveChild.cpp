@@ -19,7 +19,8 @@ bool RunWaveChild(const std::string& testName, const std::string& wavPath, const
     std::vector<char*> envp;
     for (auto& s : env) envp.push_back(s.data());
     envp.push_back(nullptr);
-    std::string self = "/proc/self/exe", filter = "--gtest_filter=" + testName, also = "--gtest_also_run_disabled_tests";
+    std::string self = "/proc/self/exe", filter = "--gtest_filter=" + testName,
+                also = "--gtest_also_run_disabled_tests";
     char* argv[] = {self.data(), filter.data(), also.data(), nullptr};
     pid_t pid = 0;
     if (posix_spawn(&pid, "/proc/self/exe", nullptr, nullptr, argv, envp.data()) != 0) return false;

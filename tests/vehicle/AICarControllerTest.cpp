@@ -2,10 +2,10 @@
 // backing up and driving on, a looped route counting laps, and a missing route holding still.
 #include <gtest/gtest.h>
 
-#include "vehicle/VehicleFixture.h"
 #include "vehicle/AICarController.h"
 #include "vehicle/AIWaypointsContainer.h"
 #include "vehicle/Tarn_Waypoint.h"
+#include "vehicle/VehicleFixture.h"
 
 using namespace TarnTest;
 
@@ -24,10 +24,9 @@ AIWaypointsContainer* Route(const std::vector<Vec3>& points, float speed) {
 }
 
 TEST(AICarController, SpeedFactorIsFullUpToNinetyPercentAndNoneAtTheLimit) {
-    const struct {
-        float speed, factor;
-    } cases[] = {{0, 1}, {90, 1}, {95, 0.5f}, {100, 0}, {120, 0}};
-    for (const auto& c : cases) EXPECT_NEAR(AICarController::SpeedFactor(c.speed, 100), c.factor, 1e-4f) << c.speed;
+    const struct { float speed, factor; } cases[] = {{0, 1}, {90, 1}, {95, 0.5f}, {100, 0}, {120, 0}};
+    for (const auto& c : cases)
+        EXPECT_NEAR(AICarController::SpeedFactor(c.speed, 100), c.factor, 1e-4f) << c.speed;
     EXPECT_FLOAT_EQ(AICarController::GetPathLength({{0, 0, 0}, {3, 0, 4}, {3, 0, 10}}), 11);
     EXPECT_FLOAT_EQ(AICarController::GetPathLength({{0, 0, 0}}), 0);
     EXPECT_FLOAT_EQ(AICarController::GetPathLength({{0, 0, 0}, {3, 0, 4}}, false), 0);

@@ -44,8 +44,10 @@ TEST_P(BrakeSqueal, ForwardOnlyAndNeverNaN) {
     EXPECT_NEAR(v, c.expected, 1e-6f);
 }
 INSTANTIATE_TEST_SUITE_P(Table, BrakeSqueal,
-                         ::testing::Values(BrakeCase{1, 2000, 2000, 2000, 100, 0.1f}, BrakeCase{1, 1000, 1000, 2000, 100, 0.05f},
-                                           BrakeCase{1, 2000, 2000, 2000, 25, 0.05f}, BrakeCase{-1, 2000, 2000, 2000, 100, 0},
+                         ::testing::Values(BrakeCase{1, 2000, 2000, 2000, 100, 0.1f},
+                                           BrakeCase{1, 1000, 1000, 2000, 100, 0.05f},
+                                           BrakeCase{1, 2000, 2000, 2000, 25, 0.05f},
+                                           BrakeCase{-1, 2000, 2000, 2000, 100, 0},
                                            BrakeCase{1, 0, 0, 0, 100, 0}, BrakeCase{1, 500, 500, 0, 100, 0}));
 
 TEST(CarAudio, LayersArePitchedByRpmAndSilentWithTheEngineOff) {
@@ -54,7 +56,8 @@ TEST(CarAudio, LayersArePitchedByRpmAndSilentWithTheEngineOff) {
     w.Seconds(1.0);
     auto* audio = car->gameObject()->GetComponent<Tarn_CarAudio>();
     ASSERT_NE(audio, nullptr);
-    ASSERT_NE(car->gameObject()->transform.Find("All Audio Sources/Engine Sound Medium AudioSource"), nullptr);
+    ASSERT_NE(car->gameObject()->transform.Find("All Audio Sources/Engine Sound Medium AudioSource"),
+              nullptr);
     ASSERT_TRUE(car->engineRunning);
     const float idlePitch = audio->enginePitch();
     EXPECT_GT(idlePitch, audio->minEngineSoundPitch - 1e-4f);
@@ -70,7 +73,8 @@ TEST(CarAudio, AOneShotLivesOneClipLength) {
     VehicleWorld w;
     GameObject* owner = GameObject::Create("Owner");
     auto clip = AudioClip::SynthCrash(0);
-    AudioSource* s = Tarn_Core::NewAudioSource(owner, "Crash Sound AudioSource", 5, 20, 1, clip, false, true, true);
+    AudioSource* s =
+        Tarn_Core::NewAudioSource(owner, "Crash Sound AudioSource", 5, 20, 1, clip, false, true, true);
     ASSERT_NE(s, nullptr);
     EXPECT_EQ(s->spatialBlend, 1);
     EXPECT_EQ(s->dopplerLevel, 0.5f);

@@ -25,11 +25,11 @@ TEST_P(StepOrder, EveryPhysicsStepRunsItsStagesInTheFixedOrder) {
     EXPECT_EQ(trace, GetParam().expected);
 }
 
-const std::vector<std::string> kHead = {"CenterOfMass", "TorqueCurve", "Gears", "PoweredWheels", "Engine", "Wheels"};
-const std::vector<std::string> kTail = {"AntiRoll", "Grounded",       "RevLimiter", "Turbo",
-                                        "Nitrous",  "Fuel",           "Heat",       "SteerHelper",
-                                        "TractionHelper", "AngularDragHelper", "ESP", "RelativeTorque",
-                                        "DownForce"};
+const std::vector<std::string> kHead = {"CenterOfMass",  "TorqueCurve", "Gears",
+                                        "PoweredWheels", "Engine",      "Wheels"};
+const std::vector<std::string> kTail = {
+    "AntiRoll",    "Grounded",       "RevLimiter",        "Turbo", "Nitrous",        "Fuel",     "Heat",
+    "SteerHelper", "TractionHelper", "AngularDragHelper", "ESP",   "RelativeTorque", "DownForce"};
 std::vector<std::string> Join(std::vector<std::string> a, const std::vector<std::string>& mid,
                               const std::vector<std::string>& b) {
     a.insert(a.end(), mid.begin(), mid.end());
@@ -57,8 +57,12 @@ TEST_P(GearTable, IsBuiltFromTopSpeedAndThreshold) {
     ASSERT_EQ(car->gears.size(), GetParam().ratios.size());
     for (size_t i = 0; i < car->gears.size(); ++i) {
         EXPECT_FLOAT_EQ(car->gears[i].maxRatio, GetParam().ratios[i]) << i;
-        if (!GetParam().maxSpeeds.empty()) { EXPECT_EQ(car->gears[i].maxSpeed, GetParam().maxSpeeds[i]) << i; }
-        if (!GetParam().targets.empty()) { EXPECT_EQ(car->gears[i].targetSpeedForNextGear, GetParam().targets[i]) << i; }
+        if (!GetParam().maxSpeeds.empty()) {
+            EXPECT_EQ(car->gears[i].maxSpeed, GetParam().maxSpeeds[i]) << i;
+        }
+        if (!GetParam().targets.empty()) {
+            EXPECT_EQ(car->gears[i].targetSpeedForNextGear, GetParam().targets[i]) << i;
+        }
     }
 }
 INSTANTIATE_TEST_SUITE_P(
@@ -97,8 +101,9 @@ TEST_P(InertiaClamp, OnCreation) {
     EXPECT_FLOAT_EQ(car->engineInertia, GetParam().running);
 }
 INSTANTIATE_TEST_SUITE_P(Values, InertiaClamp,
-                         ::testing::Values(InertiaCase{0.5f, 0.15f}, InertiaCase{0.41f, 0.15f}, InertiaCase{0.4f, 0.4f},
-                                           InertiaCase{0.01f, 0.02f}, InertiaCase{0.2f, 0.2f}));
+                         ::testing::Values(InertiaCase{0.5f, 0.15f}, InertiaCase{0.41f, 0.15f},
+                                           InertiaCase{0.4f, 0.4f}, InertiaCase{0.01f, 0.02f},
+                                           InertiaCase{0.2f, 0.2f}));
 
 struct LimiterCase {
     float rpmFraction;
@@ -131,7 +136,9 @@ TEST(RevLimiter, HoldsTheEngineAtTheRedlineInNeutral) {
         w.Frames(1);
         cut = cut || car->cutGas;
         peak = std::max(peak, car->engineRPM);
-        if (car->cutGas) { EXPECT_EQ(car->throttleInput, 0); }
+        if (car->cutGas) {
+            EXPECT_EQ(car->throttleInput, 0);
+        }
     }
     EXPECT_TRUE(cut);
     EXPECT_LE(peak, car->maxEngineRPM + 500);
@@ -145,7 +152,9 @@ TEST(Clutch, StaysOpenAtRestUntilTheLaunchMeterPassesAQuarter) {
     Drive(1);
     while (car->launched < 0.2f) {
         w.Frames(1);
-        if (car->launched < 0.2f && VehicleWorld::Kmh(car) < 0.5f) { EXPECT_GT(car->clutchInput, 0.9f); }
+        if (car->launched < 0.2f && VehicleWorld::Kmh(car) < 0.5f) {
+            EXPECT_GT(car->clutchInput, 0.9f);
+        }
     }
     w.Seconds(1);
     EXPECT_LT(car->clutchInput, 0.5f);
@@ -182,7 +191,8 @@ TEST_P(HShifter, SetsTheGearOnlyWhenItExists) {
     EXPECT_EQ(car->direction, GetParam().direction);
     EXPECT_EQ(car->NGear, GetParam().neutral);
     const bool bad = GetParam().gearInput < -2 || GetParam().gearInput > 4;
-    EXPECT_EQ(logs.Count("H-shifter gear " + std::to_string(GetParam().gearInput) + " does not exist on hatchback; gear kept"),
+    EXPECT_EQ(logs.Count("H-shifter gear " + std::to_string(GetParam().gearInput) +
+                         " does not exist on hatchback; gear kept"),
               bad ? 1 : 0);
 }
 INSTANTIATE_TEST_SUITE_P(Gates, HShifter,

@@ -94,8 +94,8 @@ TEST(Customization, DrivetrainNamesAndMissingCar) {
         const char* text;
         bool known;
     };
-    for (Case c : {Case{"FWD", true}, Case{"RWD", true}, Case{"AWD", true}, Case{"BIASED", true}, Case{"awd", false},
-                   Case{"", false}, Case{"4WD", false}}) {
+    for (Case c : {Case{"FWD", true}, Case{"RWD", true}, Case{"AWD", true}, Case{"BIASED", true},
+                   Case{"awd", false}, Case{"", false}, Case{"4WD", false}}) {
         auto m = C::ParseDrivetrain(c.text);
         EXPECT_EQ(m.has_value(), c.known) << c.text;
         if (m) EXPECT_STREQ(C::DrivetrainName(*m), c.text);

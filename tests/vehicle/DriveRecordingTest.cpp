@@ -77,7 +77,8 @@ TEST(DriveRecording, TheEngineSoundsHigherAsTheRpmClimbs) {
     TempDir dir;
     const std::string wav = (dir / "drive.wav").string(), conf = (dir / "alsoft.conf").string();
     const std::string rpmFile = (dir / "rpm.txt").string();
-    ASSERT_TRUE(RunWaveChild("DriveRecordingChild.DISABLED_IdleThenFullThrottle", wav, conf, {"TARN_RPM_FILE=" + rpmFile}))
+    ASSERT_TRUE(RunWaveChild("DriveRecordingChild.DISABLED_IdleThenFullThrottle", wav, conf,
+                             {"TARN_RPM_FILE=" + rpmFile}))
         << "the child run failed";
 
     float idleRpm = 0, topRpm = 0;
@@ -88,10 +89,12 @@ TEST(DriveRecording, TheEngineSoundsHigherAsTheRpmClimbs) {
     const double len = clip->length();
     ASSERT_GT(len, 2.5);
     EXPECT_GT(clip->Peak(), 0.05f);  // audible
-    const double idle = FiringFrequency(*clip, 1.1, 1.5), revved = FiringFrequency(*clip, len - 0.6, len - 0.1);
-    if (const char* keep = std::getenv("TARN_KEEP_WAV")) std::filesystem::copy_file(wav, keep, std::filesystem::copy_options::overwrite_existing);
-    EXPECT_GT(revved, idle * 1.25) << "idle " << idle << " Hz at " << idleRpm << " rpm, revved " << revved << " Hz at "
-                                  << topRpm << " rpm";
+    const double idle = FiringFrequency(*clip, 1.1, 1.5),
+                 revved = FiringFrequency(*clip, len - 0.6, len - 0.1);
+    if (const char* keep = std::getenv("TARN_KEEP_WAV"))
+        std::filesystem::copy_file(wav, keep, std::filesystem::copy_options::overwrite_existing);
+    EXPECT_GT(revved, idle * 1.25) << "idle " << idle << " Hz at " << idleRpm << " rpm, revved " << revved
+                                   << " Hz at " << topRpm << " rpm";
 }
 
 }  // namespace

@@ -22,7 +22,9 @@ TEST(Driving, AutomaticBoxShiftsUpUnderThrottleAndDownUnderBraking) {
         w.Frames(1);
         highestGear = std::max(highestGear, car->currentGear);
         maxRpm = std::max(maxRpm, car->engineRPM);
-        if (car->changingGear) { EXPECT_EQ(car->throttleInput, 0); }
+        if (car->changingGear) {
+            EXPECT_EQ(car->throttleInput, 0);
+        }
     }
     EXPECT_GT(VehicleWorld::Kmh(car), 100);
     EXPECT_GE(highestGear, 3);
@@ -105,7 +107,9 @@ TEST_P(Braking, BrakesStopTheCarAndReleaseTheWheels) {
         15);
     EXPECT_LT(VehicleWorld::Kmh(car), 0.5f);
     EXPECT_EQ(absActed, abs);
-    if (!abs) { EXPECT_TRUE(locked); }
+    if (!abs) {
+        EXPECT_TRUE(locked);
+    }
     Drive(0, 0);
     w.Seconds(0.2);
     for (auto* wheel : car->allWheelColliders()) EXPECT_EQ(wheel->wheelCollider()->brakeTorque, 0);
@@ -156,7 +160,9 @@ TEST(Driving, AHandbrakeTurnSlidesTheRearPastTheDriftThreshold) {
     bool drifting = false;
     for (int i = 0; i < 60 * 2; ++i) {
         w.Frames(1);
-        const float s = (car->RearLeftWheelCollider->wheelSlipAmountSideways + car->RearRightWheelCollider->wheelSlipAmountSideways) / 2;
+        const float s = (car->RearLeftWheelCollider->wheelSlipAmountSideways +
+                         car->RearRightWheelCollider->wheelSlipAmountSideways) /
+                        2;
         peak = std::max(peak, std::abs(s));
         drifting = drifting || car->driftingNow;
     }
@@ -219,7 +225,7 @@ TEST(Grip, GroundMaterialsChangeGripAndDrag) {
     EXPECT_EQ(sand.row, 2);
     EXPECT_EQ(gravel.row, 3);
     EXPECT_GT(asphalt.heldKmh, 45);
-    EXPECT_GT(asphalt.decel, 5.5f);  // locked wheels on asphalt
+    EXPECT_GT(asphalt.decel, 5.5f);                 // locked wheels on asphalt
     EXPECT_LT(grass.decel, asphalt.decel * 0.85f);  // less grip
     EXPECT_LT(gravel.decel, asphalt.decel * 0.95f);
     EXPECT_LT(sand.decel, grass.decel);

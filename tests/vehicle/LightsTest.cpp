@@ -48,8 +48,10 @@ TEST_P(Headlight, BeamFollowsTheSwitches) {
     }
 }
 INSTANTIATE_TEST_SUITE_P(Table, Headlight,
-                         ::testing::Values(BeamCase{false, false, 0, 0, 0, 0}, BeamCase{true, false, 1, 50, 90, 10},
-                                           BeamCase{true, true, 1, 100, 45, 0}, BeamCase{false, true, 1, 100, 45, 0}));
+                         ::testing::Values(BeamCase{false, false, 0, 0, 0, 0},
+                                           BeamCase{true, false, 1, 50, 90, 10},
+                                           BeamCase{true, true, 1, 100, 45, 0},
+                                           BeamCase{false, true, 1, 100, 45, 0}));
 
 TEST(BrakeLight, FullUnderTheBrakeAQuarterWithLowBeamsElseDark) {
     VehicleWorld w;
@@ -101,12 +103,15 @@ TEST_P(Indicator, BlinksBySideAndTimer) {
     EXPECT_EQ(tick->isPlaying(), c.ticks);
     if (c.state == Ind::Off) EXPECT_EQ(car->indicatorTimer, 0);
 }
-INSTANTIATE_TEST_SUITE_P(
-    Table, Indicator,
-    ::testing::Values(IndicatorCase{Ind::Left, 0, true, false, true}, IndicatorCase{Ind::Left, 0.04f, true, false, true},
-                      IndicatorCase{Ind::Left, 0.3f, true, false, false}, IndicatorCase{Ind::Left, 0.5f, false, false, false},
-                      IndicatorCase{Ind::Right, 0.3f, false, true, false}, IndicatorCase{Ind::All, 0.04f, true, true, true},
-                      IndicatorCase{Ind::All, 0.7f, false, false, false}, IndicatorCase{Ind::Off, 0.3f, false, false, false}));
+INSTANTIATE_TEST_SUITE_P(Table, Indicator,
+                         ::testing::Values(IndicatorCase{Ind::Left, 0, true, false, true},
+                                           IndicatorCase{Ind::Left, 0.04f, true, false, true},
+                                           IndicatorCase{Ind::Left, 0.3f, true, false, false},
+                                           IndicatorCase{Ind::Left, 0.5f, false, false, false},
+                                           IndicatorCase{Ind::Right, 0.3f, false, true, false},
+                                           IndicatorCase{Ind::All, 0.04f, true, true, true},
+                                           IndicatorCase{Ind::All, 0.7f, false, false, false},
+                                           IndicatorCase{Ind::Off, 0.3f, false, false, false}));
 
 TEST(LightDamage, BreaksAtThirtyFiveAndARepairMendsIt) {
     VehicleWorld w;
@@ -141,8 +146,10 @@ TEST_P(LodLevels, ByDistanceWithBiasTwo) {
     lod->Step(30);  // start from level 2
     lod->Step(GetParam().distance);
     EXPECT_EQ(lod->level(), GetParam().level);
-    for (int i = 0; i < 3; ++i) EXPECT_EQ(lod->lodGroup[static_cast<size_t>(i)].active, i <= GetParam().level) << i;
-    if (GetParam().level < 1) EXPECT_FALSE(car->gameObject()->transform.Find("Hood Camera")->gameObject()->activeSelf());
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(lod->lodGroup[static_cast<size_t>(i)].active, i <= GetParam().level) << i;
+    if (GetParam().level < 1)
+        EXPECT_FALSE(car->gameObject()->transform.Find("Hood Camera")->gameObject()->activeSelf());
 }
 INSTANTIATE_TEST_SUITE_P(Table, LodLevels,
                          ::testing::Values(LodCase{40, 2}, LodCase{90, 1}, LodCase{150, 0}, LodCase{250, 2}));

@@ -1,9 +1,9 @@
 // The vehicle registry and the car's events: spawn and destroy, the active car, engine commands,
 // transport with its freeze, slow motion (also while paused), behaviour presets, the fuel
 // station, the spawner's choice of car and the ground rows read from a terrain.
+#include "VehicleFixture.h"
 #include "platform/physics/TerrainCollider.h"
 #include "platform/prefs/PlayerPrefs.h"
-#include "VehicleFixture.h"
 #include "vehicle/DavIrodu.h"
 #include "vehicle/Tarn_FuelStation.h"
 #include "vehicle/Tarn_Spawner.h"
@@ -116,10 +116,12 @@ TEST(Registry, TransportFreezesTheCarForASecondThenHandsControlBack) {
     VehicleWorld w;
     auto* car = w.Spawn();
     w.Settle(car);
-    ASSERT_TRUE(w.Until([&] {
-        Drive(1);
-        return VehicleWorld::Kmh(car) > 30;
-    }, 10));
+    ASSERT_TRUE(w.Until(
+        [&] {
+            Drive(1);
+            return VehicleWorld::Kmh(car) > 30;
+        },
+        10));
     GameObject* point = GameObject::Create("Spawn Point");
     point->transform.SetPositionAndRotation(Vec3(-30, 0.1f, 60), Quaternion::Euler(0, 90, 0));
     auto* tele = GameObject::Create("Teleporter")->AddComponent<Tarn_Teleporter>();
@@ -212,17 +214,23 @@ TEST_P(Presets, SwitchingAppliesToEveryCarExceptOnesThatOverride) {
     EXPECT_EQ(car->ESP, GetParam().esp);
     EXPECT_EQ(car->TCS, GetParam().tcs);
     for (auto* wheel : car->allWheelColliders())
-        EXPECT_FLOAT_EQ(wheel->wheelCollider()->sidewaysFriction.asymptoteValue, GetParam().sidewaysAsymptote);
+        EXPECT_FLOAT_EQ(wheel->wheelCollider()->sidewaysFriction.asymptoteValue,
+                        GetParam().sidewaysAsymptote);
     EXPECT_TRUE(own->ABS && own->ESP && own->TCS);
-    EXPECT_FLOAT_EQ(own->FrontLeftWheelCollider->wheelCollider()->sidewaysFriction.asymptoteValue,
-                    GetParam().index == 99 ? ownSide : GetParam().sidewaysAsymptote);  // wheels follow presets
+    EXPECT_FLOAT_EQ(
+        own->FrontLeftWheelCollider->wheelCollider()->sidewaysFriction.asymptoteValue,
+        GetParam().index == 99 ? ownSide : GetParam().sidewaysAsymptote);  // wheels follow presets
     w.Seconds(1);  // every step keeps working with any index
-    if (GetParam().index == 99) { EXPECT_EQ(logs.Count("Behavior index 99 is out of range (5 presets); no preset applies"), 1); }
+    if (GetParam().index == 99) {
+        EXPECT_EQ(logs.Count("Behavior index 99 is out of range (5 presets); no preset applies"), 1);
+    }
 }
 // The hatchback's own curve is 0.8; the presets' values come from the settings file.
 INSTANTIATE_TEST_SUITE_P(Table, Presets,
-                         ::testing::Values(PresetCase{0, true, false, false, 0.7f}, PresetCase{3, false, false, false, 0.55f},
-                                           PresetCase{4, true, true, true, 0.8f}, PresetCase{99, true, true, true, 0.8f}));
+                         ::testing::Values(PresetCase{0, true, false, false, 0.7f},
+                                           PresetCase{3, false, false, false, 0.55f},
+                                           PresetCase{4, true, true, true, 0.8f},
+                                           PresetCase{99, true, true, true, 0.8f}));
 
 TEST(Presets, ChangeHowTheCarDrives) {
     // The same throttle-on turn with the drift preset and with the arcade one: the drift
@@ -237,7 +245,8 @@ TEST(Presets, ChangeHowTheCarDrives) {
         float rearSlipPeak = 0;
         for (int i = 0; i < 90; ++i) {
             w.Frames(1);
-            rearSlipPeak = std::max(rearSlipPeak, std::abs(car->RearLeftWheelCollider->wheelSlipAmountSideways));
+            rearSlipPeak =
+                std::max(rearSlipPeak, std::abs(car->RearLeftWheelCollider->wheelSlipAmountSideways));
         }
         return rearSlipPeak;
     };
@@ -299,15 +308,18 @@ TEST_P(Spawner, SpawnsTheStoredCarOrTheFirstWhenTheIndexIsOutOfRange) {
     PlayerPrefs::SetInt("SelectedBrioVehicle", 0);
 }
 INSTANTIATE_TEST_SUITE_P(Index, Spawner,
-                         ::testing::Values(SpawnerCase{0, "hatchback", false}, SpawnerCase{2, "pickup", false},
-                                           SpawnerCase{8, "hatchback", true}, SpawnerCase{-1, "hatchback", true}));
+                         ::testing::Values(SpawnerCase{0, "hatchback", false},
+                                           SpawnerCase{2, "pickup", false}, SpawnerCase{8, "hatchback", true},
+                                           SpawnerCase{-1, "hatchback", true}));
 
 TEST(SpawnCar, CopiesATemplateIntoAWorkingCar) {
     VehicleWorld w;
     CarBuildOptions inactive;
     inactive.activate = false;
-    auto* tmpl = CarFactory::BuildFromFile(CarFile("hatchback"), Vec3(0, -50, 0), Quaternion::Identity(), inactive);
-    auto* car = DavIrodu::SpawnCar(tmpl->gameObject(), Vec3(10, 0.05f, 10), Quaternion::Identity(), true, true, true);
+    auto* tmpl =
+        CarFactory::BuildFromFile(CarFile("hatchback"), Vec3(0, -50, 0), Quaternion::Identity(), inactive);
+    auto* car =
+        DavIrodu::SpawnCar(tmpl->gameObject(), Vec3(10, 0.05f, 10), Quaternion::Identity(), true, true, true);
     ASSERT_NE(car, nullptr);
     EXPECT_EQ(car->allWheelColliders().size(), 4u);
     for (auto* wheel : car->allWheelColliders()) EXPECT_TRUE(wheel->transform()->IsChildOf(car->transform()));
@@ -319,7 +331,6 @@ TEST(SpawnCar, CopiesATemplateIntoAWorkingCar) {
     EXPECT_GT(VehicleWorld::Kmh(car), 20);
     EXPECT_FALSE(tmpl->gameObject()->activeSelf());
 }
-
 
 struct TerrainRowCase {
     int layers, activeLayer;
@@ -351,9 +362,10 @@ TEST_P(TerrainGround, TheLayerUnderTheWheelPicksTheRowAndBadMappingsFallBackToTh
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, TerrainGround,
-                         ::testing::Values(TerrainRowCase{4, 1, {0, 1, 2, 3}, 1}, TerrainRowCase{4, 3, {0, 1, 2, 3}, 3},
-                                           TerrainRowCase{6, 5, {0, 1, 2, 3}, 0},   // layer without a mapping
-                                           TerrainRowCase{4, 2, {0, 1, 9, 3}, 0},   // mapped to a missing row
+                         ::testing::Values(TerrainRowCase{4, 1, {0, 1, 2, 3}, 1},
+                                           TerrainRowCase{4, 3, {0, 1, 2, 3}, 3},
+                                           TerrainRowCase{6, 5, {0, 1, 2, 3}, 0},  // layer without a mapping
+                                           TerrainRowCase{4, 2, {0, 1, 9, 3}, 0},  // mapped to a missing row
                                            TerrainRowCase{4, 2, {0, 1, -3, 3}, 0}));
 
 }  // namespace

@@ -19,17 +19,21 @@
 #include "vehicle/GroundMaterials.h"
 #include "vehicle/SceneManagerController.h"
 #include "vehicle/Settings.h"
+#include "vehicle/TarnWheelCollider.h"
 #include "vehicle/Tarn_CarController.h"
 #include "vehicle/Tarn_InputFeed.h"
-#include "vehicle/TarnWheelCollider.h"
 
 namespace TarnTest {
 
 using namespace TarnEngine;
 using namespace TarnGame;
 
-inline std::string AssetsDir() { return std::string(TARN_SOURCE_DIR) + "/assets"; }
-inline std::string CarFile(const std::string& id) { return AssetsDir() + "/vehicles/" + id + ".json"; }
+inline std::string AssetsDir() {
+    return std::string(TARN_SOURCE_DIR) + "/assets";
+}
+inline std::string CarFile(const std::string& id) {
+    return AssetsDir() + "/vehicles/" + id + ".json";
+}
 
 class VehicleWorld {
 public:
@@ -37,14 +41,16 @@ public:
     explicit VehicleWorld(const std::function<void(Settings&)>& settingsEdit = {}) {
         Application::SetAssetsPath(AssetsDir());
         Tarn_InputFeed::Reset();
-        auto s = std::make_unique<Settings>(Settings::LoadFromFile(Application::AssetPath("settings/vehicle_settings.json")));
+        auto s = std::make_unique<Settings>(
+            Settings::LoadFromFile(Application::AssetPath("settings/vehicle_settings.json")));
         if (settingsEdit) settingsEdit(*s);
         Settings::SetInstance(std::move(s));
         GroundMaterials::SetInstance(nullptr);
         runtime.AddSystem(&physics);
         // Asphalt tiles of 200 m (ray casts against one huge box lose precision): x −100..100,
         // z −200..2000, top at y = 0.
-        for (int i = 0; i < 11; ++i) ground = Slab("Ground", "Asphalt", Vec3(0, -0.5f, -100 + 200.0f * i), Vec3(200, 1, 200));
+        for (int i = 0; i < 11; ++i)
+            ground = Slab("Ground", "Asphalt", Vec3(0, -0.5f, -100 + 200.0f * i), Vec3(200, 1, 200));
     }
     ~VehicleWorld() {
         Tarn_InputFeed::Reset();
@@ -52,7 +58,8 @@ public:
         GroundMaterials::SetInstance(nullptr);
     }
 
-    GameObject* Slab(const std::string& name, const std::string& material, const Vec3& centre, const Vec3& size) {
+    GameObject* Slab(const std::string& name, const std::string& material, const Vec3& centre,
+                     const Vec3& size) {
         GameObject* g = GameObject::Create(name);
         g->transform.SetPosition(centre);
         auto* box = g->AddComponent<BoxCollider>();

@@ -14,13 +14,17 @@ void BuyButton::TryBuy() {
     auto answer = [self](bool ok) {
         if (BuyButton* b = self.Get()) b->PurchaseResult(ok);
     };
-    if (_vip) CurrencyEvents::TryBuyWithCoins(price, answer);
-    else CurrencyEvents::TryBuy(price, answer);
+    if (_vip)
+        CurrencyEvents::TryBuyWithCoins(price, answer);
+    else
+        CurrencyEvents::TryBuy(price, answer);
 }
 
 void BuyButton::PurchaseResult(bool result) {
-    if (result) _purchaseSuccessful.Invoke();
-    else _purchaseFailed.Invoke();
+    if (result)
+        _purchaseSuccessful.Invoke();
+    else
+        _purchaseFailed.Invoke();
 }
 
 void BuyButton::SetVip(bool vip) {
@@ -41,7 +45,8 @@ void BuyButton::Subscribe() {
 
 void BuyButton::Unsubscribe() {
     if (!_successSub) return;
-    (_subscribedVip ? CurrencyEvents::CoinsSuccessfull : CurrencyEvents::OnDollarsSuccesfull).Unsubscribe(_successSub);
+    (_subscribedVip ? CurrencyEvents::CoinsSuccessfull : CurrencyEvents::OnDollarsSuccesfull)
+        .Unsubscribe(_successSub);
     _successSub = 0;
 }
 
@@ -73,7 +78,11 @@ int BuyCarButton::GetPrice() const {
     return s ? s->GetCurrentCarPrice() : 0;
 }
 
-void BuyCarButton::SendTryCarUnlock() { Analytics::AnalyticsEvents::SendSingleEventTriggered("TryCarUnlock"); }
-void BuyCarButton::SendRewardedFreeCar() { Analytics::AnalyticsEvents::SendSingleEventTriggered("RewardedFreeCar"); }
+void BuyCarButton::SendTryCarUnlock() {
+    Analytics::AnalyticsEvents::SendSingleEventTriggered("TryCarUnlock");
+}
+void BuyCarButton::SendRewardedFreeCar() {
+    Analytics::AnalyticsEvents::SendSingleEventTriggered("RewardedFreeCar");
+}
 
 }  // namespace TarnGame::Menu

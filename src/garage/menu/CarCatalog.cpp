@@ -11,8 +11,12 @@
 namespace TarnGame::Menu {
 using namespace TarnEngine;
 
-int Car::AdsWatched() const { return AdConstrained ? PlayerPrefs::GetInt(BuildKey(), 0) : -1; }
-void Car::RaiseWatchedAds() const { PlayerPrefs::SetInt(BuildKey(), std::max(0, AdsWatched()) + 1); }
+int Car::AdsWatched() const {
+    return AdConstrained ? PlayerPrefs::GetInt(BuildKey(), 0) : -1;
+}
+void Car::RaiseWatchedAds() const {
+    PlayerPrefs::SetInt(BuildKey(), std::max(0, AdsWatched()) + 1);
+}
 
 namespace CarCatalog {
 namespace {
@@ -22,8 +26,10 @@ void Read(const nlohmann::json& e, const char* name, T& out, T lo, T hi, const s
     if (!e.contains(name)) return;
     const auto& v = e.at(name);
     bool ok = false;
-    if constexpr (std::is_same_v<T, bool>) ok = v.is_boolean();
-    else ok = v.is_number();
+    if constexpr (std::is_same_v<T, bool>)
+        ok = v.is_boolean();
+    else
+        ok = v.is_number();
     if (ok) {
         T x = v.get<T>();
         if constexpr (!std::is_same_v<T, bool>) ok = x >= lo && x <= hi;
@@ -32,7 +38,8 @@ void Read(const nlohmann::json& e, const char* name, T& out, T lo, T hi, const s
             return;
         }
     }
-    Log::Error(where + ": field '" + name + "' holds " + v.dump() + ", out of range; keeping " + nlohmann::json(out).dump());
+    Log::Error(where + ": field '" + name + "' holds " + v.dump() + ", out of range; keeping " +
+               nlohmann::json(out).dump());
 }
 
 }  // namespace
@@ -56,7 +63,8 @@ std::vector<Car> Load(const std::string& rosterPath) {
                                      ? e.at("file").get<std::string>()
                                      : (e.is_string() ? e.get<std::string>() : std::string());
         const std::string& path = roster.files[fileAt];
-        if (file.empty() || path.size() < file.size() || path.compare(path.size() - file.size(), file.size(), file) != 0)
+        if (file.empty() || path.size() < file.size() ||
+            path.compare(path.size() - file.size(), file.size(), file) != 0)
             continue;
         ++fileAt;
         Car car;
@@ -89,7 +97,9 @@ std::vector<Car> Load(const std::string& rosterPath) {
     return cars;
 }
 
-std::vector<Car> LoadDefault() { return Load(Application::AssetPath("vehicles/roster.json")); }
+std::vector<Car> LoadDefault() {
+    return Load(Application::AssetPath("vehicles/roster.json"));
+}
 
 }  // namespace CarCatalog
 }  // namespace TarnGame::Menu

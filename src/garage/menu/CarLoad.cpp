@@ -47,13 +47,14 @@ void WriteSet(std::string_view set, int i, bool authored, const Hsv& x) {
 // The stored set when its H key exists, else the authored one.
 Hsv Lookup(std::string_view set, int i, const Hsv& authored) {
     return PlayerPrefs::HasKey(K::ColourChannel(set, 'H', i, false)) ? ReadSet(set, i, false, authored)
-                                                                      : ReadSet(set, i, true, authored);
+                                                                     : ReadSet(set, i, true, authored);
 }
 
 void Tint(GameObject* go, size_t slot, const Color& c) {
     if (!go) return;
     auto* r = go->GetComponent<MeshRenderer>();
-    if (r && slot < r->sharedMaterials.size() && r->sharedMaterials[slot]) r->sharedMaterials[slot]->SetColor(c);
+    if (r && slot < r->sharedMaterials.size() && r->sharedMaterials[slot])
+        r->sharedMaterials[slot]->SetColor(c);
 }
 
 GameObject* Child(GameObject* root, std::string_view path) {
@@ -168,7 +169,8 @@ void CarLoad::LoadPlayerCar(Tarn_CarController* car) {
         load = root->AddComponent<CarLoad>();
         // A car just built carries its authored look.
         if (GameObject* body = Child(root, "Body"))
-            if (auto* r = body->GetComponent<MeshRenderer>(); r && !r->sharedMaterials.empty() && r->sharedMaterials[0])
+            if (auto* r = body->GetComponent<MeshRenderer>();
+                r && !r->sharedMaterials.empty() && r->sharedMaterials[0])
                 load->_authored.body = Hsv::From(r->sharedMaterials[0]->color());
     }
     load->_index = index;
@@ -179,7 +181,8 @@ void CarLoad::LoadPlayerCar(Tarn_CarController* car) {
 
 void CarLoad::Start() {
     // The authored look is written once, from the car's setup, and never from a repainted car.
-    if (!PlayerPrefs::HasKey(K::ColourChannel(K::BodyColour, 'H', _index, true))) CarLookData::StoreDefaults(_index, _authored);
+    if (!PlayerPrefs::HasKey(K::ColourChannel(K::BodyColour, 'H', _index, true)))
+        CarLookData::StoreDefaults(_index, _authored);
     Restore();
 }
 
@@ -188,10 +191,14 @@ void CarLoad::Preview(const CarLookData& look) {
     Apply(gameObject(), look);
 }
 
-void CarLoad::Restore() { Preview(CarLookData::Stored(_index)); }
+void CarLoad::Restore() {
+    Preview(CarLookData::Stored(_index));
+}
 
 CarUpgrades CarUpgrades::Stored(int i) {
-    auto level = [i](std::string_view key) { return std::clamp(PlayerPrefs::GetInt(K::Indexed(key, i), 0), 0, MaxLevel); };
+    auto level = [i](std::string_view key) {
+        return std::clamp(PlayerPrefs::GetInt(K::Indexed(key, i), 0), 0, MaxLevel);
+    };
     return {level(K::Engine), level(K::Speed), level(K::Brake)};
 }
 

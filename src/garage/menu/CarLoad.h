@@ -30,12 +30,12 @@ struct CarLookData {
     static constexpr float MaxCollapse = 0.12f;  // m the body may drop or rise
     Hsv body;
     Hsv window{0.58f, 0.4f, 0.1f};
-    float glass = 0.72f;    // window opacity, 0..1
+    float glass = 0.72f;  // window opacity, 0..1
     Hsv neon{0.55f, 1, 1};
     bool neonOn = false;
-    int wheel = 0;          // rim finish, 0..RimCount-1
-    float collapse = 0;     // m, body height over the wheels (negative: lowered)
-    float camber = 0;       // 0..1; the wheels lean in by 30 degrees at 1
+    int wheel = 0;       // rim finish, 0..RimCount-1
+    float collapse = 0;  // m, body height over the wheels (negative: lowered)
+    float camber = 0;    // 0..1; the wheels lean in by 30 degrees at 1
     bool operator==(const CarLookData&) const = default;
 
     // The stored look of car `index`; channels with no stored key take the authored defaults.

@@ -13,14 +13,18 @@ namespace TarnGame::Menu {
 using namespace TarnEngine;
 
 namespace {
-std::string BoughtKeyOf(int i) { return PrefsKeys::Indexed(CarSelection::BoughtKey, i); }
+std::string BoughtKeyOf(int i) {
+    return PrefsKeys::Indexed(CarSelection::BoughtKey, i);
+}
 const Car& FallbackCar() {
     static const Car car;
     return car;
 }
 }  // namespace
 
-bool CarSelection::IsCarUnlocked(int carIndex) { return PlayerPrefs::GetInt(BoughtKeyOf(carIndex), 0) != 0; }
+bool CarSelection::IsCarUnlocked(int carIndex) {
+    return PlayerPrefs::GetInt(BoughtKeyOf(carIndex), 0) != 0;
+}
 void CarSelection::UnlockCarSilent(int carIndex) {
     if (carIndex < 0) {
         Log::Error("UnlockCarSilent: car index " + std::to_string(carIndex) + " is not a roster slot");
@@ -50,10 +54,13 @@ const Car& CarSelection::CurrentCar() const {
     if (_carIndex < 0 || _carIndex >= static_cast<int>(_cars.size())) return FallbackCar();
     return _cars[static_cast<size_t>(_carIndex)];
 }
-int CarSelection::GetCurrentCarPrice() const { return CurrentCar().Cost; }
+int CarSelection::GetCurrentCarPrice() const {
+    return CurrentCar().Cost;
+}
 GameObject* CarSelection::CurrentCarObject() const {
-    return _carIndex >= 0 && _carIndex < static_cast<int>(Cars.size()) ? Cars[static_cast<size_t>(_carIndex)].Get()
-                                                                        : nullptr;
+    return _carIndex >= 0 && _carIndex < static_cast<int>(Cars.size())
+               ? Cars[static_cast<size_t>(_carIndex)].Get()
+               : nullptr;
 }
 
 void CarSelection::Start() {
@@ -93,7 +100,9 @@ void CarSelection::UnlockCar(int carIndex, bool show) {
     CarUnlocked.Raise(carIndex);
 }
 
-bool CarSelection::IsOfferCarUnlocked() const { return IsCarUnlocked(OfferCarIndex()); }
+bool CarSelection::IsOfferCarUnlocked() const {
+    return IsCarUnlocked(OfferCarIndex());
+}
 
 void CarSelection::SelectLeft() {
     if (auto* a = _carSelectionAnalytics.Get()) a->SendEventCarSelected(_carIndex);
@@ -106,16 +115,21 @@ void CarSelection::SelectRight() {
 
 void CarSelection::SetCarIndex(int value, bool save) {
     BuildEntities();
-    if (value > _maxCarIndex) value = 0;
-    else if (value < 0) value = _maxCarIndex;
+    if (value > _maxCarIndex)
+        value = 0;
+    else if (value < 0)
+        value = _maxCarIndex;
     _previousCarIndex = _carIndex;
     _carIndex = value;
     CarEntity& entity = _carEntities[static_cast<size_t>(value)];
     const bool owned = IsCarUnlocked(value);
     entity.IsUnlocked = owned;
-    if (owned) MenuUIEvents::SendChoseUnlockedCar(entity);
-    else if (entity.CarData.AdConstrained) MenuUIEvents::SendChoseAdConstrainedCar(entity);
-    else MenuUIEvents::SendChoseLockedCar(entity);
+    if (owned)
+        MenuUIEvents::SendChoseUnlockedCar(entity);
+    else if (entity.CarData.AdConstrained)
+        MenuUIEvents::SendChoseAdConstrainedCar(entity);
+    else
+        MenuUIEvents::SendChoseLockedCar(entity);
     // The level spawns "CarIndex": a car the player does not own is never stored.
     if (save && owned) PlayerPrefs::SetInt(std::string(CarIndexKey), value);
     auto show = [this](int i, bool on) {

@@ -29,7 +29,7 @@ public:
     static inline TarnEngine::Event<int> CarUnlocked;
 
     TarnEngine::Ref<TarnEngine::GameObject> _carsTransform;  // authored: parent and pose of the cars
-    std::vector<Car> _cars;                                 // authored: the roster in display order
+    std::vector<Car> _cars;                                  // authored: the roster in display order
     TarnEngine::Ref<Analytics::CarSelectionAnalytics> _carSelectionAnalytics;  // authored, may be absent
     std::vector<TarnEngine::Ref<TarnEngine::GameObject>> Cars;  // the shown cars, in roster order
 

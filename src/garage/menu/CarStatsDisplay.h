@@ -21,7 +21,7 @@ struct CarEntity;
 class CarStatsDisplay : public TarnEngine::ComponentT<CarStatsDisplay> {
 public:
     TarnEngine::Ref<TarnEngine::Slider> _speedSlider, _handlingSlider, _offroadSlider;  // authored
-    TarnEngine::Ref<TarnEngine::Text> _cost, _vipCost, _name;                          // authored
+    TarnEngine::Ref<TarnEngine::Text> _cost, _vipCost, _name;                           // authored
     std::string _costTemplate = "${0:N0}";
     std::string _vipCostTemplate = "{0} COINS";
     std::string _adTemplate = "WATCH {0} ADS";

@@ -28,9 +28,12 @@ void Lock::Activate(const CarEntity& entity) {
     if (!_canvasGroup) _canvasGroup = gameObject()->GetOrAddComponent<CanvasGroup>();
     _canvasGroup->alpha = Visible;
     _canvasGroup->blocksRaycasts = true;
-    if (entity.CarData.Vip) _changedToVip.Invoke();
-    else _changedToDollars.Invoke();
-    if (Text* t = _cost.Get()) t->text = Format(entity.CarData.Vip ? _vipCostTemplate : _costTemplate, entity.CarData.Cost);
+    if (entity.CarData.Vip)
+        _changedToVip.Invoke();
+    else
+        _changedToDollars.Invoke();
+    if (Text* t = _cost.Get())
+        t->text = Format(entity.CarData.Vip ? _vipCostTemplate : _costTemplate, entity.CarData.Cost);
 }
 
 void Lock::Disable(const CarEntity&) {
@@ -40,9 +43,12 @@ void Lock::Disable(const CarEntity&) {
 }
 
 void CarStatsDisplay::Awake() {
-    _subs[0] = MenuUIEvents::ChoseLockedCar.Subscribe([this](const CarEntity& e) { UpdateSliders(e, false); });
-    _subs[1] = MenuUIEvents::ChoseUnlockedCar.Subscribe([this](const CarEntity& e) { UpdateSliders(e, true); });
-    _subs[2] = MenuUIEvents::ChoseAdConstrainedCar.Subscribe([this](const CarEntity& e) { UpdateSliders(e, false); });
+    _subs[0] =
+        MenuUIEvents::ChoseLockedCar.Subscribe([this](const CarEntity& e) { UpdateSliders(e, false); });
+    _subs[1] =
+        MenuUIEvents::ChoseUnlockedCar.Subscribe([this](const CarEntity& e) { UpdateSliders(e, true); });
+    _subs[2] = MenuUIEvents::ChoseAdConstrainedCar.Subscribe(
+        [this](const CarEntity& e) { UpdateSliders(e, false); });
     if (auto* s = _speedSlider.Get()) s->SetRange(0, 1000);
     if (auto* s = _handlingSlider.Get()) s->SetRange(0, 10000);
     if (auto* s = _offroadSlider.Get()) s->SetRange(0, 10000);

@@ -23,7 +23,8 @@ void ColorBox::SetHue(float h) {
     Image* img = _image.Get();
     if (!img) return;
     img->sprite = Sprite::Generate(Size, Size, [h](float u, float v) {
-        const int i = std::min(Size - 1, static_cast<int>(u * Size)), j = std::min(Size - 1, static_cast<int>(v * Size));
+        const int i = std::min(Size - 1, static_cast<int>(u * Size)),
+                  j = std::min(Size - 1, static_cast<int>(v * Size));
         return Pixel(h, i, j);
     });
 }

@@ -19,7 +19,7 @@ namespace TarnGame::Menu {
 
 class ColorBox : public TarnEngine::ComponentT<ColorBox> {
 public:
-    static constexpr int Size = 128;  // pixels per side
+    static constexpr int Size = 128;            // pixels per side
     TarnEngine::Ref<TarnEngine::Image> _image;  // authored
     void SetHue(float h);
     float Hue() const { return _hue; }
@@ -31,8 +31,10 @@ private:
     int _rebuilds = 0;
 };
 
-class BoxSlider : public TarnEngine::ComponentT<BoxSlider>, public TarnEngine::IPointerDownHandler,
-                  public TarnEngine::IDragHandler, public TarnEngine::IInitializePotentialDragHandler {
+class BoxSlider : public TarnEngine::ComponentT<BoxSlider>,
+                  public TarnEngine::IPointerDownHandler,
+                  public TarnEngine::IDragHandler,
+                  public TarnEngine::IInitializePotentialDragHandler {
 public:
     TarnEngine::Ref<TarnEngine::RectTransform> _handle;  // authored
     std::function<void(float x, float y)> onValueChanged;

@@ -16,7 +16,8 @@ void CountUpText::Awake() {
 }
 
 void CountUpText::OnDestroy() {
-    (_balance == Balance::Dollars ? CurrencyEvents::OnDollarsChanged : CurrencyEvents::CoinsChanged).Unsubscribe(_sub);
+    (_balance == Balance::Dollars ? CurrencyEvents::OnDollarsChanged : CurrencyEvents::CoinsChanged)
+        .Unsubscribe(_sub);
 }
 
 void CountUpText::SetTarget(int value) {

@@ -2,17 +2,22 @@
 
 #include <cmath>
 
+#include "platform/core/Application.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
-#include "platform/core/Application.h"
 
 namespace TarnGame::Menu {
 using namespace TarnEngine;
 
 const char* CameraName(CamerasEnum c) {
-    static const char* names[] = {"Main", "Garage", "Race", "Upgrade", "Customize", "Wheels", "Rings", "Suspension",
-                                  "Paint", "Neon", "Glass", "Body", "Window", "BodyPaint", "RimsPaint", "RoofPaint",
-                                  "HoodPaint", "WindowTint", "VinylsPlain", "VinylsColorful", "VinylsCamouflage", "Ad"};
+    static const char* names[] = {"Main",        "Garage",         "Race",
+                                  "Upgrade",     "Customize",      "Wheels",
+                                  "Rings",       "Suspension",     "Paint",
+                                  "Neon",        "Glass",          "Body",
+                                  "Window",      "BodyPaint",      "RimsPaint",
+                                  "RoofPaint",   "HoodPaint",      "WindowTint",
+                                  "VinylsPlain", "VinylsColorful", "VinylsCamouflage",
+                                  "Ad"};
     const int i = static_cast<int>(c);
     return i >= 0 && i < static_cast<int>(std::size(names)) ? names[i] : "Main";
 }
@@ -20,13 +25,16 @@ const char* CameraName(CamerasEnum c) {
 void CameraCinematicMovement::Awake() {
     _sub = MenuUIEvents::OnCameraMove.Subscribe([this](CamerasEnum c) { MoveToCamera(c); });
 }
-void CameraCinematicMovement::OnDestroy() { MenuUIEvents::OnCameraMove.Unsubscribe(_sub); }
+void CameraCinematicMovement::OnDestroy() {
+    MenuUIEvents::OnCameraMove.Unsubscribe(_sub);
+}
 
 void CameraCinematicMovement::MoveToCamera(CamerasEnum camera) {
     if (!_poses.count(camera)) camera = CamerasEnum::Main;  // a viewpoint the scene did not author
     if (!_placed) {
         _to = camera;
-        _shown = _from = _poses.count(camera) ? _poses[camera] : CameraPose{transform()->position(), {0, 0.6f, 0}};
+        _shown = _from =
+            _poses.count(camera) ? _poses[camera] : CameraPose{transform()->position(), {0, 0.6f, 0}};
         _t = 1;
         _placed = true;
         return;
@@ -62,19 +70,24 @@ void CameraCinematicMovement::Apply(const CameraPose& pose) {
 void OrbitCamera::Awake() {
     _sub = MenuUIEvents::OnCameraLockedToMove.Subscribe([this](bool locked) { SetCameraLocked(locked); });
 }
-void OrbitCamera::OnDestroy() { MenuUIEvents::OnCameraLockedToMove.Unsubscribe(_sub); }
+void OrbitCamera::OnDestroy() {
+    MenuUIEvents::OnCameraLockedToMove.Unsubscribe(_sub);
+}
 
 void OrbitCamera::ResetCamera() {
     if (auto* c = _camera.Get()) c->orbitYaw = c->orbitPitch = 0;
 }
 
-void OrbitCamera::OnBeginDrag(PointerEventData&) { _dragStart = Time::unscaledTime(); }
+void OrbitCamera::OnBeginDrag(PointerEventData&) {
+    _dragStart = Time::unscaledTime();
+}
 
 void OrbitCamera::OnDrag(PointerEventData& e) {
     auto* c = _camera.Get();
     if (!c || _isLocked) return;
     if (_xSpeedDivider > 0) c->orbitYaw += e.delta.x / _xSpeedDivider;
-    if (_ySpeedDivider > 0) c->orbitPitch = Mathf::Clamp(c->orbitPitch - e.delta.y / _ySpeedDivider, _minPitch, _maxPitch);
+    if (_ySpeedDivider > 0)
+        c->orbitPitch = Mathf::Clamp(c->orbitPitch - e.delta.y / _ySpeedDivider, _minPitch, _maxPitch);
 }
 
 void OrbitCamera::OnEndDrag(PointerEventData& e) {

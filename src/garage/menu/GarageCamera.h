@@ -42,14 +42,17 @@ private:
     TarnEngine::SubscriptionId _sub = 0;
 };
 
-class OrbitCamera : public TarnEngine::ComponentT<OrbitCamera>, public TarnEngine::IBeginDragHandler,
-                    public TarnEngine::IDragHandler, public TarnEngine::IEndDragHandler {
+class OrbitCamera : public TarnEngine::ComponentT<OrbitCamera>,
+                    public TarnEngine::IBeginDragHandler,
+                    public TarnEngine::IDragHandler,
+                    public TarnEngine::IEndDragHandler {
 public:
     TarnEngine::Ref<CameraCinematicMovement> _camera;  // authored
-    float _xSpeedDivider = 4, _ySpeedDivider = 6;       // pixels per degree
-    float _minPitch = -8, _maxPitch = 30;                // degrees
-    float _swipeSeconds = 0.3f, _swipeFraction = 0.12f;  // a flick: quicker, and wider than this share of the screen
-    std::function<void(int direction)> onSwipe;          // -1 previous car, +1 next car
+    float _xSpeedDivider = 4, _ySpeedDivider = 6;      // pixels per degree
+    float _minPitch = -8, _maxPitch = 30;              // degrees
+    float _swipeSeconds = 0.3f,
+          _swipeFraction = 0.12f;                // a flick: quicker, and wider than this share of the screen
+    std::function<void(int direction)> onSwipe;  // -1 previous car, +1 next car
 
     void Awake() override;
     void OnDestroy() override;

@@ -39,10 +39,14 @@ std::string LevelGUI::StoredTime(LevelType type, int id, const std::string& none
 
 Scenes::SceneEnum LevelGUI::ConvertEnum(LevelType type) {
     switch (type) {
-        case LevelType::Career: return Scenes::SceneEnum::City;
-        case LevelType::Stunt: return Scenes::SceneEnum::Stunt;
-        case LevelType::Impossible: return Scenes::SceneEnum::Impossible;
-        case LevelType::Parking: return Scenes::SceneEnum::Parking;
+        case LevelType::Career:
+            return Scenes::SceneEnum::City;
+        case LevelType::Stunt:
+            return Scenes::SceneEnum::Stunt;
+        case LevelType::Impossible:
+            return Scenes::SceneEnum::Impossible;
+        case LevelType::Parking:
+            return Scenes::SceneEnum::Parking;
     }
     return Scenes::SceneEnum::Parking;
 }
@@ -90,9 +94,13 @@ void LevelGUI::SetWatchToUnlockFace() {
 
 void LevelGUI::SetSelected(bool selected) {
     if (Image* face = _foreground.Get()) {
-        if (selected) face->color = _levelGUIData.selectedColor;
-        else if (buttonStates == ButtonStates::WatchToUnlock) face->color = _levelGUIData.watchToUnlockColor;
-        else face->color = state == LevelGUIState::Locked ? _levelGUIData.lockedColor : _levelGUIData.defaultColor;
+        if (selected)
+            face->color = _levelGUIData.selectedColor;
+        else if (buttonStates == ButtonStates::WatchToUnlock)
+            face->color = _levelGUIData.watchToUnlockColor;
+        else
+            face->color =
+                state == LevelGUIState::Locked ? _levelGUIData.lockedColor : _levelGUIData.defaultColor;
     }
 }
 
@@ -135,7 +143,8 @@ void LevelsWindow::Show() {
         LevelGUI* cell = ref.Get();
         if (!cell) continue;
         cell->UpdateLevel();
-        cell->buttonStates = cell->state == LevelGUIState::Locked ? ButtonStates::WatchToPlay : ButtonStates::Unlocked;
+        cell->buttonStates =
+            cell->state == LevelGUIState::Locked ? ButtonStates::WatchToPlay : ButtonStates::Unlocked;
     }
     if (a + 1 >= 0 && a + 1 < static_cast<int>(_levels.size()))
         if (LevelGUI* next = _levels[static_cast<size_t>(a + 1)].Get()) next->SetWatchToUnlockFace();
@@ -143,13 +152,15 @@ void LevelsWindow::Show() {
     // The level in progress is picked to begin with.
     const int start = std::clamp(a, 0, std::max(0, static_cast<int>(_levels.size()) - 1));
     _selected = -1;
-    if (!_levels.empty()) Select(start, _levels[static_cast<size_t>(start)]->buttonStates == ButtonStates::Unlocked);
+    if (!_levels.empty())
+        Select(start, _levels[static_cast<size_t>(start)]->buttonStates == ButtonStates::Unlocked);
 }
 
 // The caption counts finished levels: "LevelsInProgress" + type is the first unfinished one.
 void LevelsWindow::RecalculateFinishedLevelsAmount() {
     const int a = std::max(0, PlayerPrefs::GetInt(PrefsKeys::Typed(LevelsInProgressKey, _levelType), 1));
-    if (Text* t = _finishedLevels.Get()) t->text = Format(_finishedLevelsTemplate, a, static_cast<int>(_levels.size()));
+    if (Text* t = _finishedLevels.Get())
+        t->text = Format(_finishedLevelsTemplate, a, static_cast<int>(_levels.size()));
 }
 
 void LevelsWindow::Select(int index, bool playable) {
@@ -182,7 +193,9 @@ void LevelsWindow::LevelAdWatched(int levelIndex) {
     if (levelIndex == _selected) Select(levelIndex, true);
 }
 
-bool LevelsWindow::CanPlay() const { return _selected >= 0 && _selectedPlayable; }
+bool LevelsWindow::CanPlay() const {
+    return _selected >= 0 && _selectedPlayable;
+}
 
 void LevelsWindow::LoadLevel() {
     if (!CanPlay()) return;
@@ -191,6 +204,8 @@ void LevelsWindow::LoadLevel() {
     Scenes::SceneEvents::SendLoadLevels(LevelGUI::ConvertEnum(_levelType));
 }
 
-void LevelsWindow::SendFirstLevelButtonClicked() { Analytics::AnalyticsEvents::SendSingleEventTriggered("FirstLevel"); }
+void LevelsWindow::SendFirstLevelButtonClicked() {
+    Analytics::AnalyticsEvents::SendSingleEventTriggered("FirstLevel");
+}
 
 }  // namespace TarnGame::Menu

@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "flow/LevelButtonState.h"
 #include "flow/LevelType.h"
 #include "flow/PrefsKeys.h"
 #include "flow/SceneEnum.h"
-#include "flow/LevelButtonState.h"
 #include "garage/ui/PopUp.h"
 #include "platform/core/Event.h"
 #include "platform/core/Math.h"
@@ -70,9 +70,9 @@ class LevelsWindow : public TarnEngine::ComponentT<LevelsWindow, UI::PopUp> {
 public:
     static constexpr std::string_view LevelsInProgressKey = PrefsKeys::LevelsInProgress;
     LevelType _levelType = LevelType::Parking;
-    std::vector<TarnEngine::Ref<LevelGUI>> _levels;       // authored, in level order
-    TarnEngine::Ref<TarnEngine::Text> _finishedLevels;    // authored
-    TarnEngine::Ref<TarnEngine::Button> _playButton;      // authored
+    std::vector<TarnEngine::Ref<LevelGUI>> _levels;     // authored, in level order
+    TarnEngine::Ref<TarnEngine::Text> _finishedLevels;  // authored
+    TarnEngine::Ref<TarnEngine::Button> _playButton;    // authored
     std::string _finishedLevelsTemplate = "{0}/{1}";
 
     void Awake() override;

@@ -13,8 +13,28 @@ class CarSelection;
 
 // The garage camera's named viewpoints.
 enum class CamerasEnum {
-    Main = 0, Garage, Race, Upgrade, Customize, Wheels, Rings, Suspension, Paint, Neon, Glass, Body, Window,
-    BodyPaint, RimsPaint, RoofPaint, HoodPaint, WindowTint, VinylsPlain, VinylsColorful, VinylsCamouflage, Ad
+    Main = 0,
+    Garage,
+    Race,
+    Upgrade,
+    Customize,
+    Wheels,
+    Rings,
+    Suspension,
+    Paint,
+    Neon,
+    Glass,
+    Body,
+    Window,
+    BodyPaint,
+    RimsPaint,
+    RoofPaint,
+    HoodPaint,
+    WindowTint,
+    VinylsPlain,
+    VinylsColorful,
+    VinylsCamouflage,
+    Ad
 };
 const char* CameraName(CamerasEnum camera);
 

@@ -25,7 +25,8 @@ void PlayButton::Awake() {
     }
     _subs[0] = MenuUIEvents::ChoseLockedCar.Subscribe([this](const CarEntity& c) { OnLockedCar(c); });
     _subs[1] = MenuUIEvents::ChoseUnlockedCar.Subscribe([this](const CarEntity& c) { OnUnlockedCar(c); });
-    _subs[2] = MenuUIEvents::ChoseAdConstrainedCar.Subscribe([this](const CarEntity& c) { OnAdConstrainedCar(c); });
+    _subs[2] =
+        MenuUIEvents::ChoseAdConstrainedCar.Subscribe([this](const CarEntity& c) { OnAdConstrainedCar(c); });
 }
 
 void PlayButton::OnDestroy() {
@@ -73,10 +74,18 @@ void PlayButton::OnAdConstrainedCar(const CarEntity& car) {
     Rebind(&PlayButton::WatchAd);
 }
 
-void PlayButton::ShowTypeOfRace() { MenuUIEvents::SendTypeOfRaceButtonClicked(); }
-void PlayButton::HideTypeOfRace() { MenuUIEvents::SendCancelTypeOfRaceButtonClicked(); }
-void PlayButton::SendEventPlay() { Analytics::AnalyticsEvents::SendSingleEventTriggered("Play"); }
-void PlayButton::SendEventDrive() { Analytics::AnalyticsEvents::SendSingleEventTriggered("Drive"); }
+void PlayButton::ShowTypeOfRace() {
+    MenuUIEvents::SendTypeOfRaceButtonClicked();
+}
+void PlayButton::HideTypeOfRace() {
+    MenuUIEvents::SendCancelTypeOfRaceButtonClicked();
+}
+void PlayButton::SendEventPlay() {
+    Analytics::AnalyticsEvents::SendSingleEventTriggered("Play");
+}
+void PlayButton::SendEventDrive() {
+    Analytics::AnalyticsEvents::SendSingleEventTriggered("Drive");
+}
 
 void CarAdConstraint::Awake() {
     auto* gate = gameObject()->GetComponent<Ads::RewardedConstraint>();
@@ -84,7 +93,8 @@ void CarAdConstraint::Awake() {
 }
 
 void CarAdConstraint::OnDestroy() {
-    if (auto* gate = gameObject()->GetComponent<Ads::RewardedConstraint>()) gate->AdFinished.Unsubscribe(_finishedSub);
+    if (auto* gate = gameObject()->GetComponent<Ads::RewardedConstraint>())
+        gate->AdFinished.Unsubscribe(_finishedSub);
 }
 
 void CarAdConstraint::SetConstraint(const Car& car) {
@@ -99,15 +109,18 @@ void CarAdConstraint::UpdateText() {
 }
 
 void CarAdConstraint::WatchAd() {
-    if (auto* gate = gameObject()->GetComponent<Ads::RewardedConstraint>()) gate->WatchAd();
-    else Log::Error("CarAdConstraint on " + gameObject()->name + " has no rewarded gate; no video is shown");
+    if (auto* gate = gameObject()->GetComponent<Ads::RewardedConstraint>())
+        gate->WatchAd();
+    else
+        Log::Error("CarAdConstraint on " + gameObject()->name + " has no rewarded gate; no video is shown");
 }
 
 void CarAdConstraint::IncreaseCounter() {
     if (!enabled() || _carIndex < 0) return;
     _adsWatched += 1;
     auto* selection = _carSelection.Get();
-    if (selection && _carIndex <= selection->MaxCarIndex()) selection->Entity(_carIndex).CarData.RaiseWatchedAds();
+    if (selection && _carIndex <= selection->MaxCarIndex())
+        selection->Entity(_carIndex).CarData.RaiseWatchedAds();
     UpdateText();
     if (_adsWatched == _maxAdAmount && selection) selection->UnlockCar(selection->GetCarIndex(), true);
 }

@@ -30,9 +30,9 @@ public:
     std::string _lockedText = "BUY", _unlockedText = "PLAY";
     TarnEngine::Color _lockedColor{0.18f, 0.72f, 0.32f, 1}, _unlockedColor{0.98f, 0.55f, 0.12f, 1};
     TarnEngine::Color _adColor{0.55f, 0.3f, 0.9f, 1};
-    TarnEngine::Ref<TarnEngine::Text> _text;     // authored
-    TarnEngine::Ref<TarnEngine::Image> _image;   // authored: the face tinted by mode
-    TarnEngine::Ref<TarnEngine::Image> _edge;    // authored, may be absent: the darker rim under the face
+    TarnEngine::Ref<TarnEngine::Text> _text;    // authored
+    TarnEngine::Ref<TarnEngine::Image> _image;  // authored: the face tinted by mode
+    TarnEngine::Ref<TarnEngine::Image> _edge;   // authored, may be absent: the darker rim under the face
     bool _mainButton = false;
 
     void Awake() override;

@@ -38,21 +38,27 @@ void ConfirmPurchasePopUp::ConfirmPurchase() {
     MenuUIEvents::SendConfirmButtonClicked();
     MenuUIEvents::SendCancelPurchaseButtonClicked();
 }
-void ConfirmPurchasePopUp::HidePopUp() { MenuUIEvents::SendCancelPurchaseButtonClicked(); }
+void ConfirmPurchasePopUp::HidePopUp() {
+    MenuUIEvents::SendCancelPurchaseButtonClicked();
+}
 
 void NotEnoughMoneyPopup::Awake() {
     _subs[0] = MenuUIEvents::OnNotEnoughMoney.Subscribe([this] { EnablePopUp(); });
     _subs[1] = MenuUIEvents::OnCancelMoneyDeficientButtonClicked.Subscribe([this] { DisablePopUp(); });
 }
 
-void NotEnoughMoneyPopup::Start() { DisablePopUp(); }
+void NotEnoughMoneyPopup::Start() {
+    DisablePopUp();
+}
 
 void NotEnoughMoneyPopup::OnDestroy() {
     MenuUIEvents::OnNotEnoughMoney.Unsubscribe(_subs[0]);
     MenuUIEvents::OnCancelMoneyDeficientButtonClicked.Unsubscribe(_subs[1]);
 }
 
-void NotEnoughMoneyPopup::SetCaller(BuyButton* buyButton) { _caller = buyButton; }
+void NotEnoughMoneyPopup::SetCaller(BuyButton* buyButton) {
+    _caller = buyButton;
+}
 
 void NotEnoughMoneyPopup::ActivateReward() {
     BuyButton* caller = _caller.Get();
@@ -60,7 +66,11 @@ void NotEnoughMoneyPopup::ActivateReward() {
     if (caller) caller->RewardedBuy();
 }
 
-void NotEnoughMoneyPopup::SendEventBack() { Analytics::AnalyticsEvents::SendSingleEventTriggered("Back"); }
-void NotEnoughMoneyPopup::HidePopUp() { MenuUIEvents::SendCancelMoneyDeficientButtonClicked(); }
+void NotEnoughMoneyPopup::SendEventBack() {
+    Analytics::AnalyticsEvents::SendSingleEventTriggered("Back");
+}
+void NotEnoughMoneyPopup::HidePopUp() {
+    MenuUIEvents::SendCancelMoneyDeficientButtonClicked();
+}
 
 }  // namespace TarnGame::Menu

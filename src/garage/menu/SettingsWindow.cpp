@@ -33,18 +33,22 @@ const Color kOff{0.26f, 0.3f, 0.42f, 1};
 const Color kOn{0.2f, 0.55f, 0.95f, 1};
 const Color kMuted{0.78f, 0.82f, 0.92f, 1};
 
-std::string Key(std::string_view k) { return std::string(k); }
+std::string Key(std::string_view k) {
+    return std::string(k);
+}
 
 // A stored int inside [lo, hi]; anything else is reported and reads as the default.
 int StoredChoice(std::string_view key, int lo, int hi, int fallback) {
     const int v = PlayerPrefs::GetInt(Key(key), fallback);
     if (v >= lo && v <= hi) return v;
-    Log::Warning("Stored \"" + Key(key) + "\" = " + std::to_string(v) + " is outside " + std::to_string(lo) + ".." +
-                 std::to_string(hi) + "; using " + std::to_string(fallback));
+    Log::Warning("Stored \"" + Key(key) + "\" = " + std::to_string(v) + " is outside " + std::to_string(lo) +
+                 ".." + std::to_string(hi) + "; using " + std::to_string(fallback));
     return fallback;
 }
 
-void ApplySound() { AudioListener::volume = PlayerSettings::Muted() ? 0.0f : PlayerSettings::Volume(); }
+void ApplySound() {
+    AudioListener::volume = PlayerSettings::Muted() ? 0.0f : PlayerSettings::Volume();
+}
 void ApplyQuality() {
     static const float distance[3] = {0.0f, 25.0f, 40.0f};  // metres of sun shadows
     RenderSettings::shadowDistance = distance[PlayerSettings::Quality()];
@@ -72,8 +76,8 @@ void Choices(GameObject* body, const std::string& name, const std::string& capti
     };
     for (size_t i = 0; i < options.size(); ++i) {
         const float x = -310.0f + width * (static_cast<float>(i) + 0.5f);
-        Button* b = UiFactory::CreateButton(options[i].first, row->gameObject(), options[i].second, {0.5f, 0.5f},
-                                            {x, 0}, {width - 12, 70}, kOff);
+        Button* b = UiFactory::CreateButton(options[i].first, row->gameObject(), options[i].second,
+                                            {0.5f, 0.5f}, {x, 0}, {width - 12, 70}, kOff);
         buttons->push_back(b->gameObject()->GetComponent<Image>());
         const int index = static_cast<int>(i);
         b->onClick.AddAuthored(b, [choose, light, index] {
@@ -92,13 +96,22 @@ float PlayerSettings::Volume() {
     Log::Warning("Stored \"SoundVolume\" = " + std::to_string(v) + " is outside 0..1; using 1");
     return 1;
 }
-bool PlayerSettings::Muted() { return StoredChoice(PrefsKeys::SoundMute, 0, 1, 0) == 1; }
-int PlayerSettings::ControlType() { return StoredChoice(PrefsKeys::ControlType, 0, 3, 0); }
-int PlayerSettings::Quality() { return StoredChoice(PrefsKeys::GraphicsQuality, 0, 2, 2); }
-int PlayerSettings::SpeedUnits() { return StoredChoice(PrefsKeys::SpeedUnits, 0, 1, 0); }
+bool PlayerSettings::Muted() {
+    return StoredChoice(PrefsKeys::SoundMute, 0, 1, 0) == 1;
+}
+int PlayerSettings::ControlType() {
+    return StoredChoice(PrefsKeys::ControlType, 0, 3, 0);
+}
+int PlayerSettings::Quality() {
+    return StoredChoice(PrefsKeys::GraphicsQuality, 0, 2, 2);
+}
+int PlayerSettings::SpeedUnits() {
+    return StoredChoice(PrefsKeys::SpeedUnits, 0, 1, 0);
+}
 
 void PlayerSettings::SetVolume(float volume) {
-    PlayerPrefs::SetFloat(Key(PrefsKeys::SoundVolume), std::clamp(std::isfinite(volume) ? volume : 1.0f, 0.0f, 1.0f));
+    PlayerPrefs::SetFloat(Key(PrefsKeys::SoundVolume),
+                          std::clamp(std::isfinite(volume) ? volume : 1.0f, 0.0f, 1.0f));
     ApplySound();
 }
 void PlayerSettings::SetMuted(bool muted) {
@@ -131,7 +144,8 @@ GameObject* SettingsWindow::Build(GameObject* parent) {
     back->gameObject()->AddComponent<Image>()->color = Color(0.02f, 0.03f, 0.06f, 0.72f);
     GameObject* window = back->gameObject();
     Image* rim = UiFactory::CreatePanel("Window", window, {0.5f, 0.5f}, {0, 0}, {1000, 860}, kRim, 28);
-    Image* body = UiFactory::CreatePanel("Body", rim->gameObject(), {0.5f, 0.5f}, {0, 0}, {988, 848}, kPanel, 24);
+    Image* body =
+        UiFactory::CreatePanel("Body", rim->gameObject(), {0.5f, 0.5f}, {0, 0}, {988, 848}, kPanel, 24);
     GameObject* b = body->gameObject();
 
     Label("Title", b, "SETTINGS", 64, {0, 360}, {900, 90}, Color::White(), TextAnchor::MiddleCenter);
@@ -140,11 +154,13 @@ GameObject* SettingsWindow::Build(GameObject* parent) {
     Label("VolumeLabel", b, "Sound", 34, {-330, 250}, {240, 60}, kMuted);
     Image* track = UiFactory::CreatePanel("Volume", b, {0.5f, 0.5f}, {40, 250}, {420, 18}, kOff, 9);
     auto* slider = track->gameObject()->AddComponent<Slider>();
-    RectTransform* area = UiFactory::CreateElement("Fill Area", track->gameObject(), {0.5f, 0.5f}, {0, 0}, {0, 0});
+    RectTransform* area =
+        UiFactory::CreateElement("Fill Area", track->gameObject(), {0.5f, 0.5f}, {0, 0}, {0, 0});
     area->Stretch();
     Image* fill = UiFactory::CreatePanel("Fill", area->gameObject(), {0, 0}, {0, 0}, {0, 0}, kOn, 9);
     fill->rectTransform()->Set({0, 0}, {0, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
-    Image* handle = UiFactory::CreatePanel("Handle", area->gameObject(), {0, 0.5f}, {0, 0}, {44, 44}, Color::White(), 22);
+    Image* handle =
+        UiFactory::CreatePanel("Handle", area->gameObject(), {0, 0.5f}, {0, 0}, {44, 44}, Color::White(), 22);
     handle->raycastTarget = false;
     slider->fillRect = fill->rectTransform();
     slider->handleRect = handle->rectTransform();
@@ -153,14 +169,16 @@ GameObject* SettingsWindow::Build(GameObject* parent) {
 
     Image* box = UiFactory::CreatePanel("Mute", b, {0.5f, 0.5f}, {320, 250}, {52, 52}, Color::White(), 10);
     auto* mute = box->gameObject()->AddComponent<Toggle>();
-    Image* check = UiFactory::CreatePanel("Checkmark", box->gameObject(), {0.5f, 0.5f}, {0, 0}, {32, 32}, kOn, 7);
+    Image* check =
+        UiFactory::CreatePanel("Checkmark", box->gameObject(), {0.5f, 0.5f}, {0, 0}, {32, 32}, kOn, 7);
     check->raycastTarget = false;
     mute->graphic = check;
     mute->SetIsOnWithoutNotify(PlayerSettings::Muted());
     mute->onValueChanged.AddAuthored(mute, [](bool on) { PlayerSettings::SetMuted(on); });
     Label("MuteLabel", b, "Mute", 30, {410, 250}, {110, 52}, Color::White());
 
-    Choices(b, "Controls", "Controls", 140, {{"Touch", "Buttons"}, {"Tilt", "Tilt"}, {"Wheel", "Wheel"}, {"Joystick", "Stick"}},
+    Choices(b, "Controls", "Controls", 140,
+            {{"Touch", "Buttons"}, {"Tilt", "Tilt"}, {"Wheel", "Wheel"}, {"Joystick", "Stick"}},
             PlayerSettings::ControlType(), [](int i) { PlayerSettings::SetControlType(i); });
     Choices(b, "Graphics", "Graphics", 40, {{"Low", "Low"}, {"Medium", "Medium"}, {"High", "High"}},
             PlayerSettings::Quality(), [](int i) { PlayerSettings::SetQuality(i); });
@@ -168,8 +186,8 @@ GameObject* SettingsWindow::Build(GameObject* parent) {
             [](int i) { PlayerSettings::SetSpeedUnits(i); });
 
     Label("PrivacyLabel", b, "Privacy", 34, {-330, -170}, {240, 60}, kMuted);
-    Button* privacy = UiFactory::CreateButton("Privacy", b, "PRIVACY OPTIONS", {0.5f, 0.5f}, {110, -170}, {620, 80},
-                                              Color(0.36f, 0.4f, 0.5f, 1));
+    Button* privacy = UiFactory::CreateButton("Privacy", b, "PRIVACY OPTIONS", {0.5f, 0.5f}, {110, -170},
+                                              {620, 80}, Color(0.36f, 0.4f, 0.5f, 1));
     privacy->gameObject()->AddComponent<Ads::GdprButton>();
 
     Button* close = UiFactory::CreateButton("Close", b, "CLOSE", {0.5f, 0.5f}, {0, -330}, {360, 100},

@@ -24,11 +24,11 @@ namespace TarnGame::Menu {
 // which the touch controls and the dashboard read every frame.
 class PlayerSettings {
 public:
-    static float Volume();      // 0..1, default 1
-    static bool Muted();        // default false
-    static int ControlType();   // 0 touch, 1 tilt, 2 wheel, 3 joystick; default 0
-    static int Quality();       // 0..2, default 2
-    static int SpeedUnits();    // 0 km/h, 1 mph; default 0
+    static float Volume();     // 0..1, default 1
+    static bool Muted();       // default false
+    static int ControlType();  // 0 touch, 1 tilt, 2 wheel, 3 joystick; default 0
+    static int Quality();      // 0..2, default 2
+    static int SpeedUnits();   // 0 km/h, 1 mph; default 0
 
     static void SetVolume(float volume);
     static void SetMuted(bool muted);

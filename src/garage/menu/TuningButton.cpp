@@ -13,7 +13,8 @@ void TuningButton::Awake() {
     _subs[1] = MenuUIEvents::ChoseAdConstrainedCar.Subscribe([this](const CarEntity&) { SetOwned(false); });
     _subs[2] = MenuUIEvents::ChoseUnlockedCar.Subscribe([this](const CarEntity&) { SetOwned(true); });
     _subs[3] = MenuUIEvents::OnTypeOfRaceButtonClicked.Subscribe([this] { gameObject()->SetActive(false); });
-    _subs[4] = MenuUIEvents::OnCancelTypeOfRaceButtonClicked.Subscribe([this] { gameObject()->SetActive(true); });
+    _subs[4] =
+        MenuUIEvents::OnCancelTypeOfRaceButtonClicked.Subscribe([this] { gameObject()->SetActive(true); });
 }
 
 void TuningButton::OnDestroy() {

@@ -36,9 +36,12 @@ void TuningWindow::OnDisable() {
 
 Hsv& TuningWindow::Colour() {
     switch (_part) {
-        case TuningPart::Glass: return _edit.window;
-        case TuningPart::Neon: return _edit.neon;
-        default: return _edit.body;
+        case TuningPart::Glass:
+            return _edit.window;
+        case TuningPart::Neon:
+            return _edit.neon;
+        default:
+            return _edit.body;
     }
 }
 
@@ -87,7 +90,9 @@ void TuningWindow::ResetPart() {
     const CarLookData authored = CarLookData::Defaults(s ? s->GetCarIndex() : 0);
     const CarLookData plain;
     switch (_part) {
-        case TuningPart::Paint: _edit.body = authored.body; break;
+        case TuningPart::Paint:
+            _edit.body = authored.body;
+            break;
         case TuningPart::Glass:
             _edit.window = authored.window;
             _edit.glass = plain.glass;
@@ -96,7 +101,9 @@ void TuningWindow::ResetPart() {
             _edit.neon = authored.neon;
             _edit.neonOn = false;
             break;
-        case TuningPart::Rims: _edit.wheel = 0; break;
+        case TuningPart::Rims:
+            _edit.wheel = 0;
+            break;
         case TuningPart::Stance:
             _edit.collapse = 0;
             _edit.camber = 0;
@@ -122,8 +129,10 @@ void TuningWindow::Purchase() {
         const bool enough = PlayerPrefs::GetInt(std::string(K::Dollars), 4500) >= price;
         CurrencyEvents::SendDollarsRemoved(price);
         if (!self) return;
-        if (enough) self->_purchaseSuccessful.Invoke();
-        else self->_purchaseFailed.Invoke();
+        if (enough)
+            self->_purchaseSuccessful.Invoke();
+        else
+            self->_purchaseFailed.Invoke();
     });
 }
 
@@ -157,9 +166,8 @@ void UpgradeButton::Awake() {
         Refresh();
     });
     // A cancelled confirmation forgets the row, so a later spend never upgrades it for free.
-    _subs[2] = MenuUIEvents::OnCancelPurchaseButtonClicked.Subscribe([] {
-        PlayerPrefs::SetString(std::string(K::CurrentUpgrade), "");
-    });
+    _subs[2] = MenuUIEvents::OnCancelPurchaseButtonClicked.Subscribe(
+        [] { PlayerPrefs::SetString(std::string(K::CurrentUpgrade), ""); });
 }
 
 void UpgradeButton::OnDestroy() {
@@ -172,17 +180,23 @@ int UpgradeButton::CarIndex() const {
     CarSelection* s = _carSelection.Get();
     return s ? s->GetCarIndex() : 0;
 }
-bool UpgradeButton::Mine() const { return PlayerPrefs::GetString(std::string(K::CurrentUpgrade), "") == _saveKey; }
-int UpgradeButton::Price() const { return Prices[std::clamp(_levelValue, 0, 9)]; }
+bool UpgradeButton::Mine() const {
+    return PlayerPrefs::GetString(std::string(K::CurrentUpgrade), "") == _saveKey;
+}
+int UpgradeButton::Price() const {
+    return Prices[std::clamp(_levelValue, 0, 9)];
+}
 
 void UpgradeButton::OnEnable() {
-    _levelValue = std::clamp(PlayerPrefs::GetInt(K::Indexed(_saveKey, CarIndex()), 0), 0, CarUpgrades::MaxLevel);
+    _levelValue =
+        std::clamp(PlayerPrefs::GetInt(K::Indexed(_saveKey, CarIndex()), 0), 0, CarUpgrades::MaxLevel);
     Refresh();
 }
 
 void UpgradeButton::Refresh() {
     const bool max = _levelValue >= CarUpgrades::MaxLevel;
-    if (Text* t = _level.Get()) t->text = "LV " + std::to_string(_levelValue) + "/" + std::to_string(CarUpgrades::MaxLevel);
+    if (Text* t = _level.Get())
+        t->text = "LV " + std::to_string(_levelValue) + "/" + std::to_string(CarUpgrades::MaxLevel);
     if (Text* t = _price.Get()) t->text = max ? "MAX" : Format("${0:N0}", Price());
     if (auto* b = gameObject()->GetComponent<Button>()) b->SetInteractable(!max);
     if (onLevelShown) onLevelShown(_levelValue);

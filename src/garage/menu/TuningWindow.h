@@ -27,12 +27,12 @@ enum class TuningPart { Paint, Glass, Neon, Rims, Stance };
 class TuningWindow : public TarnEngine::ComponentT<TuningWindow, UI::PopUp> {
 public:
     TuningPart _part = TuningPart::Paint;
-    int _price = 500;                                   // dollars
-    bool _confirm = false;                              // ask before paying (stance)
+    int _price = 500;       // dollars
+    bool _confirm = false;  // ask before paying (stance)
     CamerasEnum _camera = CamerasEnum::Paint;
-    TarnEngine::Ref<CarSelection> _carSelection;        // authored
-    TarnEngine::Ref<TarnEngine::Text> _rimText;         // authored, rims only: "n/15"
-    std::function<void(const CarLookData&)> onEdited;   // the builder refreshes its controls
+    TarnEngine::Ref<CarSelection> _carSelection;       // authored
+    TarnEngine::Ref<TarnEngine::Text> _rimText;        // authored, rims only: "n/15"
+    std::function<void(const CarLookData&)> onEdited;  // the builder refreshes its controls
 
     void OnEnable() override;
     void OnDisable() override;
@@ -78,9 +78,9 @@ class UpgradeButton : public TarnEngine::ComponentT<UpgradeButton> {
 public:
     static constexpr int Prices[10] = {100, 300, 500, 1000, 1500, 2000, 2500, 3500, 5000, 6500};
     std::string _saveKey = std::string(PrefsKeys::Engine);
-    TarnEngine::Ref<CarSelection> _carSelection;            // authored
-    TarnEngine::Ref<TarnEngine::Text> _level, _price;        // authored
-    std::function<void(int level)> onLevelShown;             // the builder draws the bar
+    TarnEngine::Ref<CarSelection> _carSelection;       // authored
+    TarnEngine::Ref<TarnEngine::Text> _level, _price;  // authored
+    std::function<void(int level)> onLevelShown;       // the builder draws the bar
 
     void Awake() override;
     void OnEnable() override;

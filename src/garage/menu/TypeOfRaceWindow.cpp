@@ -33,7 +33,9 @@ void TypeOfRaceWindow::Start() {
     _activated = true;
 }
 
-void TypeOfRaceWindow::OnEnable() { ShowCareerProgress(); }
+void TypeOfRaceWindow::OnEnable() {
+    ShowCareerProgress();
+}
 
 void TypeOfRaceWindow::OnDisable() {
     if (_activated) MenuUIEvents::SendCancelTypeOfRaceButtonClicked();
@@ -65,8 +67,12 @@ void TypeOfRaceWindow::ShowLevelsWindow() {
     MenuUIEvents::SendCancelTypeOfRaceButtonClicked();
 }
 
-void TypeOfRaceWindow::SendBackEvent() { Analytics::AnalyticsEvents::SendSingleEventTriggered("Back"); }
-void TypeOfRaceWindow::SendEventLevels() { Analytics::AnalyticsEvents::SendSingleEventTriggered("LevelChoice"); }
+void TypeOfRaceWindow::SendBackEvent() {
+    Analytics::AnalyticsEvents::SendSingleEventTriggered("Back");
+}
+void TypeOfRaceWindow::SendEventLevels() {
+    Analytics::AnalyticsEvents::SendSingleEventTriggered("LevelChoice");
+}
 void TypeOfRaceWindow::SendEventMode(const std::string& gameMode) {
     Analytics::AnalyticsEvents::SendParametrisedEventTriggered("GameMode", "ButtonName", gameMode);
 }
@@ -82,7 +88,9 @@ void ModeVarietyPresenter::Awake() {
         if (isActiveAndEnabled()) Init();
     });
 }
-void ModeVarietyPresenter::OnDestroy() { MenuUIEvents::OnTypeOfRaceButtonClicked.Unsubscribe(_sub); }
+void ModeVarietyPresenter::OnDestroy() {
+    MenuUIEvents::OnTypeOfRaceButtonClicked.Unsubscribe(_sub);
+}
 
 void ModeVarietyPresenter::Init() {
     if (PlayerPrefs::GetInt(std::string(AnimationPlayed), 0) != 0) return;

@@ -69,8 +69,8 @@ private:
 class ModeVarietyPresenter : public TarnEngine::ComponentT<ModeVarietyPresenter> {
 public:
     static constexpr std::string_view AnimationPlayed = PrefsKeys::AnimationPlayed;
-    float _animationDuration = 0.8f;  // real seconds each way
-    float _backwardsDelay = 0.4f;     // real seconds at the end
+    float _animationDuration = 0.8f;                      // real seconds each way
+    float _backwardsDelay = 0.4f;                         // real seconds at the end
     TarnEngine::Ref<TarnEngine::ScrollRect> _scrollRect;  // authored
     // Subscribed to the window's opening (after the window itself, so it is on screen).
     void Awake() override;

@@ -5,7 +5,9 @@
 namespace TarnGame::UI {
 using namespace TarnEngine;
 
-void ExtendedButton::Disable() { SetInteractable(false); }
+void ExtendedButton::Disable() {
+    SetInteractable(false);
+}
 
 void ExtendedButton::DisableForSeconds(float seconds) {
     SetInteractable(false);
@@ -24,7 +26,8 @@ void ExtendedButton::OnEnable() {
     Button::OnEnable();
     // One listener however often the button is enabled: Disable is idempotent, a growing
     // list of copies is not useful.
-    if (DisableOnClick && _disableListener == 0) _disableListener = onClick.AddListener([this] { Disable(); });
+    if (DisableOnClick && _disableListener == 0)
+        _disableListener = onClick.AddListener([this] { Disable(); });
     if (_reenableAt >= 0) {
         // The wait stopped while the object was inactive: honour the original deadline.
         double left = _reenableAt - Time::realtimeSinceStartup();
@@ -38,6 +41,8 @@ void ExtendedButton::OnEnable() {
     }
 }
 
-void ExtendedButton::OnDisable() { Button::OnDisable(); }
+void ExtendedButton::OnDisable() {
+    Button::OnDisable();
+}
 
 }  // namespace TarnGame::UI

@@ -10,8 +10,10 @@ using namespace TarnEngine;
 void LookAtCameraConstraint::Start() {
     _transform = transform();
     if (!_camera) {
-        if (Camera* cam = Camera::main()) _camera = cam->gameObject();
-        else if (Runtime::Exists()) _camera = Runtime::Get().FindWithTag("MainCamera");
+        if (Camera* cam = Camera::main())
+            _camera = cam->gameObject();
+        else if (Runtime::Exists())
+            _camera = Runtime::Get().FindWithTag("MainCamera");
     }
 }
 

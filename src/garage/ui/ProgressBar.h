@@ -17,7 +17,7 @@ public:
     static constexpr float EndValue = 1.0f;
 
     TarnEngine::Ref<TarnEngine::Slider> _progressBar;  // authored
-    float _delay = 0.5f;                                // seconds
+    float _delay = 0.5f;                               // seconds
 
     // A delay of 0 or less calls back at once without moving the bar.
     void Init(std::function<void()> callback, float delay);

@@ -17,7 +17,8 @@ void PulseAnimation::Start() {
     }
     Transform* t = img->transform();
     _sequence = Tweens::NewSequence();
-    _sequence->Append(Tweens::ScaleTo(t, _pulseScale, _pulseDuration))->Append(Tweens::ScaleTo(t, 1.0f, _pulseDuration));
+    _sequence->Append(Tweens::ScaleTo(t, _pulseScale, _pulseDuration))
+        ->Append(Tweens::ScaleTo(t, 1.0f, _pulseDuration));
     _sequence->SetLoops(-1, LoopType::Restart);
 }
 

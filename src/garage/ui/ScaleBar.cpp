@@ -29,8 +29,8 @@ void ScaleBar::RaiseFillBy(int by, std::function<void()> onCompleted) {
     if (_maxFillValue > 0) {
         target = static_cast<float>(_currentFill) / static_cast<float>(_maxFillValue);
     } else {
-        Log::Error("ScaleBar on '" + name() + "': the maximum fill value is " + std::to_string(_maxFillValue) +
-                   "; the bar stays empty");
+        Log::Error("ScaleBar on '" + name() + "': the maximum fill value is " +
+                   std::to_string(_maxFillValue) + "; the bar stays empty");
     }
     RaiseFill(target, std::move(onCompleted));
 }

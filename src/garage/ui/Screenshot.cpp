@@ -11,7 +11,9 @@
 namespace TarnGame::UI {
 using namespace TarnEngine;
 
-void Screenshot::Awake() { RegisterSingleton(); }
+void Screenshot::Awake() {
+    RegisterSingleton();
+}
 
 void Screenshot::Update() {
     if (IsDuplicate() || Instance() != this) return;

@@ -26,7 +26,9 @@ void ToggleText::Start() {
     if (Toggle* t = _toggle.Get()) OnValueChanged(t->isOn());
 }
 
-void ToggleText::OnEnable() { Listen(); }
+void ToggleText::OnEnable() {
+    Listen();
+}
 
 void ToggleText::OnDisable() {
     if (Toggle* t = _listening.Get()) t->onValueChanged.RemoveListener(_listener);

@@ -6,7 +6,9 @@
 namespace TarnGame::UI {
 using namespace TarnEngine;
 
-void UIAnimation::Awake() { _startSize = transform()->localScale(); }
+void UIAnimation::Awake() {
+    _startSize = transform()->localScale();
+}
 
 void UIAnimation::OnEnable() {
     if (_enableCount++ == 0) return;
@@ -23,6 +25,8 @@ void UIAnimation::BounceSize() {
                     ->SetLoops(-1, LoopType::Yoyo);
 }
 
-void UIAnimation::StopAnimation() { Tweens::Kill(transform()); }
+void UIAnimation::StopAnimation() {
+    Tweens::Kill(transform());
+}
 
 }  // namespace TarnGame::UI

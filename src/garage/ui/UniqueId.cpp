@@ -11,7 +11,8 @@ using namespace TarnEngine;
 
 std::string UniqueId::NewGuid() {
     // Identifiers must differ between runs, so this does not use the seeded game random.
-    static std::mt19937_64 rng{(static_cast<std::uint64_t>(std::random_device{}()) << 32) ^ std::random_device{}()};
+    static std::mt19937_64 rng{(static_cast<std::uint64_t>(std::random_device{}()) << 32) ^
+                               std::random_device{}()};
     std::uint64_t a = rng(), b = rng();
     a = (a & 0xFFFFFFFFFFFF0FFFull) | 0x0000000000004000ull;  // version 4
     b = (b & 0x3FFFFFFFFFFFFFFFull) | 0x8000000000000000ull;  // RFC 4122 variant

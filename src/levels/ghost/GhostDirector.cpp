@@ -20,7 +20,8 @@ namespace TarnGame::Game {
 using namespace TarnEngine;
 
 std::string GhostDirector::CurrentLevelKey() {
-    return LevelTypeName(LevelUtils::GetCurrentLevelType()) + std::to_string(LevelUtils::GetCurrentLevelIndex());
+    return LevelTypeName(LevelUtils::GetCurrentLevelType()) +
+           std::to_string(LevelUtils::GetCurrentLevelIndex());
 }
 
 void GhostDirector::Awake() {
@@ -83,9 +84,11 @@ void GhostDirector::ShowGhost(bool shown) {
     auto* ghost = parts.root->AddComponent<GhostCar>();
     ghost->run = *_best;
     ghost->player = _player.Get();
-    parts.root->transform.SetPositionAndRotation(_best->steps.front().position, _best->steps.front().rotation);
+    parts.root->transform.SetPositionAndRotation(_best->steps.front().position,
+                                                 _best->steps.front().rotation);
     _ghost = ghost;
-    Log::Info("Ghost of " + _key + " raced: " + FormatFixed(static_cast<double>(_best->finishMs) / 1000.0, 2) + " s");
+    Log::Info("Ghost of " + _key +
+              " raced: " + FormatFixed(static_cast<double>(_best->finishMs) / 1000.0, 2) + " s");
 }
 
 void GhostDirector::OnLevelEnded(bool success) {
@@ -97,8 +100,8 @@ void GhostDirector::OnLevelEnded(bool success) {
     if (r->run.steps.empty() || (_best && _best->finishMs > 0 && _best->finishMs <= ms)) return;
     r->run.levelKey = _key;
     if (SaveGhost(r->run)) {
-        Log::Info("Ghost of " + _key + " saved: " + FormatFixed(static_cast<double>(ms) / 1000.0, 2) + " s, " +
-                  std::to_string(r->run.steps.size()) + " steps");
+        Log::Info("Ghost of " + _key + " saved: " + FormatFixed(static_cast<double>(ms) / 1000.0, 2) +
+                  " s, " + std::to_string(r->run.steps.size()) + " steps");
         _best = r->run;
     }
 }

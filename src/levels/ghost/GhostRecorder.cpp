@@ -22,7 +22,9 @@ GhostStep StepOf(const Tarn_CarController& c) {
 }
 }  // namespace
 
-void GhostRecorder::Awake() { _car = gameObject()->GetComponentInParent<Tarn_CarController>(); }
+void GhostRecorder::Awake() {
+    _car = gameObject()->GetComponentInParent<Tarn_CarController>();
+}
 
 void GhostRecorder::Restart() {
     run.steps.clear();
@@ -45,11 +47,14 @@ void GhostRecorder::Finish(std::int64_t finishMs) {
     _finished = true;
     run.finishMs = finishMs;
     const Rigidbody* body = c->gameObject()->GetComponent<Rigidbody>();
-    run.finishHash = body ? CarStateHash(body->position(), body->rotation(), body->velocity(), body->angularVelocity())
-                          : 0;
+    run.finishHash =
+        body ? CarStateHash(body->position(), body->rotation(), body->velocity(), body->angularVelocity())
+             : 0;
 }
 
-void GhostReplayer::Start() { _car = gameObject()->GetComponentInParent<Tarn_CarController>(); }
+void GhostReplayer::Start() {
+    _car = gameObject()->GetComponentInParent<Tarn_CarController>();
+}
 
 void GhostReplayer::Apply(const GhostStep& s) {
     Tarn_CarController* c = _car.Get();

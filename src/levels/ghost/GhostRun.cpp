@@ -56,8 +56,8 @@ std::string GhostRun::Serialize() const {
     out += levelKey;
     Put<std::uint32_t>(out, static_cast<std::uint32_t>(steps.size()));
     for (const GhostStep& s : steps) {
-        for (float f : {s.throttle, s.brake, s.steer, s.handbrake, s.boost, s.position.x, s.position.y, s.position.z,
-                        s.rotation.w, s.rotation.x, s.rotation.y, s.rotation.z})
+        for (float f : {s.throttle, s.brake, s.steer, s.handbrake, s.boost, s.position.x, s.position.y,
+                        s.position.z, s.rotation.w, s.rotation.x, s.rotation.y, s.rotation.z})
             Put<float>(out, f);
     }
     Put<std::int64_t>(out, finishMs);
@@ -84,7 +84,8 @@ std::optional<GhostRun> GhostRun::Parse(const std::string& bytes, std::string& e
         return std::nullopt;
     }
     if (version != FormatVersion) {
-        error = "format version " + std::to_string(version) + " (this game reads " + std::to_string(FormatVersion) + ")";
+        error = "format version " + std::to_string(version) + " (this game reads " +
+                std::to_string(FormatVersion) + ")";
         return std::nullopt;
     }
     if (Crc32(bytes, bytes.size() - 4) != stored) {
@@ -121,7 +122,9 @@ std::optional<GhostRun> GhostRun::Parse(const std::string& bytes, std::string& e
     return run;
 }
 
-std::string GhostPath(const std::string& levelKey) { return Application::dataPath() + "/ghosts/" + levelKey + ".ghost"; }
+std::string GhostPath(const std::string& levelKey) {
+    return Application::dataPath() + "/ghosts/" + levelKey + ".ghost";
+}
 
 bool SaveGhost(const GhostRun& run) {
     namespace fs = std::filesystem;
@@ -136,7 +139,8 @@ bool SaveGhost(const GhostRun& run) {
             Log::Error("Ghost of " + run.levelKey + " cannot be written to " + tmp.string());
             return false;
         }
-        const bool written = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size() && std::fflush(f) == 0;
+        const bool written =
+            std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size() && std::fflush(f) == 0;
         const bool closed = std::fclose(f) == 0;
         if (!written || !closed) {
             Log::Error("Ghost of " + run.levelKey + " could not be written whole; the old one is kept");

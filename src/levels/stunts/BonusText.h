@@ -21,8 +21,8 @@ class CarBestJump;
 class BonusText : public TarnEngine::ComponentT<BonusText> {
 public:
     static constexpr float DollarsPerScoringSecond = 15;
-    static constexpr float MinimumScore = 10;    ///< a stunt pays from this score on
-    static constexpr float FlySpeed = 500;       ///< canvas units per second toward _moveTo
+    static constexpr float MinimumScore = 10;  ///< a stunt pays from this score on
+    static constexpr float FlySpeed = 500;     ///< canvas units per second toward _moveTo
 
     TarnEngine::Ref<TarnEngine::Text> _text;
     TarnEngine::Ref<TarnEngine::CanvasGroup> _group;

@@ -13,7 +13,9 @@ void CarBestDrift::Awake() {
     _skid = gameObject()->GetComponentInChildren<CarStuntSources>();
 }
 
-void CarBestDrift::Update() { Tick(_skid && _skid->IsSkidding(), Time::deltaTime()); }
+void CarBestDrift::Update() {
+    Tick(_skid && _skid->IsSkidding(), Time::deltaTime());
+}
 
 void CarBestDrift::Tick(bool skidding, float dt) {
     if (!_jump) _jump = gameObject()->GetComponent<CarBestJump>();  // may be added after this one

@@ -9,18 +9,23 @@
 namespace TarnGame::Game {
 using namespace TarnEngine;
 
-void CarBestJump::Awake() { LoadBest(BestJumpKey, _bestGainSpeed, _jumpDelay); }
+void CarBestJump::Awake() {
+    LoadBest(BestJumpKey, _bestGainSpeed, _jumpDelay);
+}
 
 bool CarBestJump::IsGrounded() const {
     // Straight down from the car, skipping the car's own colliders and every trigger.
     const Rigidbody* own = gameObject()->GetComponent<Rigidbody>();
-    for (const RaycastHit& hit : Physics::RaycastAll(transform()->position(), Vec3(0, -1, 0), _distToGround,
-                                                     LayerMask::DefaultRaycastLayers, QueryTriggerInteraction::Ignore))
+    for (const RaycastHit& hit :
+         Physics::RaycastAll(transform()->position(), Vec3(0, -1, 0), _distToGround,
+                             LayerMask::DefaultRaycastLayers, QueryTriggerInteraction::Ignore))
         if (!own || hit.rigidbody != own) return true;
     return false;
 }
 
-void CarBestJump::Update() { Tick(!IsGrounded(), Time::deltaTime()); }
+void CarBestJump::Update() {
+    Tick(!IsGrounded(), Time::deltaTime());
+}
 
 void CarBestJump::Tick(bool airborne, float dt) {
     if (!_drift) _drift = gameObject()->GetComponent<CarBestDrift>();  // may be added after this one

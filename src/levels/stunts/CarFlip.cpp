@@ -20,7 +20,9 @@ Tarn_CarController* PlayerCar() {
 }
 }  // namespace
 
-bool CarFlip::IsUpsideDown(const Quat& rotation) { return (rotation * Vec3(0, 1, 0)).y < UprightCosine; }
+bool CarFlip::IsUpsideDown(const Quat& rotation) {
+    return (rotation * Vec3(0, 1, 0)).y < UprightCosine;
+}
 
 void CarFlip::Flip() {
     Tarn_CarController* car = PlayerCar();
@@ -43,8 +45,10 @@ void CarFlip::Flip() {
 
 void CarFlip::Update() {
     Tarn_CarController* car = PlayerCar();
-    if (car && IsUpsideDown(car->transform()->rotation())) _upsideDown += Time::deltaTime();
-    else _upsideDown = 0;
+    if (car && IsUpsideDown(car->transform()->rotation()))
+        _upsideDown += Time::deltaTime();
+    else
+        _upsideDown = 0;
 }
 
 }  // namespace TarnGame::Game

@@ -80,7 +80,9 @@ void CarMetrics::LateUpdate() {
           _drift && _drift->IsDrifting());
 }
 
-void CarMetrics::OnDisable() { SaveMetrics(); }
+void CarMetrics::OnDisable() {
+    SaveMetrics();
+}
 void CarMetrics::OnDestroy() {
     SaveMetrics();
     if (Instance == this) Instance = nullptr;
@@ -88,6 +90,8 @@ void CarMetrics::OnDestroy() {
 void CarMetrics::OnApplicationPause(bool paused) {
     if (paused) SaveMetrics();
 }
-void CarMetrics::OnApplicationQuit() { SaveMetrics(); }
+void CarMetrics::OnApplicationQuit() {
+    SaveMetrics();
+}
 
 }  // namespace TarnGame::Game

@@ -9,7 +9,9 @@
 
 namespace TarnGame::Game {
 
-void CarStuntSources::Awake() { _car = gameObject()->GetComponentInParent<Tarn_CarController>(); }
+void CarStuntSources::Awake() {
+    _car = gameObject()->GetComponentInParent<Tarn_CarController>();
+}
 
 bool CarStuntSources::NextSkidState(bool skidding, float slip, float on, float off) {
     return skidding ? slip > off : slip > on;

@@ -11,7 +11,9 @@ class Tarn_CarController;
 
 namespace TarnGame::Game {
 
-class CarStuntSources : public TarnEngine::ComponentT<CarStuntSources>, public ISkidSource, public ISpeedSource {
+class CarStuntSources : public TarnEngine::ComponentT<CarStuntSources>,
+                        public ISkidSource,
+                        public ISpeedSource {
 public:
     float onSlip = 0.3f;    ///< sideways slip (dimensionless) that starts a skid
     float offSlip = 0.15f;  ///< sideways slip at or below which it ends

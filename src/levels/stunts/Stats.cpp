@@ -9,14 +9,16 @@ namespace TarnGame::Game {
 using namespace TarnEngine;
 
 float Stats::TravelDistance() {
-    return _travelDistance != 0 ? _travelDistance : PlayerPrefs::GetFloat(std::string(PrefsKeys::TravelDistance), 0);
+    return _travelDistance != 0 ? _travelDistance
+                                : PlayerPrefs::GetFloat(std::string(PrefsKeys::TravelDistance), 0);
 }
 void Stats::SetTravelDistance(float m) {
     _travelDistance = m;
     TravelDistanceChanged.Raise(m);
 }
 float Stats::DriftDistance() {
-    return _driftDistance != 0 ? _driftDistance : PlayerPrefs::GetFloat(std::string(PrefsKeys::DriftDistance), 0);
+    return _driftDistance != 0 ? _driftDistance
+                               : PlayerPrefs::GetFloat(std::string(PrefsKeys::DriftDistance), 0);
 }
 void Stats::SetDriftDistance(float m) {
     _driftDistance = m;

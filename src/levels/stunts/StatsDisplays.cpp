@@ -23,7 +23,9 @@ void TraveledDistancePresenter::Start() {
     if (_updateStats) _sub = Stats::TravelDistanceChanged.Subscribe([this](float m) { Show(m); });
 }
 
-void TraveledDistancePresenter::OnDestroy() { Stats::TravelDistanceChanged.Unsubscribe(_sub); }
+void TraveledDistancePresenter::OnDestroy() {
+    Stats::TravelDistanceChanged.Unsubscribe(_sub);
+}
 
 void DashboardStats::UpdateDashboard() {
     const CarMetrics* m = CarMetrics::Instance;
@@ -47,7 +49,8 @@ void SpeedStats::Update() {
     const float speed = v ? std::abs(v->SpeedKmh()) : 0.0f;
     if (Slider* s = _speedSlider.Get()) s->SetValue(speed);
     // Halves round to even, as the readout always has.
-    if (Text* t = _speedText.Get()) t->text = Format(_speedTemplate, static_cast<long long>(std::nearbyint(speed)));
+    if (Text* t = _speedText.Get())
+        t->text = Format(_speedTemplate, static_cast<long long>(std::nearbyint(speed)));
 }
 
 }  // namespace TarnGame::Game

@@ -3,15 +3,17 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/core/Format.h"
 #include "levels/stunts/StuntDetector.h"
+#include "platform/core/Format.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Text.h"
 
 namespace TarnGame::Game {
 using namespace TarnEngine;
 
-void StuntLabel::Start() { Show(false); }
+void StuntLabel::Start() {
+    Show(false);
+}
 
 void StuntLabel::Update() {
     if (_bound) return;
@@ -53,10 +55,12 @@ void StuntLabel::OnScore(float score) {
     const int g = GradeFor(score);
     _title = _titles[static_cast<size_t>(g)];
     int colour = g;
-    if (_clampColourIndex) colour = std::clamp(colour, 0, std::max(0, static_cast<int>(_titleColors.size()) - 2));
+    if (_clampColourIndex)
+        colour = std::clamp(colour, 0, std::max(0, static_cast<int>(_titleColors.size()) - 2));
     if (Text* t = _titleText.Get()) {
         t->text = _title;
-        if (colour < static_cast<int>(_titleColors.size())) t->color = _titleColors[static_cast<size_t>(colour)];
+        if (colour < static_cast<int>(_titleColors.size()))
+            t->color = _titleColors[static_cast<size_t>(colour)];
     }
 }
 

@@ -31,8 +31,8 @@ public:
     TarnEngine::Ref<TarnEngine::Text> _valueText;
     TarnEngine::Ref<TarnEngine::Text> _titleText;
     std::vector<std::string> _titles{"NICE", "GREAT", "AWESOME", "NEW RECORD!"};
-    std::vector<TarnEngine::Color> _titleColors{{1, 1, 1, 1}, {1, 1, 1, 1}, {1, 0.9216f, 0.0157f, 1}, {1, 0, 0, 1},
-                                                {1, 1, 1, 1}};
+    std::vector<TarnEngine::Color> _titleColors{
+        {1, 1, 1, 1}, {1, 1, 1, 1}, {1, 0.9216f, 0.0157f, 1}, {1, 0, 0, 1}, {1, 1, 1, 1}};
     TarnEngine::Color _bestJumpColor{1, 0.85f, 0.1f, 1};
     std::vector<TarnEngine::Ref<TarnEngine::GameObject>> _glowEffects;
     std::string _template = "{0}";  ///< {0}: the score, whole points
@@ -50,7 +50,7 @@ public:
 protected:
     // This label's detector on the player car, or null while there is none.
     virtual StuntDetector* FindDetector() const = 0;
-    float _gradeStep = 20;         // score per grade
+    float _gradeStep = 20;           // score per grade
     bool _clampColourIndex = false;  // jumps: colour index clamped to 0..colours-2 as well
     void Show(bool shown);
 

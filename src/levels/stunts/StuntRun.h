@@ -8,17 +8,17 @@ struct StuntRun {
     float gainPerSecond = 10;  ///< score per second of the stunt
     float endDelay = 0.5f;     ///< s without scoring that ends it
     float allTimeBest = 0;
-    float score = 0;           ///< of the stunt in progress
-    float delay = 0;           ///< s since the last scoring frame
+    float score = 0;  ///< of the stunt in progress
+    float delay = 0;  ///< s since the last scoring frame
     bool inProgress = false;
-    bool beatenBest = false;   ///< the stunt in progress has passed the best
+    bool beatenBest = false;  ///< the stunt in progress has passed the best
 
     struct Step {
-        bool changed = false;     // score grew: raise the changed event with `score`
-        bool beatNow = false;     // passed the best for the first time in this stunt
-        bool stopped = false;     // the stunt ended (raise record false, then stopped)
-        bool newBest = false;     // with stopped: `allTimeBest` took the stunt's score
-        float finalScore = 0;     // with stopped: the score the stunt ended on
+        bool changed = false;  // score grew: raise the changed event with `score`
+        bool beatNow = false;  // passed the best for the first time in this stunt
+        bool stopped = false;  // the stunt ended (raise record false, then stopped)
+        bool newBest = false;  // with stopped: `allTimeBest` took the stunt's score
+        float finalScore = 0;  // with stopped: the score the stunt ended on
     };
 
     Step Tick(bool scoring, float dt) {

@@ -17,7 +17,11 @@ Detector* OnPlayer() {
 }
 }  // namespace
 
-StuntDetector* DriftText::FindDetector() const { return _drift ? _drift.Get() : OnPlayer<CarBestDrift>(); }
-StuntDetector* JumpText::FindDetector() const { return _jump ? _jump.Get() : OnPlayer<CarBestJump>(); }
+StuntDetector* DriftText::FindDetector() const {
+    return _drift ? _drift.Get() : OnPlayer<CarBestDrift>();
+}
+StuntDetector* JumpText::FindDetector() const {
+    return _jump ? _jump.Get() : OnPlayer<CarBestJump>();
+}
 
 }  // namespace TarnGame::Game

@@ -25,8 +25,10 @@ void TrackMover::FixedUpdate() {
     _clock += Time::fixedDeltaTime();
     const Vec3 axis = motion == Motion::Spin ? Vec3(0, 1, 0) : Vec3(0, 0, 1);
     const Quat q = _rest * Quaternion::AngleAxis(AngleAt(_clock), axis);
-    if (auto* body = gameObject()->GetComponent<Rigidbody>()) body->MoveRotation(q);
-    else transform()->SetRotation(q);
+    if (auto* body = gameObject()->GetComponent<Rigidbody>())
+        body->MoveRotation(q);
+    else
+        transform()->SetRotation(q);
 }
 
 }  // namespace TarnGame::Game

@@ -35,7 +35,8 @@ void LevelStatusPopUp::Init(bool success) {
                 popup->SetEarnedStars(3 - manager->CollisionCount);
         }
         if (auto* manager = Runtime::Get().FindObjectOfType<ParkingManager>())
-            ShowTimes(manager->ElapsedMs(), manager->RecordSeconds(), manager->NewRecord(), manager->TimedOut());
+            ShowTimes(manager->ElapsedMs(), manager->RecordSeconds(), manager->NewRecord(),
+                      manager->TimedOut());
         return;
     }
     if (LevelRewardScript* script = _levelRewardScript.Get()) {
@@ -63,7 +64,8 @@ void LevelStatusPopUp::ShowTimes(long long usedMs, long long recordSeconds, bool
         } else {
             char buf[48];
             if (recordSeconds >= 0)
-                std::snprintf(buf, sizeof buf, "RECORD  %02lld:%02lld", recordSeconds / 60, recordSeconds % 60);
+                std::snprintf(buf, sizeof buf, "RECORD  %02lld:%02lld", recordSeconds / 60,
+                              recordSeconds % 60);
             else
                 std::snprintf(buf, sizeof buf, "RECORD  --:--");
             r->text = buf;

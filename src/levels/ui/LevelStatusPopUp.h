@@ -37,7 +37,7 @@ public:
     std::string _successfulText, _timeRanOutText;
     TarnEngine::Ref<RewardPopUp> _rewardPopup;
     TarnEngine::AuthoredEvent<> _timeDown;
-    TarnEngine::Ref<LevelRewardScript> _levelRewardScript;  // free mode only, may be absent
+    TarnEngine::Ref<LevelRewardScript> _levelRewardScript;     // free mode only, may be absent
     TarnEngine::Ref<TarnEngine::Text> _timeText, _recordText;  // may be absent
 
     // usedMs: time the attempt took; recordSeconds: the stored record (-1: none yet);

@@ -10,20 +10,20 @@
 #include "platform/app/FrameMeter.h"
 #include "platform/app/InputScript.h"
 #include "platform/audio/AudioSystem.h"
-#include "platform/input/InputSystem.h"
-#include "platform/physics/PhysicsSystem.h"
-#include "platform/render/RenderSystem.h"
-#include "platform/ui/UiSystem.h"
-#include "platform/ui/tween/TweenSystem.h"
 #include "platform/core/Application.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/SceneCatalog.h"
 #include "platform/core/Time.h"
+#include "platform/input/InputSystem.h"
+#include "platform/physics/PhysicsSystem.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/prefs/PrefsTool.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/ui/UiSystem.h"
+#include "platform/ui/tween/TweenSystem.h"
 
 namespace TarnEngine {
 namespace fs = std::filesystem;
@@ -44,9 +44,13 @@ bool App::AddStartHook(StartHook hook) {
     return true;
 }
 
-App* App::Current() { return g_app; }
+App* App::Current() {
+    return g_app;
+}
 
-App::App(AppOptions options) : _options(std::move(options)) { g_app = this; }
+App::App(AppOptions options) : _options(std::move(options)) {
+    g_app = this;
+}
 
 App::~App() {
     _runtime.reset();  // components go first, then the systems they talk to
@@ -135,7 +139,8 @@ void App::CreateSystems() {
     if (auto audio = AudioSystem::Create(!_options.headless)) add(std::move(audio), 10);
     if (!_options.headless) {
         inputRaw->OpenDevices();
-        auto render = RenderSystem::Create(_options.windowWidth, _options.windowHeight, "Tarn", _options.msaa);
+        auto render =
+            RenderSystem::Create(_options.windowWidth, _options.windowHeight, "Tarn", _options.msaa);
         if (!render) {
             Log::Error("No window could be opened; running without rendering (use --headless for tests)");
         } else {

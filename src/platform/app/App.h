@@ -56,7 +56,7 @@ private:
     std::unique_ptr<PreferenceStore> _prefs;
     std::unique_ptr<Runtime> _runtime;
     std::vector<std::unique_ptr<EngineSystem>> _systems;
-    RenderSystem* _render = nullptr;  // null headless or without a display
+    RenderSystem* _render = nullptr;     // null headless or without a display
     std::shared_ptr<FrameMeter> _stats;  // --stats
     size_t _nextShot = 0;
     double _lastRealTime = 0;

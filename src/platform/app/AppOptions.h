@@ -13,27 +13,27 @@ struct ScreenshotRequest {
 
 struct AppOptions {
     bool headless = false;
-    std::string dataDir;     // resolved: --data-dir, $TARN_DATA_DIR, $XDG_DATA_HOME/tarn, ~/.local/share/tarn
-    std::string assetsDir;   // resolved: --assets, $TARN_ASSETS_DIR, the source tree's assets/
+    std::string dataDir;    // resolved: --data-dir, $TARN_DATA_DIR, $XDG_DATA_HOME/tarn, ~/.local/share/tarn
+    std::string assetsDir;  // resolved: --assets, $TARN_ASSETS_DIR, the source tree's assets/
     unsigned seed = 1;
     int windowWidth = 1280;
     int windowHeight = 720;
     bool touch = false;
-    std::string consent;     // "", "accept", "decline", "unavailable"
-    std::string ads = "fill";       // "fill" | "no-fill"
-    std::string network = "up";     // "up" | "down"
-    std::string scene;       // start scene; empty: the game's first scene
+    std::string consent;         // "", "accept", "decline", "unavailable"
+    std::string ads = "fill";    // "fill" | "no-fill"
+    std::string network = "up";  // "up" | "down"
+    std::string scene;           // start scene; empty: the game's first scene
     bool autoplay = false;
-    std::string autoplayPause;      // "", "resume", "restart", "leave": what the bot does from the pause menu
-    int autoplayLevels = 0;         // > 0: the bot holds on the result window of that many-th level
+    std::string autoplayPause;  // "", "resume", "restart", "leave": what the bot does from the pause menu
+    int autoplayLevels = 0;     // > 0: the bot holds on the result window of that many-th level
     std::string script;
-    std::optional<double> until;    // quit after this many seconds
+    std::optional<double> until;  // quit after this many seconds
     std::vector<ScreenshotRequest> screenshots;
-    int msaa = 4;                   // multisample level asked of the window: 0, 2, 4 or 8
-    bool stats = false;             // print fps and ms per frame, and a summary at the end
-    bool simulatedClock = false;    // fixed 1/60 s frames (headless, no display, or a --script)
-    bool paceToWallClock = false;   // simulated frames shown no faster than real time (a --script in a window)
-    bool loadFirstScene = true;     // test harnesses load their own scene
+    int msaa = 4;                  // multisample level asked of the window: 0, 2, 4 or 8
+    bool stats = false;            // print fps and ms per frame, and a summary at the end
+    bool simulatedClock = false;   // fixed 1/60 s frames (headless, no display, or a --script)
+    bool paceToWallClock = false;  // simulated frames shown no faster than real time (a --script in a window)
+    bool loadFirstScene = true;    // test harnesses load their own scene
 
     // Support tool: `tarn prefs ...`
     bool prefsTool = false;

@@ -58,7 +58,8 @@ bool ParseCommandLine(int argc, char** argv, AppOptions& o, int& exitCode) {
     app.add_flag("--touch", o.touch, "Phone-style on-screen controls");
     app.add_option("--consent", o.consent, "Force the consent answer")
         ->check(CLI::IsMember({"accept", "decline", "unavailable"}));
-    app.add_option("--ads", o.ads, "Whether the test ad network fills")->check(CLI::IsMember({"fill", "no-fill"}));
+    app.add_option("--ads", o.ads, "Whether the test ad network fills")
+        ->check(CLI::IsMember({"fill", "no-fill"}));
     app.add_option("--network", o.network, "Whether the connectivity check succeeds")
         ->check(CLI::IsMember({"up", "down"}));
     app.add_option("--scene", o.scene, "Start in the named scene");
@@ -69,14 +70,16 @@ bool ParseCommandLine(int argc, char** argv, AppOptions& o, int& exitCode) {
     app.add_option("--autoplay-levels", o.autoplayLevels,
                    "The bot stops on the result window of its N-th level, without claiming")
         ->check(CLI::PositiveNumber);
-    CLI::Option* scriptOption = app.add_option("--script", o.script, "Replay timed UI clicks and inputs from FILE");
+    CLI::Option* scriptOption =
+        app.add_option("--script", o.script, "Replay timed UI clicks and inputs from FILE");
     CLI::Option* untilOption = app.add_option("--until", untilText, "Quit after this many seconds");
     app.add_option("--msaa", o.msaa, "Multisample anti-aliasing level: 0 (off), 2, 4 (default) or 8")
         ->check(CLI::IsMember({0, 2, 4, 8}));
     app.add_flag("--stats", o.stats, "Print fps and ms per frame every second, and a summary at the end");
     app.add_option("--screenshot", shots, "SECONDS:FILE, save a PNG of the frame at that time (repeatable)");
-    CLI::App* prefs = app.add_subcommand("prefs", "Read and edit the preference store: dump | get KEY | "
-                                                  "set KEY int|float|string VALUE | delete KEY");
+    CLI::App* prefs = app.add_subcommand("prefs",
+                                         "Read and edit the preference store: dump | get KEY | "
+                                         "set KEY int|float|string VALUE | delete KEY");
     prefs->prefix_command();
 
     try {
@@ -110,10 +113,12 @@ bool ParseCommandLine(int argc, char** argv, AppOptions& o, int& exitCode) {
         o.screenshots.push_back({at, s.substr(colon + 1)});
     }
     if (o.headless && !o.screenshots.empty())
-        return Fail("--screenshot needs a rendered frame; drop --headless (use SDL_VIDEODRIVER=offscreen "
-                    "without a display)",
-                    exitCode);
-    if (scriptOption->count() > 0 && o.script.empty()) return Fail("--script expects a file name, got ''", exitCode);
+        return Fail(
+            "--screenshot needs a rendered frame; drop --headless (use SDL_VIDEODRIVER=offscreen "
+            "without a display)",
+            exitCode);
+    if (scriptOption->count() > 0 && o.script.empty())
+        return Fail("--script expects a file name, got ''", exitCode);
     if (!o.script.empty()) {
         std::string error;
         if (!InputScript::Load(o.script, error)) return Fail("--script: " + error, exitCode);

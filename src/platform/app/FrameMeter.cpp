@@ -33,8 +33,8 @@ void FrameMeter::FrameDone(double simulatedSeconds) {
     _simulated = simulatedSeconds;
     const double span = now - _windowStart;
     if (span < 1.0) return;
-    _readout = Printf("fps %.1f, %.2f ms per frame (max %.2f)", _windowFrames / span, span * 1000 / _windowFrames,
-                      _windowMaxMs);
+    _readout = Printf("fps %.1f, %.2f ms per frame (max %.2f)", _windowFrames / span,
+                      span * 1000 / _windowFrames, _windowMaxMs);
     std::printf("stats: %s\n", _readout.c_str());
     std::fflush(stdout);
     _windowStart = now;
@@ -46,7 +46,8 @@ std::string FrameMeter::Summary() const {
     const double wall = std::max(WallSeconds() - _start, 1e-9);
     return "frames " + std::to_string(_frames) +
            Printf(", simulated %.2f s, wall %.3f s, %.1f x real time", _simulated, wall, _simulated / wall) +
-           Printf(", %.3f ms per frame, peak RSS %.1f MB", _frames ? wall * 1000 / _frames : 0.0, PeakRssMb());
+           Printf(", %.3f ms per frame, peak RSS %.1f MB", _frames ? wall * 1000 / _frames : 0.0,
+                  PeakRssMb());
 }
 
 double FrameMeter::PeakRssMb() {

@@ -14,7 +14,8 @@ HeadlessHarness::HeadlessHarness(AppOptions options) : _logs(std::make_unique<Lo
     options.simulatedClock = true;
     if (options.dataDir.empty()) {
         std::random_device rd;
-        fs::path p = fs::temp_directory_path() / ("tarn-harness-" + std::to_string(rd()) + std::to_string(rd()));
+        fs::path p =
+            fs::temp_directory_path() / ("tarn-harness-" + std::to_string(rd()) + std::to_string(rd()));
         fs::create_directories(p);
         options.dataDir = p.string();
         _ownsDataDir = true;
@@ -35,9 +36,13 @@ HeadlessHarness::~HeadlessHarness() {
     }
 }
 
-Runtime& HeadlessHarness::runtime() { return _app->runtime(); }
+Runtime& HeadlessHarness::runtime() {
+    return _app->runtime();
+}
 
-void HeadlessHarness::LoadScene(const std::string& name) { runtime().LoadSceneNow(name); }
+void HeadlessHarness::LoadScene(const std::string& name) {
+    runtime().LoadSceneNow(name);
+}
 
 void HeadlessHarness::RunFrames(int frames) {
     for (int i = 0; i < frames; ++i) _app->Step();

@@ -27,7 +27,7 @@ public:
 
     void LoadScene(const std::string& name);  // builds and activates it now
     void RunFrames(int frames);
-    void RunFor(double seconds);              // simulated real seconds (time scale aside)
+    void RunFor(double seconds);  // simulated real seconds (time scale aside)
     // Frames until pred holds; false when timeoutSeconds of simulated time pass first.
     bool RunUntil(const std::function<bool()>& pred, double timeoutSeconds);
 

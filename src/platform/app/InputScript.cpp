@@ -67,8 +67,9 @@ std::optional<InputScript> InputScript::Parse(const std::string& text, const std
         }
         script._steps.push_back(step);
     }
-    std::stable_sort(script._steps.begin(), script._steps.end(),
-                     [](const InputScriptStep& a, const InputScriptStep& b) { return a.atSeconds < b.atSeconds; });
+    std::stable_sort(
+        script._steps.begin(), script._steps.end(),
+        [](const InputScriptStep& a, const InputScriptStep& b) { return a.atSeconds < b.atSeconds; });
     return script;
 }
 
@@ -87,14 +88,28 @@ void InputScript::RunDue(double now) {
         auto scancode = static_cast<SDL_Scancode>(s.scancode);
         bool ok = true;
         switch (s.kind) {
-            case InputScriptStep::Kind::Click: ok = UiTest::Click(Runtime::Get(), s.target); break;
-            case InputScriptStep::Kind::Press: ok = UiTest::Press(Runtime::Get(), s.target); break;
-            case InputScriptStep::Kind::Release: ok = UiTest::Release(Runtime::Get(), s.target); break;
-            case InputScriptStep::Kind::KeyDown: FakeInput::KeyDown(scancode); break;
-            case InputScriptStep::Kind::KeyUp: FakeInput::KeyUp(scancode); break;
-            case InputScriptStep::Kind::Tap: FakeInput::Tap(scancode); break;
+            case InputScriptStep::Kind::Click:
+                ok = UiTest::Click(Runtime::Get(), s.target);
+                break;
+            case InputScriptStep::Kind::Press:
+                ok = UiTest::Press(Runtime::Get(), s.target);
+                break;
+            case InputScriptStep::Kind::Release:
+                ok = UiTest::Release(Runtime::Get(), s.target);
+                break;
+            case InputScriptStep::Kind::KeyDown:
+                FakeInput::KeyDown(scancode);
+                break;
+            case InputScriptStep::Kind::KeyUp:
+                FakeInput::KeyUp(scancode);
+                break;
+            case InputScriptStep::Kind::Tap:
+                FakeInput::Tap(scancode);
+                break;
         }
-        if (!ok) Log::Warning(_file + ":" + std::to_string(s.line) + ": '" + s.target + "' could not be reached; step skipped");
+        if (!ok)
+            Log::Warning(_file + ":" + std::to_string(s.line) + ": '" + s.target +
+                         "' could not be reached; step skipped");
     }
 }
 

@@ -30,7 +30,8 @@ class InputScript {
 public:
     static constexpr std::size_t kMaxBytes = 1024 * 1024;  // a longer file is not a script
     // Parses the text; on a bad line returns nullopt and sets error to "FILE:LINE: what".
-    static std::optional<InputScript> Parse(const std::string& text, const std::string& fileName, std::string& error);
+    static std::optional<InputScript> Parse(const std::string& text, const std::string& fileName,
+                                            std::string& error);
     static std::optional<InputScript> Load(const std::string& path, std::string& error);
 
     const std::vector<InputScriptStep>& steps() const { return _steps; }

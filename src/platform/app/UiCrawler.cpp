@@ -52,7 +52,8 @@ std::string UiCrawler::Step() {
     Vec2 up = c.at;
     if (c.drag) {  // along the bar, in a few moves
         const float dx = std::uniform_real_distribution<float>(-200, 200)(_rng);
-        for (int i = 1; i <= 3; ++i) ui->PointerMove(kMousePointer, c.at + Vec2(dx * static_cast<float>(i) / 3, 0));
+        for (int i = 1; i <= 3; ++i)
+            ui->PointerMove(kMousePointer, c.at + Vec2(dx * static_cast<float>(i) / 3, 0));
         up = c.at + Vec2(dx, 0);
     }
     ui->PointerUp(kMousePointer, up);

@@ -28,13 +28,20 @@ std::shared_ptr<AudioClip> AudioClip::FromSamples(std::string name, int frequenc
 // ---------------------------------------------------------------- WAV reading
 
 namespace {
-std::uint32_t U32(const std::uint8_t* p) { return p[0] | (p[1] << 8) | (p[2] << 16) | (std::uint32_t(p[3]) << 24); }
-std::uint16_t U16(const std::uint8_t* p) { return static_cast<std::uint16_t>(p[0] | (p[1] << 8)); }
+std::uint32_t U32(const std::uint8_t* p) {
+    return p[0] | (p[1] << 8) | (p[2] << 16) | (std::uint32_t(p[3]) << 24);
+}
+std::uint16_t U16(const std::uint8_t* p) {
+    return static_cast<std::uint16_t>(p[0] | (p[1] << 8));
+}
 
-std::int16_t ToPcm16(float v) { return static_cast<std::int16_t>(std::lround(std::clamp(v, -1.0f, 1.0f) * 32767.0f)); }
+std::int16_t ToPcm16(float v) {
+    return static_cast<std::int16_t>(std::lround(std::clamp(v, -1.0f, 1.0f) * 32767.0f));
+}
 }  // namespace
 
-std::shared_ptr<AudioClip> AudioClip::FromWavBytes(const std::vector<std::uint8_t>& b, const std::string& source) {
+std::shared_ptr<AudioClip> AudioClip::FromWavBytes(const std::vector<std::uint8_t>& b,
+                                                   const std::string& source) {
     auto fail = [&](const std::string& why) -> std::shared_ptr<AudioClip> {
         Log::Error(source + ": " + why);
         return nullptr;
@@ -65,7 +72,8 @@ std::shared_ptr<AudioClip> AudioClip::FromWavBytes(const std::vector<std::uint8_
     }
     if (!format) return fail("no fmt chunk");
     if (!data) return fail("no data chunk");
-    if (channels < 1 || channels > 2) return fail("has " + std::to_string(channels) + " channels (1 or 2 supported)");
+    if (channels < 1 || channels > 2)
+        return fail("has " + std::to_string(channels) + " channels (1 or 2 supported)");
     if (rate < 1000 || rate > 192000) return fail("has an unusable sample rate " + std::to_string(rate));
     const bool pcm = format == 1 && (bits == 8 || bits == 16 || bits == 24 || bits == 32);
     const bool flt = format == 3 && bits == 32;
@@ -176,8 +184,8 @@ std::shared_ptr<AudioClip> AudioClip::SynthEngine(float rpm) {
         const double ph = kTau * fire * t;
         double tone = 0;
         for (int k = 1; k <= 8; ++k) tone += std::sin(k * ph + 0.7 * k) / k;
-        tone += 0.6 * std::sin(0.5 * ph);                  // uneven firing: half-order rumble
-        const double pulse = 0.5 + 0.5 * std::cos(ph);     // combustion pulses shape the noise
+        tone += 0.6 * std::sin(0.5 * ph);               // uneven firing: half-order rumble
+        const double pulse = 0.5 + 0.5 * std::cos(ph);  // combustion pulses shape the noise
         v[i] = static_cast<float>(0.8 * tone + 0.5 * v[i] * pulse * 4.0);
     }
     return Finish("Engine " + std::to_string(static_cast<int>(rpm)) + " rpm", std::move(v));
@@ -188,7 +196,8 @@ std::shared_ptr<AudioClip> AudioClip::SynthWind() {
     std::vector<float> v = LoopedNoise(frames, 60.0f, 700.0f, 0x77117711u);
     for (int i = 0; i < frames; ++i) {
         const double t = static_cast<double>(i) / kRate;
-        v[i] *= static_cast<float>(0.6 + 0.25 * std::sin(kTau * 0.5 * t) + 0.15 * std::sin(kTau * 1.5 * t + 1.0));
+        v[i] *=
+            static_cast<float>(0.6 + 0.25 * std::sin(kTau * 0.5 * t) + 0.15 * std::sin(kTau * 1.5 * t + 1.0));
     }
     return Finish("Wind", std::move(v), 0.7f);
 }
@@ -198,7 +207,8 @@ std::shared_ptr<AudioClip> AudioClip::SynthTyreSkid() {
     for (int i = 0; i < kRate; ++i) {
         const double t = static_cast<double>(i) / kRate;
         const double wobble = 1.0 + 0.3 * std::sin(kTau * 7 * t);
-        v[i] = static_cast<float>(0.6 * v[i] * 3.0 + 0.4 * wobble * std::sin(kTau * 880 * t + 2.0 * std::sin(kTau * 5 * t)));
+        v[i] = static_cast<float>(0.6 * v[i] * 3.0 +
+                                  0.4 * wobble * std::sin(kTau * 880 * t + 2.0 * std::sin(kTau * 5 * t)));
     }
     return Finish("Tyre Skid", std::move(v));
 }
@@ -208,7 +218,8 @@ std::shared_ptr<AudioClip> AudioClip::SynthBrakeSqueal() {
     for (int i = 0; i < kRate; ++i) {
         const double t = static_cast<double>(i) / kRate;
         const double vib = 3.0 * std::sin(kTau * 6 * t);  // phase vibrato, whole cycles per loop
-        v[i] = static_cast<float>(std::sin(kTau * 2400 * t + vib) + 0.35 * std::sin(kTau * 4800 * t + 2 * vib));
+        v[i] =
+            static_cast<float>(std::sin(kTau * 2400 * t + vib) + 0.35 * std::sin(kTau * 4800 * t + 2 * vib));
     }
     return Finish("Brake Squeal", std::move(v), 0.6f);
 }
@@ -224,7 +235,8 @@ std::shared_ptr<AudioClip> AudioClip::SynthCrash(int variant) {
         const double attack = std::min(1.0, t / 0.003);
         double x = body.Step(n.Next()) * 2.5 * std::exp(-t * 5.0);
         x += 0.9 * std::sin(kTau * 55 * t) * std::exp(-t * 9.0);  // the thump
-        for (int k = 0; k < 3; ++k) x += 0.25 * std::sin(kTau * partials[k] * t) * std::exp(-t * (3.0 + 2.0 * k));
+        for (int k = 0; k < 3; ++k)
+            x += 0.25 * std::sin(kTau * partials[k] * t) * std::exp(-t * (3.0 + 2.0 * k));
         v[i] = static_cast<float>(x * attack);
     }
     return Finish("Crash " + std::to_string(variant), std::move(v), 0.9f);
@@ -235,7 +247,8 @@ std::shared_ptr<AudioClip> AudioClip::SynthHorn() {
     for (int i = 0; i < kRate; ++i) {
         const double t = static_cast<double>(i) / kRate;
         double x = 0;
-        for (int k = 1; k <= 9; k += 2) x += (std::sin(kTau * 400 * k * t) + std::sin(kTau * 500 * k * t)) / (k * 1.3);
+        for (int k = 1; k <= 9; k += 2)
+            x += (std::sin(kTau * 400 * k * t) + std::sin(kTau * 500 * k * t)) / (k * 1.3);
         v[i] = static_cast<float>(x);
     }
     return Finish("Horn", std::move(v), 0.7f);

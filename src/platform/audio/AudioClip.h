@@ -27,17 +27,18 @@ public:
     // PCM 8/16/24/32-bit or 32-bit float WAV (plain or extensible). Null, logged with the
     // path and what is wrong, when the file cannot be used.
     static std::shared_ptr<AudioClip> LoadWav(const std::string& path);
-    static std::shared_ptr<AudioClip> FromWavBytes(const std::vector<std::uint8_t>& bytes, const std::string& source);
+    static std::shared_ptr<AudioClip> FromWavBytes(const std::vector<std::uint8_t>& bytes,
+                                                   const std::string& source);
 
     // ---- synthesised clips (22050 Hz mono) ----
     // A four-cylinder engine at this rpm (fires twice per revolution), a 1 s loop.
     static std::shared_ptr<AudioClip> SynthEngine(float rpm);
-    static std::shared_ptr<AudioClip> SynthWind();           // gusting noise, 2 s loop
-    static std::shared_ptr<AudioClip> SynthTyreSkid();       // squealing rubber, 1 s loop
-    static std::shared_ptr<AudioClip> SynthBrakeSqueal();    // high tone with vibrato, 1 s loop
+    static std::shared_ptr<AudioClip> SynthWind();                  // gusting noise, 2 s loop
+    static std::shared_ptr<AudioClip> SynthTyreSkid();              // squealing rubber, 1 s loop
+    static std::shared_ptr<AudioClip> SynthBrakeSqueal();           // high tone with vibrato, 1 s loop
     static std::shared_ptr<AudioClip> SynthCrash(int variant = 0);  // 1.2 s impact, one-shot
-    static std::shared_ptr<AudioClip> SynthHorn();           // two-tone horn, 1 s loop
-    static std::shared_ptr<AudioClip> SynthUiClick();        // 40 ms tick
+    static std::shared_ptr<AudioClip> SynthHorn();                  // two-tone horn, 1 s loop
+    static std::shared_ptr<AudioClip> SynthUiClick();               // 40 ms tick
 
 private:
     friend class AudioSystem;

@@ -9,7 +9,9 @@
 namespace TarnEngine {
 
 namespace {
-std::string EngineName(float rpm) { return "Engine " + std::to_string(static_cast<int>(rpm)); }
+std::string EngineName(float rpm) {
+    return "Engine " + std::to_string(static_cast<int>(rpm));
+}
 }  // namespace
 
 const std::vector<float>& AudioClipBank::engineRpms() {

@@ -12,15 +12,21 @@ std::vector<AudioListener*>& Enabled() {
 }  // namespace
 
 AudioListener::AudioListener() = default;
-AudioListener::~AudioListener() { std::erase(Enabled(), this); }
+AudioListener::~AudioListener() {
+    std::erase(Enabled(), this);
+}
 
-AudioListener* AudioListener::Current() { return Enabled().empty() ? nullptr : Enabled().back(); }
+AudioListener* AudioListener::Current() {
+    return Enabled().empty() ? nullptr : Enabled().back();
+}
 
 void AudioListener::OnEnable() {
     std::erase(Enabled(), this);
     Enabled().push_back(this);
 }
 
-void AudioListener::OnDisable() { std::erase(Enabled(), this); }
+void AudioListener::OnDisable() {
+    std::erase(Enabled(), this);
+}
 
 }  // namespace TarnEngine

@@ -5,7 +5,8 @@
 
 namespace TarnEngine {
 
-std::shared_ptr<AudioMixerGroup> AudioMixerGroup::Create(std::string name, std::shared_ptr<AudioMixerGroup> parent) {
+std::shared_ptr<AudioMixerGroup> AudioMixerGroup::Create(std::string name,
+                                                         std::shared_ptr<AudioMixerGroup> parent) {
     auto g = std::make_shared<AudioMixerGroup>();
     g->name = std::move(name);
     g->_parent = std::move(parent);
@@ -22,7 +23,9 @@ float AudioMixerGroup::EffectiveVolume() const {
     return v;
 }
 
-void AudioMixerGroup::SetVolumeDecibels(float db) { volume = db <= -80.0f ? 0.0f : std::min(1.0f, std::pow(10.0f, db / 20.0f)); }
+void AudioMixerGroup::SetVolumeDecibels(float db) {
+    volume = db <= -80.0f ? 0.0f : std::min(1.0f, std::pow(10.0f, db / 20.0f));
+}
 
 AudioMixer::AudioMixer()
     : master(AudioMixerGroup::Create("Master")),

@@ -13,7 +13,8 @@ public:
     float volume = 1;
     bool mute = false;
 
-    static std::shared_ptr<AudioMixerGroup> Create(std::string name, std::shared_ptr<AudioMixerGroup> parent = nullptr);
+    static std::shared_ptr<AudioMixerGroup> Create(std::string name,
+                                                   std::shared_ptr<AudioMixerGroup> parent = nullptr);
 
     const std::shared_ptr<AudioMixerGroup>& parent() const { return _parent; }
     // Product of the volumes from this group to the root; 0 when any of them is muted.

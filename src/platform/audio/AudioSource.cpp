@@ -15,7 +15,9 @@ std::vector<AudioSource*>& Registry() {
 }
 }  // namespace
 
-AudioSource::AudioSource() { Registry().push_back(this); }
+AudioSource::AudioSource() {
+    Registry().push_back(this);
+}
 
 AudioSource::AudioSource(const AudioSource& o)
     : Component(o),
@@ -41,7 +43,9 @@ AudioSource::~AudioSource() {
     std::erase(Registry(), this);
 }
 
-const std::vector<AudioSource*>& AudioSource::All() { return Registry(); }
+const std::vector<AudioSource*>& AudioSource::All() {
+    return Registry();
+}
 
 void AudioSource::Play() {
     _playing = true;
@@ -95,7 +99,9 @@ void AudioSource::OnEnable() {
     if (playOnAwake && clip) Play();
 }
 
-void AudioSource::OnDisable() { Stop(); }
+void AudioSource::OnDisable() {
+    Stop();
+}
 
 void AudioSource::Advance(float dt) {
     const float rate = std::max(0.0f, pitch);

@@ -33,16 +33,16 @@ public:
     bool mute = false;
     bool ignoreListenerPause = false;
     bool ignoreListenerVolume = false;
-    float volume = 1;          // 0..1
-    float pitch = 1;           // playback speed factor, >= 0
-    float spatialBlend = 0;    // 0 flat 2-D .. 1 fully 3-D
-    float minDistance = 1;     // metres
-    float maxDistance = 500;   // metres
+    float volume = 1;         // 0..1
+    float pitch = 1;          // playback speed factor, >= 0
+    float spatialBlend = 0;   // 0 flat 2-D .. 1 fully 3-D
+    float minDistance = 1;    // metres
+    float maxDistance = 500;  // metres
     AudioRolloffMode rolloffMode = AudioRolloffMode::Logarithmic;
-    float dopplerLevel = 1;    // 0 no doppler shift, 1 physical
+    float dopplerLevel = 1;  // 0 no doppler shift, 1 physical
 
     void Play();
-    void Stop();   // also ends the one-shots
+    void Stop();  // also ends the one-shots
     void Pause();
     void UnPause();
     bool isPlaying() const { return _playing && !_paused; }
@@ -80,8 +80,8 @@ private:
     bool _paused = false;
     float _time = 0;
     std::vector<OneShot> _oneShots;
-    unsigned _voice = 0;   // OpenAL source, 0 when none
-    unsigned _filter = 0;  // OpenAL EFX filter, 0 when none
+    unsigned _voice = 0;                      // OpenAL source, 0 when none
+    unsigned _filter = 0;                     // OpenAL EFX filter, 0 when none
     const AudioClip* _playingClip = nullptr;  // the clip Play() started; a new clip stops it
     Vec3 _lastPosition{0, 0, 0};
     bool _hasLastPosition = false;

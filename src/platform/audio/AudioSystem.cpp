@@ -25,8 +25,12 @@ LPALDELETEFILTERS pDeleteFilters = nullptr;
 LPALFILTERI pFilteri = nullptr;
 LPALFILTERF pFilterf = nullptr;
 
-ALCdevice* Dev(void* p) { return static_cast<ALCdevice*>(p); }
-ALCcontext* Ctx(void* p) { return static_cast<ALCcontext*>(p); }
+ALCdevice* Dev(void* p) {
+    return static_cast<ALCdevice*>(p);
+}
+ALCcontext* Ctx(void* p) {
+    return static_cast<ALCcontext*>(p);
+}
 
 // Left-handed world (z forward) to OpenAL's right-handed space.
 void ToAl(const Vec3& v, ALfloat out[3]) {
@@ -50,7 +54,9 @@ AudioSystem::~AudioSystem() {
     if (g_instance == this) g_instance = nullptr;
 }
 
-AudioSystem* AudioSystem::Instance() { return g_instance; }
+AudioSystem* AudioSystem::Instance() {
+    return g_instance;
+}
 
 bool AudioSystem::Open() {
     ALCdevice* device = alcOpenDevice(nullptr);
@@ -158,7 +164,8 @@ void AudioSystem::Configure(AudioSource& s, unsigned voice, float gainScale, flo
     alSourcef(voice, AL_ROLLOFF_FACTOR, 1);
     if (_perSourceDistanceModel)
         alSourcei(voice, AL_DISTANCE_MODEL,
-                  s.rolloffMode == AudioRolloffMode::Linear ? AL_LINEAR_DISTANCE_CLAMPED : AL_INVERSE_DISTANCE_CLAMPED);
+                  s.rolloffMode == AudioRolloffMode::Linear ? AL_LINEAR_DISTANCE_CLAMPED
+                                                            : AL_INVERSE_DISTANCE_CLAMPED);
 }
 
 void AudioSystem::ApplyFilters(AudioSource& s) {
@@ -176,16 +183,20 @@ void AudioSystem::ApplyFilters(AudioSource& s) {
         if (low && high) {
             pFilteri(s._filter, AL_FILTER_TYPE, AL_FILTER_BANDPASS);
             pFilterf(s._filter, AL_BANDPASS_GAIN, 1);
-            pFilterf(s._filter, AL_BANDPASS_GAINHF, AudioLowPassFilter::HighFrequencyGain(low->cutoffFrequency));
-            pFilterf(s._filter, AL_BANDPASS_GAINLF, AudioHighPassFilter::LowFrequencyGain(high->cutoffFrequency));
+            pFilterf(s._filter, AL_BANDPASS_GAINHF,
+                     AudioLowPassFilter::HighFrequencyGain(low->cutoffFrequency));
+            pFilterf(s._filter, AL_BANDPASS_GAINLF,
+                     AudioHighPassFilter::LowFrequencyGain(high->cutoffFrequency));
         } else if (low) {
             pFilteri(s._filter, AL_FILTER_TYPE, AL_FILTER_LOWPASS);
             pFilterf(s._filter, AL_LOWPASS_GAIN, 1);
-            pFilterf(s._filter, AL_LOWPASS_GAINHF, AudioLowPassFilter::HighFrequencyGain(low->cutoffFrequency));
+            pFilterf(s._filter, AL_LOWPASS_GAINHF,
+                     AudioLowPassFilter::HighFrequencyGain(low->cutoffFrequency));
         } else {
             pFilteri(s._filter, AL_FILTER_TYPE, AL_FILTER_HIGHPASS);
             pFilterf(s._filter, AL_HIGHPASS_GAIN, 1);
-            pFilterf(s._filter, AL_HIGHPASS_GAINLF, AudioHighPassFilter::LowFrequencyGain(high->cutoffFrequency));
+            pFilterf(s._filter, AL_HIGHPASS_GAINLF,
+                     AudioHighPassFilter::LowFrequencyGain(high->cutoffFrequency));
         }
     }
     // A voice copies the filter when it is attached: attach again after every change.

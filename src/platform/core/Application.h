@@ -7,8 +7,8 @@ namespace TarnEngine {
 
 class Application {
 public:
-    static const std::string& dataPath() { return _dataPath; }        // player data directory
-    static const std::string& assetsPath() { return _assetsPath; }    // content folder (assets/)
+    static const std::string& dataPath() { return _dataPath; }      // player data directory
+    static const std::string& assetsPath() { return _assetsPath; }  // content folder (assets/)
     static bool headless() { return _headless; }
     static bool touchInput() { return _touch; }  // phone-style on-screen controls wanted
     static unsigned seed() { return _seed; }

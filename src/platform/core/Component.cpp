@@ -11,10 +11,18 @@ Component::~Component() {
         if (auto r = w.lock()) r->Stop();
 }
 
-Transform* Component::transform() const { return _gameObject ? &_gameObject->transform : nullptr; }
-const std::string& Component::name() const { return _gameObject->name; }
-const std::string& Component::tag() const { return _gameObject->tag; }
-bool Component::CompareTag(const std::string& t) const { return _gameObject && _gameObject->tag == t; }
+Transform* Component::transform() const {
+    return _gameObject ? &_gameObject->transform : nullptr;
+}
+const std::string& Component::name() const {
+    return _gameObject->name;
+}
+const std::string& Component::tag() const {
+    return _gameObject->tag;
+}
+bool Component::CompareTag(const std::string& t) const {
+    return _gameObject && _gameObject->tag == t;
+}
 
 void Component::SetEnabled(bool enabled) {
     if (_enabled == enabled) return;

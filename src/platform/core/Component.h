@@ -80,7 +80,7 @@ private:
     bool _startQueued = false;
     size_t _orderIndex = 0;  // position in the runtime's update list
     enum : unsigned { kFixedHook, kUpdateHook, kLateHook, kHookCount };
-    unsigned _unusedHooks = 0;         // bit per hook the component turned out not to have
+    unsigned _unusedHooks = 0;        // bit per hook the component turned out not to have
     size_t _hookIndex[kHookCount]{};  // position in the runtime's list of each hook
     std::vector<std::weak_ptr<RoutineRunner>> _routines;
 };

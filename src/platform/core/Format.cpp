@@ -189,7 +189,8 @@ std::string FormatComposite(std::string_view fmt, const std::vector<FormatArg>& 
         int idx = -1;
         auto [p, ec] = std::from_chars(idxText.data(), idxText.data() + idxText.size(), idx);
         if (ec != std::errc() || idx < 0 || idx >= static_cast<int>(args.size())) {
-            Log::Error("Format: no argument for {" + std::string(inner) + "} in \"" + std::string(fmt) + "\"");
+            Log::Error("Format: no argument for {" + std::string(inner) + "} in \"" + std::string(fmt) +
+                       "\"");
             out += fmt.substr(i, close - i + 1);
         } else {
             const FormatArg& a = args[idx];

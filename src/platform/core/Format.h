@@ -28,11 +28,21 @@ bool ParseInt(std::string_view text, int& out);
 
 namespace detail {
 std::string FormatComposite(std::string_view format, const std::vector<FormatArg>& args);
-inline FormatArg ToArg(const std::string& s) { return s; }
-inline FormatArg ToArg(std::string_view s) { return std::string(s); }
-inline FormatArg ToArg(const char* s) { return std::string(s); }
-inline FormatArg ToArg(double v) { return v; }
-inline FormatArg ToArg(float v) { return static_cast<double>(v); }
+inline FormatArg ToArg(const std::string& s) {
+    return s;
+}
+inline FormatArg ToArg(std::string_view s) {
+    return std::string(s);
+}
+inline FormatArg ToArg(const char* s) {
+    return std::string(s);
+}
+inline FormatArg ToArg(double v) {
+    return v;
+}
+inline FormatArg ToArg(float v) {
+    return static_cast<double>(v);
+}
 template <typename T>
 FormatArg ToArg(T v) requires std::is_integral_v<T> {
     return static_cast<long long>(v);

@@ -114,7 +114,7 @@ private:
     bool _activeSelf = true;
     mutable bool _activeInHierarchy = true;
     mutable unsigned long long _activeEpoch = 0;
-    Scene* _scene = nullptr;  // meaningful on roots; children take their root's
+    Scene* _scene = nullptr;                // meaningful on roots; children take their root's
     mutable Scene* _sceneOfRoot = nullptr;  // scene(), valid while the epoch is unchanged
     mutable unsigned long long _sceneEpoch = 0;
     std::vector<std::unique_ptr<Component>> _components;

@@ -30,8 +30,10 @@ std::size_t TooDeepAt(const std::string& text) {
     for (std::size_t i = 0; i < text.size(); ++i) {
         const char c = text[i];
         if (inString) {
-            if (c == '\\') ++i;
-            else if (c == '"') inString = false;
+            if (c == '\\')
+                ++i;
+            else if (c == '"')
+                inString = false;
         } else if (c == '"') {
             inString = true;
         } else if (c == '[' || c == '{') {
@@ -47,8 +49,8 @@ std::size_t TooDeepAt(const std::string& text) {
 
 std::optional<nlohmann::json> ParseJsonText(const std::string& text, const std::string& source) {
     if (std::size_t at = TooDeepAt(text)) {
-        Log::Error(source + ": nested deeper than " + std::to_string(kMaxJsonDepth) + " levels (" + Position(text, at) +
-                   "); not read");
+        Log::Error(source + ": nested deeper than " + std::to_string(kMaxJsonDepth) + " levels (" +
+                   Position(text, at) + "); not read");
         return std::nullopt;
     }
     try {
@@ -81,8 +83,8 @@ std::optional<nlohmann::json> LoadJsonFile(const std::string& path) {
 
 namespace {
 template <typename Check, typename Get, typename T>
-T Field(const nlohmann::json& obj, const std::string& field, T fallback, const std::string& file, bool logMissing,
-        const char* kind, Check check, Get get) {
+T Field(const nlohmann::json& obj, const std::string& field, T fallback, const std::string& file,
+        bool logMissing, const char* kind, Check check, Get get) {
     if (!obj.is_object() || !obj.contains(field)) {
         if (logMissing) Log::Error(file + ": field '" + field + "' is missing; using the default");
         return fallback;
@@ -98,18 +100,24 @@ T Field(const nlohmann::json& obj, const std::string& field, T fallback, const s
 
 std::string JsonString(const nlohmann::json& obj, const std::string& field, const std::string& fallback,
                        const std::string& file, bool logMissing) {
-    return Field(obj, field, fallback, file, logMissing, "a string", [](const nlohmann::json& v) { return v.is_string(); },
-                 [](const nlohmann::json& v) { return v.get<std::string>(); });
+    return Field(
+        obj, field, fallback, file, logMissing, "a string",
+        [](const nlohmann::json& v) { return v.is_string(); },
+        [](const nlohmann::json& v) { return v.get<std::string>(); });
 }
-double JsonNumber(const nlohmann::json& obj, const std::string& field, double fallback, const std::string& file,
-                  bool logMissing) {
-    return Field(obj, field, fallback, file, logMissing, "a number", [](const nlohmann::json& v) { return v.is_number(); },
-                 [](const nlohmann::json& v) { return v.get<double>(); });
+double JsonNumber(const nlohmann::json& obj, const std::string& field, double fallback,
+                  const std::string& file, bool logMissing) {
+    return Field(
+        obj, field, fallback, file, logMissing, "a number",
+        [](const nlohmann::json& v) { return v.is_number(); },
+        [](const nlohmann::json& v) { return v.get<double>(); });
 }
 bool JsonBool(const nlohmann::json& obj, const std::string& field, bool fallback, const std::string& file,
               bool logMissing) {
-    return Field(obj, field, fallback, file, logMissing, "true or false",
-                 [](const nlohmann::json& v) { return v.is_boolean(); }, [](const nlohmann::json& v) { return v.get<bool>(); });
+    return Field(
+        obj, field, fallback, file, logMissing, "true or false",
+        [](const nlohmann::json& v) { return v.is_boolean(); },
+        [](const nlohmann::json& v) { return v.get<bool>(); });
 }
 
 }  // namespace TarnEngine

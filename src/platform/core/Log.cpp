@@ -16,17 +16,26 @@ std::vector<LogCapture*>& Captures() {
 }
 const char* LevelName(LogLevel l) {
     switch (l) {
-        case LogLevel::Info: return "info";
-        case LogLevel::Warning: return "warning";
-        case LogLevel::Error: return "error";
+        case LogLevel::Info:
+            return "info";
+        case LogLevel::Warning:
+            return "warning";
+        case LogLevel::Error:
+            return "error";
     }
     return "?";
 }
 }  // namespace
 
-void Log::Info(std::string_view text) { Write(LogLevel::Info, text); }
-void Log::Warning(std::string_view text) { Write(LogLevel::Warning, text); }
-void Log::Error(std::string_view text) { Write(LogLevel::Error, text); }
+void Log::Info(std::string_view text) {
+    Write(LogLevel::Info, text);
+}
+void Log::Warning(std::string_view text) {
+    Write(LogLevel::Warning, text);
+}
+void Log::Error(std::string_view text) {
+    Write(LogLevel::Error, text);
+}
 
 void Log::Write(LogLevel level, std::string_view text) {
     for (LogCapture* c : Captures()) c->_entries.push_back({level, std::string(text)});
@@ -42,8 +51,12 @@ void Log::Write(LogLevel level, std::string_view text) {
     }
 }
 
-void Log::SetConsoleLevel(LogLevel level) { g_consoleLevel = level; }
-void Log::SetQuiet(bool quiet) { g_quiet = quiet; }
+void Log::SetConsoleLevel(LogLevel level) {
+    g_consoleLevel = level;
+}
+void Log::SetQuiet(bool quiet) {
+    g_quiet = quiet;
+}
 
 void Log::SetFile(const std::string& path) {
     if (g_file.is_open()) g_file.close();
@@ -53,7 +66,9 @@ void Log::SetFile(const std::string& path) {
     }
 }
 
-LogCapture::LogCapture() { Captures().push_back(this); }
+LogCapture::LogCapture() {
+    Captures().push_back(this);
+}
 LogCapture::~LogCapture() {
     auto& c = Captures();
     c.erase(std::remove(c.begin(), c.end(), this), c.end());
@@ -62,7 +77,9 @@ bool LogCapture::Contains(std::string_view text) const {
     return std::any_of(_entries.begin(), _entries.end(),
                        [&](const LogEntry& e) { return e.text.find(text) != std::string::npos; });
 }
-bool LogCapture::ContainsExact(std::string_view text) const { return Count(text) > 0; }
+bool LogCapture::ContainsExact(std::string_view text) const {
+    return Count(text) > 0;
+}
 int LogCapture::Count(std::string_view text) const {
     return static_cast<int>(
         std::count_if(_entries.begin(), _entries.end(), [&](const LogEntry& e) { return e.text == text; }));

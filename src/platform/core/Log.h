@@ -39,9 +39,9 @@ public:
     LogCapture& operator=(const LogCapture&) = delete;
 
     const std::vector<LogEntry>& Entries() const { return _entries; }
-    bool Contains(std::string_view text) const;           // any line containing text
-    bool ContainsExact(std::string_view text) const;      // a line equal to text
-    int Count(std::string_view text) const;               // lines equal to text
+    bool Contains(std::string_view text) const;       // any line containing text
+    bool ContainsExact(std::string_view text) const;  // a line equal to text
+    int Count(std::string_view text) const;           // lines equal to text
     std::vector<std::string> Errors() const;
     void Clear() { _entries.clear(); }
 

@@ -14,12 +14,30 @@ Color Color::HSVToRGB(float h, float s, float v) {
     float r = 0, g = 0, b = 0;
     int sector = static_cast<int>(hp) % 6;
     switch (sector) {
-        case 0: r = c; g = x; break;
-        case 1: r = x; g = c; break;
-        case 2: g = c; b = x; break;
-        case 3: g = x; b = c; break;
-        case 4: r = x; b = c; break;
-        default: r = c; b = x; break;
+        case 0:
+            r = c;
+            g = x;
+            break;
+        case 1:
+            r = x;
+            g = c;
+            break;
+        case 2:
+            g = c;
+            b = x;
+            break;
+        case 3:
+            g = x;
+            b = c;
+            break;
+        case 4:
+            r = x;
+            b = c;
+            break;
+        default:
+            r = c;
+            b = x;
+            break;
     }
     float m = v - c;
     return {r + m, g + m, b + m, 1.0f};
@@ -51,13 +69,27 @@ Color Color::Lerp(const Color& a, const Color& b, float t) {
 }
 
 namespace Mathf {
-float Clamp(float v, float lo, float hi) { return v < lo ? lo : (v > hi ? hi : v); }
-int Clamp(int v, int lo, int hi) { return v < lo ? lo : (v > hi ? hi : v); }
-float Clamp01(float v) { return Clamp(v, 0.0f, 1.0f); }
-float Lerp(float a, float b, float t) { return a + (b - a) * Clamp01(t); }
-float LerpUnclamped(float a, float b, float t) { return a + (b - a) * t; }
-float InverseLerp(float a, float b, float v) { return a != b ? Clamp01((v - a) / (b - a)) : 0.0f; }
-float Repeat(float t, float length) { return Clamp(t - std::floor(t / length) * length, 0.0f, length); }
+float Clamp(float v, float lo, float hi) {
+    return v < lo ? lo : (v > hi ? hi : v);
+}
+int Clamp(int v, int lo, int hi) {
+    return v < lo ? lo : (v > hi ? hi : v);
+}
+float Clamp01(float v) {
+    return Clamp(v, 0.0f, 1.0f);
+}
+float Lerp(float a, float b, float t) {
+    return a + (b - a) * Clamp01(t);
+}
+float LerpUnclamped(float a, float b, float t) {
+    return a + (b - a) * t;
+}
+float InverseLerp(float a, float b, float v) {
+    return a != b ? Clamp01((v - a) / (b - a)) : 0.0f;
+}
+float Repeat(float t, float length) {
+    return Clamp(t - std::floor(t / length) * length, 0.0f, length);
+}
 float PingPong(float t, float length) {
     t = Repeat(t, length * 2.0f);
     return length - std::fabs(t - length);
@@ -67,7 +99,9 @@ float DeltaAngle(float current, float target) {
     if (d > 180.0f) d -= 360.0f;
     return d;
 }
-float LerpAngle(float a, float b, float t) { return a + DeltaAngle(a, b) * Clamp01(t); }
+float LerpAngle(float a, float b, float t) {
+    return a + DeltaAngle(a, b) * Clamp01(t);
+}
 float MoveTowards(float current, float target, float maxDelta) {
     if (std::fabs(target - current) <= maxDelta) return target;
     return current + Sign(target - current) * maxDelta;
@@ -77,12 +111,18 @@ float MoveTowardsAngle(float current, float target, float maxDelta) {
     if (-maxDelta < d && d < maxDelta) return target;
     return MoveTowards(current, current + d, maxDelta);
 }
-float Sign(float v) { return v >= 0.0f ? 1.0f : -1.0f; }
+float Sign(float v) {
+    return v >= 0.0f ? 1.0f : -1.0f;
+}
 bool Approximately(float a, float b) {
     return std::fabs(b - a) < std::max(1e-6f * std::max(std::fabs(a), std::fabs(b)), Epsilon * 8.0f);
 }
-float RoundHalfEven(float v) { return std::nearbyint(v); }  // default FE_TONEAREST is half-to-even
-int RoundToInt(float v) { return static_cast<int>(RoundHalfEven(v)); }
+float RoundHalfEven(float v) {
+    return std::nearbyint(v);
+}  // default FE_TONEAREST is half-to-even
+int RoundToInt(float v) {
+    return static_cast<int>(RoundHalfEven(v));
+}
 float SmoothStep(float from, float to, float t) {
     t = Clamp01(t);
     t = -2.0f * t * t * t + 3.0f * t * t;
@@ -116,15 +156,25 @@ float SmoothDampAngle(float current, float target, float& velocity, float smooth
 }  // namespace Mathf
 
 namespace Vector3 {
-float Magnitude(const Vec3& v) { return glm::length(v); }
+float Magnitude(const Vec3& v) {
+    return glm::length(v);
+}
 Vec3 Normalized(const Vec3& v) {
     float m = glm::length(v);
     return m > 1e-5f ? v / m : Vec3(0);
 }
-float Distance(const Vec3& a, const Vec3& b) { return glm::length(a - b); }
-float Dot(const Vec3& a, const Vec3& b) { return glm::dot(a, b); }
-Vec3 Cross(const Vec3& a, const Vec3& b) { return glm::cross(a, b); }
-Vec3 Lerp(const Vec3& a, const Vec3& b, float t) { return a + (b - a) * Mathf::Clamp01(t); }
+float Distance(const Vec3& a, const Vec3& b) {
+    return glm::length(a - b);
+}
+float Dot(const Vec3& a, const Vec3& b) {
+    return glm::dot(a, b);
+}
+Vec3 Cross(const Vec3& a, const Vec3& b) {
+    return glm::cross(a, b);
+}
+Vec3 Lerp(const Vec3& a, const Vec3& b, float t) {
+    return a + (b - a) * Mathf::Clamp01(t);
+}
 Vec3 MoveTowards(const Vec3& current, const Vec3& target, float maxDelta) {
     Vec3 d = target - current;
     float m = glm::length(d);
@@ -135,7 +185,9 @@ Vec3 Project(const Vec3& v, const Vec3& n) {
     float sq = glm::dot(n, n);
     return sq < 1e-12f ? Vec3(0) : n * (glm::dot(v, n) / sq);
 }
-Vec3 ProjectOnPlane(const Vec3& v, const Vec3& n) { return v - Project(v, n); }
+Vec3 ProjectOnPlane(const Vec3& v, const Vec3& n) {
+    return v - Project(v, n);
+}
 Vec3 ClampMagnitude(const Vec3& v, float maxLength) {
     float m = glm::length(v);
     return m > maxLength ? v / m * maxLength : v;
@@ -166,7 +218,9 @@ Quat AngleAxis(float degrees, const Vec3& axis) {
 Quat Euler(float x, float y, float z) {
     return AngleAxis(y, {0, 1, 0}) * AngleAxis(x, {1, 0, 0}) * AngleAxis(z, {0, 0, 1});
 }
-Quat Euler(const Vec3& d) { return Euler(d.x, d.y, d.z); }
+Quat Euler(const Vec3& d) {
+    return Euler(d.x, d.y, d.z);
+}
 Vec3 EulerAngles(const Quat& qIn) {
     // R = Ry * Rx * Rz; m[col][row] in GLM.
     glm::mat3 m = glm::mat3_cast(glm::normalize(qIn));
@@ -211,12 +265,14 @@ Quat FromToRotation(const Vec3& from, const Vec3& to) {
     Vec3 c = glm::cross(a, b);
     return glm::normalize(Quat(1.0f + d, c.x, c.y, c.z));
 }
-Quat Slerp(const Quat& a, const Quat& b, float t) { return glm::slerp(a, b, Mathf::Clamp01(t)); }
+Quat Slerp(const Quat& a, const Quat& b, float t) {
+    return glm::slerp(a, b, Mathf::Clamp01(t));
+}
 Quat Lerp(const Quat& a, const Quat& b, float t) {
     t = Mathf::Clamp01(t);
     Quat bb = glm::dot(a, b) < 0 ? -b : b;
-    return glm::normalize(Quat(a.w + (bb.w - a.w) * t, a.x + (bb.x - a.x) * t, a.y + (bb.y - a.y) * t,
-                               a.z + (bb.z - a.z) * t));
+    return glm::normalize(
+        Quat(a.w + (bb.w - a.w) * t, a.x + (bb.x - a.x) * t, a.y + (bb.y - a.y) * t, a.z + (bb.z - a.z) * t));
 }
 float Angle(const Quat& a, const Quat& b) {
     float d = std::min(std::fabs(glm::dot(a, b)), 1.0f);
@@ -227,7 +283,9 @@ Quat RotateTowards(const Quat& from, const Quat& to, float maxDegrees) {
     if (angle == 0.0f) return to;
     return glm::slerp(from, to, std::min(1.0f, maxDegrees / angle));
 }
-Quat Inverse(const Quat& q) { return glm::inverse(q); }
+Quat Inverse(const Quat& q) {
+    return glm::inverse(q);
+}
 }  // namespace Quaternion
 
 }  // namespace TarnEngine

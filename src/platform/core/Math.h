@@ -21,7 +21,7 @@ struct Color {
     static constexpr Color White() { return {1, 1, 1, 1}; }
     static constexpr Color Black() { return {0, 0, 0, 1}; }
     static constexpr Color Clear() { return {0, 0, 0, 0}; }
-    static Color HSVToRGB(float h, float s, float v);             // all in 0..1
+    static Color HSVToRGB(float h, float s, float v);  // all in 0..1
     static void RGBToHSV(const Color& c, float& h, float& s, float& v);
     static Color Lerp(const Color& a, const Color& b, float t);  // t clamped
 };
@@ -44,10 +44,10 @@ float MoveTowardsAngle(float current, float target, float maxDelta);
 float DeltaAngle(float current, float target);  // shortest signed difference, -180..180
 float Repeat(float t, float length);            // t modulo length into [0, length)
 float PingPong(float t, float length);
-float Sign(float v);                             // 1 for v >= 0, else -1
+float Sign(float v);  // 1 for v >= 0, else -1
 bool Approximately(float a, float b);
-float RoundHalfEven(float v);                    // banker's rounding: 2.5 -> 2, 3.5 -> 4
-int RoundToInt(float v);                         // banker's rounding
+float RoundHalfEven(float v);  // banker's rounding: 2.5 -> 2, 3.5 -> 4
+int RoundToInt(float v);       // banker's rounding
 float SmoothStep(float from, float to, float t);
 // Critically damped spring toward target; velocity is carried between calls.
 float SmoothDamp(float current, float target, float& velocity, float smoothTime, float deltaTime,
@@ -57,14 +57,30 @@ float SmoothDampAngle(float current, float target, float& velocity, float smooth
 }  // namespace Mathf
 
 namespace Vector3 {
-inline Vec3 Zero() { return {0, 0, 0}; }
-inline Vec3 One() { return {1, 1, 1}; }
-inline Vec3 Up() { return {0, 1, 0}; }
-inline Vec3 Down() { return {0, -1, 0}; }
-inline Vec3 Forward() { return {0, 0, 1}; }
-inline Vec3 Back() { return {0, 0, -1}; }
-inline Vec3 Right() { return {1, 0, 0}; }
-inline Vec3 Left() { return {-1, 0, 0}; }
+inline Vec3 Zero() {
+    return {0, 0, 0};
+}
+inline Vec3 One() {
+    return {1, 1, 1};
+}
+inline Vec3 Up() {
+    return {0, 1, 0};
+}
+inline Vec3 Down() {
+    return {0, -1, 0};
+}
+inline Vec3 Forward() {
+    return {0, 0, 1};
+}
+inline Vec3 Back() {
+    return {0, 0, -1};
+}
+inline Vec3 Right() {
+    return {1, 0, 0};
+}
+inline Vec3 Left() {
+    return {-1, 0, 0};
+}
 float Magnitude(const Vec3& v);
 Vec3 Normalized(const Vec3& v);  // zero for a (near) zero vector
 float Distance(const Vec3& a, const Vec3& b);
@@ -82,10 +98,12 @@ Vec3 SmoothDamp(const Vec3& current, const Vec3& target, Vec3& velocity, float s
 }  // namespace Vector3
 
 namespace Quaternion {
-inline Quat Identity() { return Quat(1, 0, 0, 0); }
+inline Quat Identity() {
+    return Quat(1, 0, 0, 0);
+}
 Quat Euler(float x, float y, float z);  // degrees, applied z, then x, then y
 Quat Euler(const Vec3& degrees);
-Vec3 EulerAngles(const Quat& q);        // degrees, each in [0, 360)
+Vec3 EulerAngles(const Quat& q);  // degrees, each in [0, 360)
 Quat AngleAxis(float degrees, const Vec3& axis);
 Quat LookRotation(const Vec3& forward, const Vec3& up = Vec3(0, 1, 0));
 Quat FromToRotation(const Vec3& from, const Vec3& to);

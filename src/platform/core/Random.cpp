@@ -2,7 +2,9 @@
 
 namespace TarnEngine {
 namespace {
-std::uint32_t Rotl(std::uint32_t x, int k) { return (x << k) | (x >> (32 - k)); }
+std::uint32_t Rotl(std::uint32_t x, int k) {
+    return (x << k) | (x >> (32 - k));
+}
 std::uint32_t SplitMix(std::uint64_t& x) {
     std::uint64_t z = (x += 0x9E3779B97F4A7C15ull);
     z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
@@ -28,9 +30,13 @@ std::uint32_t Rng::NextU32() {
     return result;
 }
 
-float Rng::Value() { return static_cast<float>(NextU32() >> 8) / static_cast<float>((1u << 24) - 1); }
+float Rng::Value() {
+    return static_cast<float>(NextU32() >> 8) / static_cast<float>((1u << 24) - 1);
+}
 
-float Rng::Range(float a, float b) { return a + (b - a) * Value(); }
+float Rng::Range(float a, float b) {
+    return a + (b - a) * Value();
+}
 
 int Rng::Range(int a, int b) {
     if (b <= a) return a;

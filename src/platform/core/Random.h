@@ -10,7 +10,7 @@ public:
     explicit Rng(std::uint32_t seed = 1) { Seed(seed); }
     void Seed(std::uint32_t seed);
     std::uint32_t NextU32();
-    float Value();                          // [0, 1]
+    float Value();  // [0, 1]
     float Range(float minInclusive, float maxInclusive);
     int Range(int minInclusive, int maxExclusive);  // min when max <= min
 

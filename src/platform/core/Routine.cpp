@@ -34,7 +34,9 @@ RoutineRunner::RoutineRunner(Component* owner, Routine::Handle root) : _owner(ow
     Push(root);
 }
 
-RoutineRunner::~RoutineRunner() { FreeFrames(); }
+RoutineRunner::~RoutineRunner() {
+    FreeFrames();
+}
 
 void RoutineRunner::Push(Routine::Handle h) {
     h.promise().runner = this;

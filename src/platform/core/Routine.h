@@ -27,7 +27,9 @@ public:
     struct promise_type {
         RoutineRunner* runner = nullptr;
         std::exception_ptr error;
-        Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
+        Routine get_return_object() {
+            return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
+        }
         std::suspend_always initial_suspend() noexcept { return {}; }
         std::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
@@ -90,12 +92,24 @@ struct WaitAwaiter {
 };
 }  // namespace detail
 
-inline detail::WaitAwaiter WaitForSeconds(double seconds) { return {WaitKind::Seconds, seconds, {}}; }
-inline detail::WaitAwaiter WaitForSecondsRealtime(double seconds) { return {WaitKind::Realtime, seconds, {}}; }
-inline detail::WaitAwaiter NextFrame() { return {WaitKind::Frame, 0, {}}; }
-inline detail::WaitAwaiter EndOfFrame() { return {WaitKind::EndOfFrame, 0, {}}; }
-inline detail::WaitAwaiter NextFixedStep() { return {WaitKind::FixedStep, 0, {}}; }
-inline detail::WaitAwaiter WaitUntil(std::function<bool()> pred) { return {WaitKind::Until, 0, std::move(pred)}; }
+inline detail::WaitAwaiter WaitForSeconds(double seconds) {
+    return {WaitKind::Seconds, seconds, {}};
+}
+inline detail::WaitAwaiter WaitForSecondsRealtime(double seconds) {
+    return {WaitKind::Realtime, seconds, {}};
+}
+inline detail::WaitAwaiter NextFrame() {
+    return {WaitKind::Frame, 0, {}};
+}
+inline detail::WaitAwaiter EndOfFrame() {
+    return {WaitKind::EndOfFrame, 0, {}};
+}
+inline detail::WaitAwaiter NextFixedStep() {
+    return {WaitKind::FixedStep, 0, {}};
+}
+inline detail::WaitAwaiter WaitUntil(std::function<bool()> pred) {
+    return {WaitKind::Until, 0, std::move(pred)};
+}
 inline detail::WaitAwaiter WaitWhile(std::function<bool()> pred) {
     return {WaitKind::Until, 0, [p = std::move(pred)] { return !p(); }};
 }
@@ -113,8 +127,8 @@ public:
     Component* Owner() const { return _owner; }
 
     WaitKind waitKind = WaitKind::None;
-    double waitUntilTime = 0;       // scaled or real seconds, by kind
-    long long waitFrame = 0;        // frame in which the wait began
+    double waitUntilTime = 0;         // scaled or real seconds, by kind
+    long long waitFrame = 0;          // frame in which the wait began
     unsigned long long waitPass = 0;  // scheduler pass in which the wait began
     std::function<bool()> waitPredicate;
 

@@ -43,8 +43,12 @@ Runtime::~Runtime() {
     if (g_runtime == this) g_runtime = nullptr;
 }
 
-Runtime& Runtime::Get() { return *g_runtime; }
-bool Runtime::Exists() { return g_runtime != nullptr; }
+Runtime& Runtime::Get() {
+    return *g_runtime;
+}
+bool Runtime::Exists() {
+    return g_runtime != nullptr;
+}
 
 void Runtime::AddSystem(EngineSystem* system, int priority) {
     _systems.emplace_back(priority, system);
@@ -138,12 +142,16 @@ void Runtime::Frame(double realDelta) {
     ProcessRoutines([](const RoutineRunner& r, Runtime& rt) {
         if (r.waitPass >= rt._routinePass) return false;
         switch (r.waitKind) {
-            case WaitKind::Frame: return r.waitFrame < Time::frameCount();
-            case WaitKind::Seconds: return r.waitFrame < Time::frameCount() && Time::time() >= r.waitUntilTime;
+            case WaitKind::Frame:
+                return r.waitFrame < Time::frameCount();
+            case WaitKind::Seconds:
+                return r.waitFrame < Time::frameCount() && Time::time() >= r.waitUntilTime;
             case WaitKind::Realtime:
                 return r.waitFrame < Time::frameCount() && Time::realtimeSinceStartup() >= r.waitUntilTime;
-            case WaitKind::Until: return r.waitPredicate && r.waitPredicate();
-            default: return false;
+            case WaitKind::Until:
+                return r.waitPredicate && r.waitPredicate();
+            default:
+                return false;
         }
     });
     FlushDestroys();
@@ -199,11 +207,15 @@ void Runtime::ProcessRoutines(bool (*ready)(const RoutineRunner&, Runtime&)) {
     std::erase_if(_routines, [](const std::shared_ptr<RoutineRunner>& r) { return r->Done(); });
 }
 
-void Runtime::AddRoutine(std::shared_ptr<RoutineRunner> runner) { _routines.push_back(std::move(runner)); }
+void Runtime::AddRoutine(std::shared_ptr<RoutineRunner> runner) {
+    _routines.push_back(std::move(runner));
+}
 
 // ---------------------------------------------------------------- objects
 
-Scene* Runtime::TargetSceneForNewRoot() const { return _building ? _building : _active; }
+Scene* Runtime::TargetSceneForNewRoot() const {
+    return _building ? _building : _active;
+}
 
 GameObject* Runtime::CreateObject(std::string name, Transform* parent) {
     auto owned = std::unique_ptr<GameObject>(new GameObject());
@@ -245,7 +257,9 @@ const std::vector<Transform*>& Runtime::RootsOf(Scene* scene) const {
     return scene ? scene->_roots : kNoRoots;
 }
 
-std::vector<Transform*>& Runtime::MutableRootsOf(Scene* scene) { return scene->_roots; }
+std::vector<Transform*>& Runtime::MutableRootsOf(Scene* scene) {
+    return scene->_roots;
+}
 
 void Runtime::DontDestroyOnLoad(GameObject* go) {
     if (!go) return;
@@ -438,7 +452,7 @@ GameObject* Runtime::Instantiate(const GameObject* original, const Vec3& positio
         return nullptr;
     }
     std::function<GameObject*(const GameObject*, Transform*)> copy = [&](const GameObject* src,
-                                                                        Transform* under) {
+                                                                         Transform* under) {
         GameObject* dst = CreateObject(src->name, under);
         dst->SetActiveSelfQuietly(false);  // no hooks until the whole tree exists
         dst->tag = src->tag;
@@ -461,7 +475,8 @@ GameObject* Runtime::Instantiate(const GameObject* original, const Vec3& positio
     root->transform.SetPosition(position);
     root->transform.SetRotation(rotation);
     // Restore the active flags bottom-up without hooks, then activate the tree once.
-    std::function<void(const GameObject*, GameObject*)> restore = [&](const GameObject* src, GameObject* dst) {
+    std::function<void(const GameObject*, GameObject*)> restore = [&](const GameObject* src,
+                                                                      GameObject* dst) {
         for (size_t i = 0; i < src->transform._children.size() && i < dst->transform._children.size(); ++i)
             restore(src->transform._children[i]->gameObject(), dst->transform._children[i]->gameObject());
         dst->SetActiveSelfQuietly(src->_activeSelf);
@@ -540,11 +555,14 @@ void Runtime::RegisterScene(const std::string& name, SceneBuilder builder) {
     _builders[name] = std::move(builder);
 }
 
-std::vector<std::string> Runtime::SceneNames() const { return _builderOrder; }
+std::vector<std::string> Runtime::SceneNames() const {
+    return _builderOrder;
+}
 
 void Runtime::LoadScene(const std::string& name) {
     if (!HasScene(name)) {
-        Log::Error("Scene '" + name + "' couldn't be loaded because it has not been added to the build settings");
+        Log::Error("Scene '" + name +
+                   "' couldn't be loaded because it has not been added to the build settings");
         return;
     }
     _pendingLoad = std::make_unique<PendingLoad>();
@@ -553,7 +571,8 @@ void Runtime::LoadScene(const std::string& name) {
 
 std::shared_ptr<AsyncOperation> Runtime::LoadSceneAsync(const std::string& name) {
     if (!HasScene(name)) {
-        Log::Error("Scene '" + name + "' couldn't be loaded because it has not been added to the build settings");
+        Log::Error("Scene '" + name +
+                   "' couldn't be loaded because it has not been added to the build settings");
         return nullptr;
     }
     _pendingLoad = std::make_unique<PendingLoad>();

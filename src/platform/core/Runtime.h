@@ -24,8 +24,8 @@ class EngineSystem {
 public:
     virtual ~EngineSystem() = default;
     virtual void PollInput() {}
-    virtual void FixedStep(float dt) {}   // after FixedUpdate: wheels, world step, contact callbacks
-    virtual void Animate() {}             // after Update and its routines: tweens, animators
+    virtual void FixedStep(float dt) {}  // after FixedUpdate: wheels, world step, contact callbacks
+    virtual void Animate() {}            // after Update and its routines: tweens, animators
     virtual void Render() {}
     virtual void SceneUnloading(Scene& scene) {}  // before a scene's objects are destroyed
     virtual void ObjectDestroying(GameObject& go) {}
@@ -50,7 +50,7 @@ public:
 
     // ---- objects ----
     GameObject* CreateObject(std::string name, Transform* parent = nullptr);
-    void Destroy(GameObject* go);        // deferred to the end of the current phase
+    void Destroy(GameObject* go);  // deferred to the end of the current phase
     void Destroy(Component* component);
     void DestroyImmediate(GameObject* go);
     // Copies the tree of original (components that can be cloned) as a new active object.
@@ -127,7 +127,7 @@ private:
     void RunPendingStarts();
     template <typename Fn>
     void ForEachStarted(unsigned hook, Fn&& fn);
-    void Unlist(Component* c);          // out of the update and hook lists (holes until compaction)
+    void Unlist(Component* c);  // out of the update and hook lists (holes until compaction)
     void CompactHookList(unsigned hook);
     void ProcessRoutines(bool (*ready)(const RoutineRunner&, Runtime&));
     void FlushDestroys();
@@ -171,16 +171,26 @@ inline GameObject* Instantiate(const GameObject* original, const Vec3& p, const 
                                Transform* parent = nullptr) {
     return Runtime::Get().Instantiate(original, p, r, parent);
 }
-inline void Destroy(GameObject* go) { Runtime::Get().Destroy(go); }
-inline void Destroy(Component* c) { Runtime::Get().Destroy(c); }
-inline void DontDestroyOnLoad(GameObject* go) { Runtime::Get().DontDestroyOnLoad(go); }
+inline void Destroy(GameObject* go) {
+    Runtime::Get().Destroy(go);
+}
+inline void Destroy(Component* c) {
+    Runtime::Get().Destroy(c);
+}
+inline void DontDestroyOnLoad(GameObject* go) {
+    Runtime::Get().DontDestroyOnLoad(go);
+}
 
 namespace SceneManager {
-inline void LoadScene(const std::string& name) { Runtime::Get().LoadScene(name); }
+inline void LoadScene(const std::string& name) {
+    Runtime::Get().LoadScene(name);
+}
 inline std::shared_ptr<AsyncOperation> LoadSceneAsync(const std::string& name) {
     return Runtime::Get().LoadSceneAsync(name);
 }
-inline Scene& GetActiveScene() { return Runtime::Get().ActiveScene(); }
+inline Scene& GetActiveScene() {
+    return Runtime::Get().ActiveScene();
+}
 }  // namespace SceneManager
 
 }  // namespace TarnEngine

@@ -23,7 +23,7 @@ private:
     friend class Transform;
     std::string _name;
     int _buildIndex = -1;
-    bool _loaded = false;    // live: hooks run, objects update
+    bool _loaded = false;  // live: hooks run, objects update
     bool _persistent = false;
     std::vector<Transform*> _roots;
 };

@@ -18,6 +18,8 @@ void SceneCatalog::RegisterAll(Runtime& runtime) {
     for (auto& [name, builder] : Entries()) runtime.RegisterScene(name, builder);
 }
 
-bool SceneCatalog::Has(const std::string& name) { return Entries().count(name) > 0; }
+bool SceneCatalog::Has(const std::string& name) {
+    return Entries().count(name) > 0;
+}
 
 }  // namespace TarnEngine

@@ -28,5 +28,6 @@ private:
 
 #define TARN_SCENE_CONCAT2(a, b) a##b
 #define TARN_SCENE_CONCAT(a, b) TARN_SCENE_CONCAT2(a, b)
-#define TARN_SCENE(name, builder) \
-    static const bool TARN_SCENE_CONCAT(tarnSceneRegistered_, __LINE__) = ::TarnEngine::SceneCatalog::Add(name, builder)
+#define TARN_SCENE(name, builder)                                         \
+    static const bool TARN_SCENE_CONCAT(tarnSceneRegistered_, __LINE__) = \
+        ::TarnEngine::SceneCatalog::Add(name, builder)

@@ -65,8 +65,12 @@ void Transform::RefreshRotation() const {
     _dirty &= ~kRotationDirty;
 }
 
-Mat4 Transform::localToWorldMatrix() const { return WorldMatrix(); }
-Mat4 Transform::worldToLocalMatrix() const { return InverseWorldMatrix(); }
+Mat4 Transform::localToWorldMatrix() const {
+    return WorldMatrix();
+}
+Mat4 Transform::worldToLocalMatrix() const {
+    return InverseWorldMatrix();
+}
 
 Vec3 Transform::position() const {
     return _parent ? _parent->TransformPoint(_localPosition) : _localPosition;
@@ -91,13 +95,21 @@ void Transform::SetPositionAndRotation(const Vec3& p, const Quat& q) {
     SetRotation(q);
 }
 
-Vec3 Transform::TransformPoint(const Vec3& p) const { return Vec3(WorldMatrix() * Vec4(p, 1.0f)); }
+Vec3 Transform::TransformPoint(const Vec3& p) const {
+    return Vec3(WorldMatrix() * Vec4(p, 1.0f));
+}
 Vec3 Transform::InverseTransformPoint(const Vec3& p) const {
     return Vec3(InverseWorldMatrix() * Vec4(p, 1.0f));
 }
-Vec3 Transform::TransformDirection(const Vec3& d) const { return rotation() * d; }
-Vec3 Transform::InverseTransformDirection(const Vec3& d) const { return glm::inverse(rotation()) * d; }
-Vec3 Transform::TransformVector(const Vec3& v) const { return Vec3(WorldMatrix() * Vec4(v, 0.0f)); }
+Vec3 Transform::TransformDirection(const Vec3& d) const {
+    return rotation() * d;
+}
+Vec3 Transform::InverseTransformDirection(const Vec3& d) const {
+    return glm::inverse(rotation()) * d;
+}
+Vec3 Transform::TransformVector(const Vec3& v) const {
+    return Vec3(WorldMatrix() * Vec4(v, 0.0f));
+}
 Vec3 Transform::InverseTransformVector(const Vec3& v) const {
     return Vec3(InverseWorldMatrix() * Vec4(v, 0.0f));
 }
@@ -151,7 +163,8 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     } else {
         Runtime::Get().AttachRoot(go, nullptr);
     }
-    if (parent && parent->gameObject()->scene() != go->scene()) Runtime::Get().MoveToScene(go, parent->gameObject()->scene());
+    if (parent && parent->gameObject()->scene() != go->scene())
+        Runtime::Get().MoveToScene(go, parent->gameObject()->scene());
     MarkDirty(kAllDirty);
     GameObject::BumpHierarchyEpoch();
     if (worldPositionStays) {
@@ -191,7 +204,9 @@ void Transform::SetSiblingIndex(int index) {
     index = std::clamp(index, 0, static_cast<int>(sib.size()));
     sib.insert(sib.begin() + index, this);
 }
-void Transform::SetAsLastSibling() { SetSiblingIndex(1 << 30); }
+void Transform::SetAsLastSibling() {
+    SetSiblingIndex(1 << 30);
+}
 
 Transform* Transform::Find(std::string_view path) const {
     const Transform* cur = this;

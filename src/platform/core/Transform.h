@@ -50,7 +50,7 @@ public:
     Vec3 InverseTransformPoint(const Vec3& p) const;
     Vec3 TransformDirection(const Vec3& d) const;  // rotation only
     Vec3 InverseTransformDirection(const Vec3& d) const;
-    Vec3 TransformVector(const Vec3& v) const;     // rotation and scale
+    Vec3 TransformVector(const Vec3& v) const;  // rotation and scale
     Vec3 InverseTransformVector(const Vec3& v) const;
     // This transform's position in the local space of `space`. When `space` is an ancestor the
     // value comes from the local poses in between, so it is exact and free of the noise of a

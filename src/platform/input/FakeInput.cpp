@@ -20,7 +20,9 @@ SDL_Event Blank(Uint32 type) {
     return e;
 }
 
-Sint16 RawAxis(float v) { return static_cast<Sint16>(std::lround(std::clamp(v, -1.0f, 1.0f) * 32767.0f)); }
+Sint16 RawAxis(float v) {
+    return static_cast<Sint16>(std::lround(std::clamp(v, -1.0f, 1.0f) * 32767.0f));
+}
 
 void Key(SDL_Scancode key, bool down) {
     SDL_Event e = Blank(down ? SDL_KEYDOWN : SDL_KEYUP);
@@ -38,8 +40,12 @@ void Finger(Uint32 type, std::int64_t finger, const Vec2& p) {
 }
 }  // namespace
 
-void FakeInput::KeyDown(SDL_Scancode key) { Key(key, true); }
-void FakeInput::KeyUp(SDL_Scancode key) { Key(key, false); }
+void FakeInput::KeyDown(SDL_Scancode key) {
+    Key(key, true);
+}
+void FakeInput::KeyUp(SDL_Scancode key) {
+    Key(key, false);
+}
 void FakeInput::Tap(SDL_Scancode key) {
     Key(key, true);
     Key(key, false);
@@ -143,9 +149,15 @@ void FakeInput::RemoveDevice(SDL_JoystickID id) {
     if (InputSystem* s = InputSystem::Instance()) s->RemoveDevice(id);
 }
 
-void FakeInput::TouchDown(std::int64_t finger, const Vec2& p) { Finger(SDL_FINGERDOWN, finger, p); }
-void FakeInput::TouchMove(std::int64_t finger, const Vec2& p) { Finger(SDL_FINGERMOTION, finger, p); }
-void FakeInput::TouchUp(std::int64_t finger, const Vec2& p) { Finger(SDL_FINGERUP, finger, p); }
+void FakeInput::TouchDown(std::int64_t finger, const Vec2& p) {
+    Finger(SDL_FINGERDOWN, finger, p);
+}
+void FakeInput::TouchMove(std::int64_t finger, const Vec2& p) {
+    Finger(SDL_FINGERMOTION, finger, p);
+}
+void FakeInput::TouchUp(std::int64_t finger, const Vec2& p) {
+    Finger(SDL_FINGERUP, finger, p);
+}
 
 void FakeInput::FocusLost() {
     SDL_Event e = Blank(SDL_WINDOWEVENT);
@@ -153,7 +165,9 @@ void FakeInput::FocusLost() {
     Queue(e);
 }
 
-void FakeInput::Quit() { Queue(Blank(SDL_QUIT)); }
+void FakeInput::Quit() {
+    Queue(Blank(SDL_QUIT));
+}
 
 void FakeInput::SetAcceleration(const Vec3& g) {
     if (InputSystem* s = InputSystem::Instance()) s->SetAcceleration(g);

@@ -18,9 +18,9 @@ public:
     static void KeyUp(SDL_Scancode key);
     static void Tap(SDL_Scancode key);  // down and up within one frame
 
-    static void MouseMove(const Vec2& pixelsYUp);   // relative motion, y up
-    static void MouseMoveTo(const Vec2& pixelsYUp); // to a point from the bottom-left corner
-    static void MouseWheel(float notches);         // + away from the user
+    static void MouseMove(const Vec2& pixelsYUp);    // relative motion, y up
+    static void MouseMoveTo(const Vec2& pixelsYUp);  // to a point from the bottom-left corner
+    static void MouseWheel(float notches);           // + away from the user
     static void MouseButton(int sdlButton, bool down);
 
     // A pad with the standard layout. Sticks -1..1 (y up), triggers 0..1.

@@ -29,7 +29,9 @@ void InputAction::Disable() {
     if (_map) _map->ActionEnabledChanged();
 }
 
-bool InputAction::WasPerformedThisFrame() const { return _enabled && _performedFrame == Time::frameCount(); }
+bool InputAction::WasPerformedThisFrame() const {
+    return _enabled && _performedFrame == Time::frameCount();
+}
 
 void InputAction::Raise(InputActionPhase phase, double now) {
     _phase = phase;
@@ -37,10 +39,17 @@ void InputAction::Raise(InputActionPhase phase, double now) {
     if (phase == InputActionPhase::Performed) _performedFrame = Time::frameCount();
     InputActionContext ctx{this, phase, now, _startTime};
     switch (phase) {
-        case InputActionPhase::Started: started.Raise(ctx); break;
-        case InputActionPhase::Performed: performed.Raise(ctx); break;
-        case InputActionPhase::Canceled: canceled.Raise(ctx); break;
-        default: break;
+        case InputActionPhase::Started:
+            started.Raise(ctx);
+            break;
+        case InputActionPhase::Performed:
+            performed.Raise(ctx);
+            break;
+        case InputActionPhase::Canceled:
+            canceled.Raise(ctx);
+            break;
+        default:
+            break;
     }
     if (phase == InputActionPhase::Canceled) _phase = InputActionPhase::Waiting;
 }
@@ -63,7 +72,8 @@ void InputAction::Update(const InputSystem* input, const std::string& bindingMas
         }
     }
     Vec2 v{0, 0};
-    if (best.magnitude > 0) v = best.isVector ? ApplyAll(processors, best.value) : Vec2(ApplyAll(processors, best.value.x), 0);
+    if (best.magnitude > 0)
+        v = best.isVector ? ApplyAll(processors, best.value) : Vec2(ApplyAll(processors, best.value.x), 0);
     const bool changed = v != _value;
     _value = v;
     _isVector = best.isVector;
@@ -75,7 +85,8 @@ void InputAction::Update(const InputSystem* input, const std::string& bindingMas
         _justEnabled = false;
         // Only value actions take a control already held when enabled (a press that arrives
         // in this very frame is a new press, not a held one).
-        if (_type != InputActionType::Value && _magnitude >= pressPoint && !anyPressed) _waitForRelease = true;
+        if (_type != InputActionType::Value && _magnitude >= pressPoint && !anyPressed)
+            _waitForRelease = true;
     }
     if (_waitForRelease) {
         if (_magnitude > releasePoint) return;
@@ -130,7 +141,9 @@ void InputAction::UpdatePhase(float mag, bool pressedThisFrame, bool changed, do
                 pressLike(0);
             }
             break;
-        case Interaction::Press: pressLike(pressBehavior); break;
+        case Interaction::Press:
+            pressLike(pressBehavior);
+            break;
         case Interaction::Hold:
             if (waiting) {
                 if (!down && !tapFrame) break;
@@ -140,8 +153,10 @@ void InputAction::UpdatePhase(float mag, bool pressedThisFrame, bool changed, do
                     break;
                 }
             }
-            if (up) Raise(P::Canceled, now);
-            else if (_phase == P::Started && now - _startTime >= duration - 1e-9) Raise(P::Performed, now);
+            if (up)
+                Raise(P::Canceled, now);
+            else if (_phase == P::Started && now - _startTime >= duration - 1e-9)
+                Raise(P::Performed, now);
             break;
         case Interaction::Tap:
             if (waiting) {

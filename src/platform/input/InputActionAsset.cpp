@@ -77,7 +77,8 @@ public:
         std::string error;
         auto items = ParseNameAndParametersList(b.composite, error);
         if (!items || items->size() != 1) {
-            Fail(where, "composite '" + b.composite + "': " + (items ? "names more than one composite" : error));
+            Fail(where,
+                 "composite '" + b.composite + "': " + (items ? "names more than one composite" : error));
             return;
         }
         const NameAndParameters& np = items->front();
@@ -85,11 +86,13 @@ public:
             b.compositeKind = CompositeKind::Axis1D;
             b.minValue = np.Get("minvalue", -1);
             b.maxValue = np.Get("maxvalue", 1);
-            if (b.minValue >= b.maxValue) Fail(where, "composite '" + b.composite + "': minValue must be below maxValue");
+            if (b.minValue >= b.maxValue)
+                Fail(where, "composite '" + b.composite + "': minValue must be below maxValue");
         } else if (np.name == "2dvector" || np.name == "dpad") {
             b.compositeKind = CompositeKind::Vector2D;
             b.vectorMode = static_cast<int>(np.Get("mode", 0));
-            if (b.vectorMode < 0 || b.vectorMode > 2) Fail(where, "composite '" + b.composite + "': mode must be 0, 1 or 2");
+            if (b.vectorMode < 0 || b.vectorMode > 2)
+                Fail(where, "composite '" + b.composite + "': mode must be 0, 1 or 2");
         } else if (np.name == "buttonwithonemodifier") {
             b.compositeKind = CompositeKind::ButtonWithOneModifier;
         } else if (np.name == "buttonwithtwomodifiers") {
@@ -101,11 +104,16 @@ public:
 
     static std::vector<std::string> PartNames(CompositeKind k) {
         switch (k) {
-            case CompositeKind::Axis1D: return {"negative", "positive"};
-            case CompositeKind::Vector2D: return {"up", "down", "left", "right"};
-            case CompositeKind::ButtonWithOneModifier: return {"modifier", "button"};
-            case CompositeKind::ButtonWithTwoModifiers: return {"modifier1", "modifier2", "button"};
-            default: return {};
+            case CompositeKind::Axis1D:
+                return {"negative", "positive"};
+            case CompositeKind::Vector2D:
+                return {"up", "down", "left", "right"};
+            case CompositeKind::ButtonWithOneModifier:
+                return {"modifier", "button"};
+            case CompositeKind::ButtonWithTwoModifiers:
+                return {"modifier1", "modifier2", "button"};
+            default:
+                return {};
         }
     }
 
@@ -167,7 +175,8 @@ public:
             a.pressBehavior = static_cast<int>(np.Get("behavior", 0));
             if (a.pressBehavior < 0 || a.pressBehavior > 2) Fail(where, "press behavior must be 0, 1 or 2");
         } else if (np.name == "hold" || np.name == "tap") {
-            a.interaction = np.name == "hold" ? InputAction::Interaction::Hold : InputAction::Interaction::Tap;
+            a.interaction =
+                np.name == "hold" ? InputAction::Interaction::Hold : InputAction::Interaction::Tap;
             a.duration = np.Get("duration", np.name == "hold" ? 0.4f : 0.2f);
             if (a.duration < 0) Fail(where, "duration must not be negative");
         } else {
@@ -188,8 +197,10 @@ public:
         if (!name.empty() && map.FindAction(name)) Fail(where, "appears twice");
         const std::string typeText = Str(ja, "type", where, true);
         InputActionType type = InputActionType::Button;
-        if (typeText == "Value") type = InputActionType::Value;
-        else if (typeText == "PassThrough") type = InputActionType::PassThrough;
+        if (typeText == "Value")
+            type = InputActionType::Value;
+        else if (typeText == "PassThrough")
+            type = InputActionType::PassThrough;
         else if (typeText != "Button" && !typeText.empty())
             Fail(where, "type '" + typeText + "' is not Value, Button or PassThrough");
         InputAction* a = map.AddAction(name, type);
@@ -214,8 +225,10 @@ public:
                 const json& d = (*devices)[i];
                 if (!Keys(d, dw, {"path", "optional"})) continue;
                 std::string path = Str(d, "path", dw, true);
-                bool optional = d.contains("optional") && d["optional"].is_boolean() && d["optional"].get<bool>();
-                if (d.contains("optional") && !d["optional"].is_boolean()) Fail(dw, "field 'optional' must be true or false");
+                bool optional =
+                    d.contains("optional") && d["optional"].is_boolean() && d["optional"].get<bool>();
+                if (d.contains("optional") && !d["optional"].is_boolean())
+                    Fail(dw, "field 'optional' must be true or false");
                 (optional ? s.optionalDevices : s.requiredDevices).push_back(path);
             }
         }
@@ -259,7 +272,8 @@ std::unique_ptr<InputActionAsset> InputActionAsset::FromJson(const json& data, c
             if (!name.empty() && asset->FindActionMap(name)) l.Fail(where, "appears twice");
             InputActionMap* map = asset->AddMap(name);
             if (const json* actions = l.Array(jm, "actions", where))
-                for (size_t a = 0; a < actions->size(); ++a) l.Action((*actions)[a], *map, asset->joystickAxes, where, a);
+                for (size_t a = 0; a < actions->size(); ++a)
+                    l.Action((*actions)[a], *map, asset->joystickAxes, where, a);
         }
     }
     if (l.errors.empty()) return asset;
@@ -267,7 +281,8 @@ std::unique_ptr<InputActionAsset> InputActionAsset::FromJson(const json& data, c
     return nullptr;
 }
 
-std::unique_ptr<InputActionAsset> InputActionAsset::FromJsonText(const std::string& text, const std::string& source) {
+std::unique_ptr<InputActionAsset> InputActionAsset::FromJsonText(const std::string& text,
+                                                                 const std::string& source) {
     auto parsed = ParseJsonText(text, source);  // logs what is wrong and where
     return parsed ? FromJson(*parsed, source) : nullptr;
 }
@@ -277,7 +292,8 @@ std::unique_ptr<InputActionAsset> InputActionAsset::LoadFile(const std::string& 
     return data ? FromJson(*data, path) : nullptr;
 }
 
-std::unique_ptr<InputActionAsset> InputActionAsset::LoadFileOr(const std::string& path, const std::string& builtInText) {
+std::unique_ptr<InputActionAsset> InputActionAsset::LoadFileOr(const std::string& path,
+                                                               const std::string& builtInText) {
     if (auto asset = LoadFile(path)) return asset;
     Log::Warning(path + ": using the built-in action maps instead");
     return FromJsonText(builtInText, "built-in action maps");

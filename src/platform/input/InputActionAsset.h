@@ -16,7 +16,8 @@
 //           { "path": "<Gamepad>/rightTrigger", "groups": "Gamepad", "processors": "" },
 //           { "name": "wasd", "composite": "1DAxis(minValue=0,maxValue=1)", "processors": "",
 //             "parts": [ { "part": "negative", "path": "", "groups": "Keyboard Mouse" },
-//                        { "part": "positive", "path": "<Keyboard>/w", "groups": "Keyboard Mouse" } ] } ] } ] } ] }
+//                        { "part": "positive", "path": "<Keyboard>/w", "groups": "Keyboard Mouse" } ] } ] } ]
+//                        } ] }
 // Composites: 1DAxis(minValue,maxValue) parts negative/positive; 2DVector(mode) parts
 // up/down/left/right; ButtonWithOneModifier parts modifier/button; ButtonWithTwoModifiers
 // parts modifier1/modifier2/button.
@@ -53,7 +54,8 @@ public:
     static std::unique_ptr<InputActionAsset> FromJsonText(const std::string& text, const std::string& source);
     static std::unique_ptr<InputActionAsset> LoadFile(const std::string& path);
     // The file, or when it is missing or malformed the built-in text (logged).
-    static std::unique_ptr<InputActionAsset> LoadFileOr(const std::string& path, const std::string& builtInText);
+    static std::unique_ptr<InputActionAsset> LoadFileOr(const std::string& path,
+                                                        const std::string& builtInText);
 
     InputActionMap* AddMap(const std::string& name);
     InputActionMap* FindActionMap(const std::string& name) const;
@@ -67,7 +69,9 @@ public:
     const std::string& bindingMask() const { return _bindingMask; }
     // Only bindings on these device classes take part ("<Keyboard>", "<Mouse>", "<Gamepad>",
     // "<Joystick>"); nothing set: every device. An empty list leaves no binding active.
-    void SetDevices(std::optional<std::vector<std::string>> deviceLayouts) { _devices = std::move(deviceLayouts); }
+    void SetDevices(std::optional<std::vector<std::string>> deviceLayouts) {
+        _devices = std::move(deviceLayouts);
+    }
     const std::optional<std::vector<std::string>>& devices() const { return _devices; }
 
     void Enable();

@@ -15,9 +15,12 @@ std::vector<InputActionMap*>& EnabledMaps() {
 }
 }  // namespace
 
-InputActionMap::InputActionMap(InputActionAsset* asset, std::string name) : _asset(asset), _name(std::move(name)) {}
+InputActionMap::InputActionMap(InputActionAsset* asset, std::string name)
+    : _asset(asset), _name(std::move(name)) {}
 
-InputActionMap::~InputActionMap() { std::erase(EnabledMaps(), this); }
+InputActionMap::~InputActionMap() {
+    std::erase(EnabledMaps(), this);
+}
 
 InputAction* InputActionMap::AddAction(const std::string& name, InputActionType type) {
     _actions.push_back(std::make_unique<InputAction>(this, name, type));

@@ -11,7 +11,8 @@ bool GroupListHas(const std::string& list, const std::string& group) {
     size_t start = 0;
     while (start <= list.size()) {
         size_t end = list.find(';', start);
-        if (list.substr(start, end == std::string::npos ? std::string::npos : end - start) == group) return true;
+        if (list.substr(start, end == std::string::npos ? std::string::npos : end - start) == group)
+            return true;
         if (end == std::string::npos) break;
         start = end + 1;
     }
@@ -37,21 +38,25 @@ PartReading ReadPart(const InputBinding& b, const char* name, const InputSystem*
 
 bool InputBinding::InGroup(const std::string& group) const {
     if (GroupListHas(groups, group)) return true;
-    return std::any_of(parts.begin(), parts.end(), [&](const InputBindingPart& p) { return GroupListHas(p.groups, group); });
+    return std::any_of(parts.begin(), parts.end(),
+                       [&](const InputBindingPart& p) { return GroupListHas(p.groups, group); });
 }
 
 bool InputBinding::ReadsFrom(const std::vector<std::string>& deviceLayouts) const {
     auto listed = [&](const ControlSource& c) {
         const std::string layout = c.DeviceLayout();
-        return !layout.empty() && std::any_of(deviceLayouts.begin(), deviceLayouts.end(), [&](const std::string& d) {
+        return !layout.empty() &&
+               std::any_of(deviceLayouts.begin(), deviceLayouts.end(), [&](const std::string& d) {
                    return d.size() == layout.size() &&
                           std::equal(d.begin(), d.end(), layout.begin(), [](char a, char b) {
-                              return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
+                              return std::tolower(static_cast<unsigned char>(a)) ==
+                                     std::tolower(static_cast<unsigned char>(b));
                           });
                });
     };
     if (!IsComposite()) return listed(control);
-    return std::any_of(parts.begin(), parts.end(), [&](const InputBindingPart& p) { return listed(p.control); });
+    return std::any_of(parts.begin(), parts.end(),
+                       [&](const InputBindingPart& p) { return listed(p.control); });
 }
 
 BindingReading ReadBinding(const InputBinding& b, const InputSystem* input) {
@@ -62,8 +67,10 @@ BindingReading ReadBinding(const InputBinding& b, const InputSystem* input) {
             r.isVector = b.control.IsVector();
             if (!v.present) break;  // no such device: reads 0 before any processor
             r.pressedThisFrame = v.pressedThisFrame;
-            if (r.isVector) r.value = ApplyAll(b.processorList, v.value);
-            else r.value = {ApplyAll(b.processorList, v.value.x), 0};
+            if (r.isVector)
+                r.value = ApplyAll(b.processorList, v.value);
+            else
+                r.value = {ApplyAll(b.processorList, v.value.x), 0};
             break;
         }
         case CompositeKind::Axis1D: {
@@ -82,7 +89,8 @@ BindingReading ReadBinding(const InputBinding& b, const InputSystem* input) {
             if (b.vectorMode == 0 && glm::length(v) > 0) v = glm::normalize(v);
             r.isVector = true;
             r.value = ApplyAll(b.processorList, v);
-            r.pressedThisFrame = up.pressedThisFrame || down.pressedThisFrame || left.pressedThisFrame || right.pressedThisFrame;
+            r.pressedThisFrame = up.pressedThisFrame || down.pressedThisFrame || left.pressedThisFrame ||
+                                 right.pressedThisFrame;
             break;
         }
         case CompositeKind::ButtonWithOneModifier:
@@ -90,7 +98,8 @@ BindingReading ReadBinding(const InputBinding& b, const InputSystem* input) {
             PartReading button = ReadPart(b, "button", input);
             bool held = b.compositeKind == CompositeKind::ButtonWithOneModifier
                             ? ReadPart(b, "modifier", input).value >= 0.5f
-                            : ReadPart(b, "modifier1", input).value >= 0.5f && ReadPart(b, "modifier2", input).value >= 0.5f;
+                            : ReadPart(b, "modifier1", input).value >= 0.5f &&
+                                  ReadPart(b, "modifier2", input).value >= 0.5f;
             r.value = {ApplyAll(b.processorList, held ? button.value : 0.0f), 0};
             r.pressedThisFrame = held && button.pressedThisFrame;
             break;

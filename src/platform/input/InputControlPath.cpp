@@ -29,29 +29,54 @@ std::vector<std::string> Split(const std::string& s, char sep) {
 const std::map<std::string, SDL_Scancode>& KeyNames() {
     static const std::map<std::string, SDL_Scancode> names = [] {
         std::map<std::string, SDL_Scancode> m;
-        for (int i = 0; i < 26; ++i) m[std::string(1, static_cast<char>('a' + i))] = static_cast<SDL_Scancode>(SDL_SCANCODE_A + i);
+        for (int i = 0; i < 26; ++i)
+            m[std::string(1, static_cast<char>('a' + i))] = static_cast<SDL_Scancode>(SDL_SCANCODE_A + i);
         for (int i = 1; i <= 9; ++i) {
             auto sc = static_cast<SDL_Scancode>(SDL_SCANCODE_1 + i - 1);
             m[std::to_string(i)] = sc;
             m["digit" + std::to_string(i)] = sc;
         }
         m["0"] = m["digit0"] = SDL_SCANCODE_0;
-        for (int i = 1; i <= 12; ++i) m["f" + std::to_string(i)] = static_cast<SDL_Scancode>(SDL_SCANCODE_F1 + i - 1);
-        for (int i = 1; i <= 9; ++i) m["numpad" + std::to_string(i)] = static_cast<SDL_Scancode>(SDL_SCANCODE_KP_1 + i - 1);
+        for (int i = 1; i <= 12; ++i)
+            m["f" + std::to_string(i)] = static_cast<SDL_Scancode>(SDL_SCANCODE_F1 + i - 1);
+        for (int i = 1; i <= 9; ++i)
+            m["numpad" + std::to_string(i)] = static_cast<SDL_Scancode>(SDL_SCANCODE_KP_1 + i - 1);
         m["numpad0"] = SDL_SCANCODE_KP_0;
         const std::pair<const char*, SDL_Scancode> named[] = {
-            {"space", SDL_SCANCODE_SPACE}, {"enter", SDL_SCANCODE_RETURN}, {"escape", SDL_SCANCODE_ESCAPE},
-            {"tab", SDL_SCANCODE_TAB}, {"backspace", SDL_SCANCODE_BACKSPACE}, {"uparrow", SDL_SCANCODE_UP},
-            {"downarrow", SDL_SCANCODE_DOWN}, {"leftarrow", SDL_SCANCODE_LEFT}, {"rightarrow", SDL_SCANCODE_RIGHT},
-            {"leftshift", SDL_SCANCODE_LSHIFT}, {"rightshift", SDL_SCANCODE_RSHIFT}, {"leftctrl", SDL_SCANCODE_LCTRL},
-            {"rightctrl", SDL_SCANCODE_RCTRL}, {"leftalt", SDL_SCANCODE_LALT}, {"rightalt", SDL_SCANCODE_RALT},
-            {"minus", SDL_SCANCODE_MINUS}, {"equals", SDL_SCANCODE_EQUALS}, {"comma", SDL_SCANCODE_COMMA},
-            {"period", SDL_SCANCODE_PERIOD}, {"slash", SDL_SCANCODE_SLASH}, {"backslash", SDL_SCANCODE_BACKSLASH},
-            {"semicolon", SDL_SCANCODE_SEMICOLON}, {"quote", SDL_SCANCODE_APOSTROPHE}, {"backquote", SDL_SCANCODE_GRAVE},
-            {"leftbracket", SDL_SCANCODE_LEFTBRACKET}, {"rightbracket", SDL_SCANCODE_RIGHTBRACKET},
-            {"home", SDL_SCANCODE_HOME}, {"end", SDL_SCANCODE_END}, {"pageup", SDL_SCANCODE_PAGEUP},
-            {"pagedown", SDL_SCANCODE_PAGEDOWN}, {"insert", SDL_SCANCODE_INSERT}, {"delete", SDL_SCANCODE_DELETE},
-            {"numpadenter", SDL_SCANCODE_KP_ENTER}, {"numpadplus", SDL_SCANCODE_KP_PLUS},
+            {"space", SDL_SCANCODE_SPACE},
+            {"enter", SDL_SCANCODE_RETURN},
+            {"escape", SDL_SCANCODE_ESCAPE},
+            {"tab", SDL_SCANCODE_TAB},
+            {"backspace", SDL_SCANCODE_BACKSPACE},
+            {"uparrow", SDL_SCANCODE_UP},
+            {"downarrow", SDL_SCANCODE_DOWN},
+            {"leftarrow", SDL_SCANCODE_LEFT},
+            {"rightarrow", SDL_SCANCODE_RIGHT},
+            {"leftshift", SDL_SCANCODE_LSHIFT},
+            {"rightshift", SDL_SCANCODE_RSHIFT},
+            {"leftctrl", SDL_SCANCODE_LCTRL},
+            {"rightctrl", SDL_SCANCODE_RCTRL},
+            {"leftalt", SDL_SCANCODE_LALT},
+            {"rightalt", SDL_SCANCODE_RALT},
+            {"minus", SDL_SCANCODE_MINUS},
+            {"equals", SDL_SCANCODE_EQUALS},
+            {"comma", SDL_SCANCODE_COMMA},
+            {"period", SDL_SCANCODE_PERIOD},
+            {"slash", SDL_SCANCODE_SLASH},
+            {"backslash", SDL_SCANCODE_BACKSLASH},
+            {"semicolon", SDL_SCANCODE_SEMICOLON},
+            {"quote", SDL_SCANCODE_APOSTROPHE},
+            {"backquote", SDL_SCANCODE_GRAVE},
+            {"leftbracket", SDL_SCANCODE_LEFTBRACKET},
+            {"rightbracket", SDL_SCANCODE_RIGHTBRACKET},
+            {"home", SDL_SCANCODE_HOME},
+            {"end", SDL_SCANCODE_END},
+            {"pageup", SDL_SCANCODE_PAGEUP},
+            {"pagedown", SDL_SCANCODE_PAGEDOWN},
+            {"insert", SDL_SCANCODE_INSERT},
+            {"delete", SDL_SCANCODE_DELETE},
+            {"numpadenter", SDL_SCANCODE_KP_ENTER},
+            {"numpadplus", SDL_SCANCODE_KP_PLUS},
             {"numpadminus", SDL_SCANCODE_KP_MINUS},
         };
         for (auto& [n, sc] : named) m[n] = sc;
@@ -62,11 +87,16 @@ const std::map<std::string, SDL_Scancode>& KeyNames() {
 
 const std::map<std::string, SDL_GameControllerButton>& PadButtons() {
     static const std::map<std::string, SDL_GameControllerButton> names = {
-        {"buttonsouth", SDL_CONTROLLER_BUTTON_A}, {"buttoneast", SDL_CONTROLLER_BUTTON_B},
-        {"buttonwest", SDL_CONTROLLER_BUTTON_X}, {"buttonnorth", SDL_CONTROLLER_BUTTON_Y},
-        {"leftshoulder", SDL_CONTROLLER_BUTTON_LEFTSHOULDER}, {"rightshoulder", SDL_CONTROLLER_BUTTON_RIGHTSHOULDER},
-        {"leftstickpress", SDL_CONTROLLER_BUTTON_LEFTSTICK}, {"rightstickpress", SDL_CONTROLLER_BUTTON_RIGHTSTICK},
-        {"start", SDL_CONTROLLER_BUTTON_START}, {"select", SDL_CONTROLLER_BUTTON_BACK},
+        {"buttonsouth", SDL_CONTROLLER_BUTTON_A},
+        {"buttoneast", SDL_CONTROLLER_BUTTON_B},
+        {"buttonwest", SDL_CONTROLLER_BUTTON_X},
+        {"buttonnorth", SDL_CONTROLLER_BUTTON_Y},
+        {"leftshoulder", SDL_CONTROLLER_BUTTON_LEFTSHOULDER},
+        {"rightshoulder", SDL_CONTROLLER_BUTTON_RIGHTSHOULDER},
+        {"leftstickpress", SDL_CONTROLLER_BUTTON_LEFTSTICK},
+        {"rightstickpress", SDL_CONTROLLER_BUTTON_RIGHTSTICK},
+        {"start", SDL_CONTROLLER_BUTTON_START},
+        {"select", SDL_CONTROLLER_BUTTON_BACK},
     };
     return names;
 }
@@ -79,7 +109,7 @@ bool KnownUnsupportedDevice(const std::string& lowerName) {
 
 std::optional<ControlSource::Part> ParsePart(const std::string& s) {
     using P = ControlSource::Part;
-    static const std::map<std::string, P> parts = {{"x", P::X}, {"y", P::Y}, {"up", P::Up},
+    static const std::map<std::string, P> parts = {{"x", P::X},       {"y", P::Y},       {"up", P::Up},
                                                    {"down", P::Down}, {"left", P::Left}, {"right", P::Right}};
     auto it = parts.find(s);
     if (it == parts.end()) return std::nullopt;
@@ -89,7 +119,8 @@ std::optional<ControlSource::Part> ParsePart(const std::string& s) {
 bool ParseNumberSuffix(const std::string& s, const std::string& prefix, int& n) {
     if (s.size() <= prefix.size() || s.compare(0, prefix.size(), prefix) != 0) return false;
     const std::string digits = s.substr(prefix.size());
-    if (!std::all_of(digits.begin(), digits.end(), [](char c) { return std::isdigit(static_cast<unsigned char>(c)); }))
+    if (!std::all_of(digits.begin(), digits.end(),
+                     [](char c) { return std::isdigit(static_cast<unsigned char>(c)); }))
         return false;
     n = std::stoi(digits);
     return true;
@@ -98,13 +129,20 @@ bool ParseNumberSuffix(const std::string& s, const std::string& prefix, int& n) 
 float PartOf(const Vec2& v, ControlSource::Part p) {
     using P = ControlSource::Part;
     switch (p) {
-        case P::X: return v.x;
-        case P::Y: return v.y;
-        case P::Up: return std::max(0.0f, v.y);
-        case P::Down: return std::max(0.0f, -v.y);
-        case P::Left: return std::max(0.0f, -v.x);
-        case P::Right: return std::max(0.0f, v.x);
-        default: return 0;
+        case P::X:
+            return v.x;
+        case P::Y:
+            return v.y;
+        case P::Up:
+            return std::max(0.0f, v.y);
+        case P::Down:
+            return std::max(0.0f, -v.y);
+        case P::Left:
+            return std::max(0.0f, -v.x);
+        case P::Right:
+            return std::max(0.0f, v.x);
+        default:
+            return 0;
     }
 }
 
@@ -113,7 +151,9 @@ Vec2 HatVector(std::uint8_t bits) {
             ((bits & SDL_HAT_UP) ? 1.0f : 0.0f) - ((bits & SDL_HAT_DOWN) ? 1.0f : 0.0f)};
 }
 
-float Magnitude(const ControlValue& v) { return glm::length(v.value); }
+float Magnitude(const ControlValue& v) {
+    return glm::length(v.value);
+}
 }  // namespace
 
 const JoystickAxisMap& DefaultJoystickAxes() {
@@ -124,28 +164,58 @@ const JoystickAxisMap& DefaultJoystickAxes() {
 bool ControlSource::IsVector() const {
     if (part != Part::Whole) return false;
     switch (base) {
-        case Base::MouseDelta: case Base::MouseScroll: case Base::MousePosition: case Base::PadLeftStick:
-        case Base::PadRightStick: case Base::PadDpad: case Base::JoyStick: case Base::JoyHat: return true;
-        default: return false;
+        case Base::MouseDelta:
+        case Base::MouseScroll:
+        case Base::MousePosition:
+        case Base::PadLeftStick:
+        case Base::PadRightStick:
+        case Base::PadDpad:
+        case Base::JoyStick:
+        case Base::JoyHat:
+            return true;
+        default:
+            return false;
     }
 }
 
 const char* ControlSource::DeviceLayout() const {
     switch (base) {
-        case Base::Key: return "<Keyboard>";
-        case Base::MouseDelta: case Base::MouseScroll: case Base::MousePosition: case Base::MouseButton: return "<Mouse>";
-        case Base::PadLeftStick: case Base::PadRightStick: case Base::PadLeftTrigger: case Base::PadRightTrigger:
-        case Base::PadButton: case Base::PadDpad: return "<Gamepad>";
-        case Base::JoyStick: case Base::JoyAxis: case Base::JoyButton: case Base::JoyHat: return "<Joystick>";
-        default: return "";
+        case Base::Key:
+            return "<Keyboard>";
+        case Base::MouseDelta:
+        case Base::MouseScroll:
+        case Base::MousePosition:
+        case Base::MouseButton:
+            return "<Mouse>";
+        case Base::PadLeftStick:
+        case Base::PadRightStick:
+        case Base::PadLeftTrigger:
+        case Base::PadRightTrigger:
+        case Base::PadButton:
+        case Base::PadDpad:
+            return "<Gamepad>";
+        case Base::JoyStick:
+        case Base::JoyAxis:
+        case Base::JoyButton:
+        case Base::JoyHat:
+            return "<Joystick>";
+        default:
+            return "";
     }
 }
 
 bool ControlSource::IsButton() const {
     switch (base) {
-        case Base::Key: case Base::MouseButton: case Base::PadButton: case Base::JoyButton: return true;
-        case Base::PadDpad: case Base::JoyHat: return part != Part::Whole;
-        default: return false;
+        case Base::Key:
+        case Base::MouseButton:
+        case Base::PadButton:
+        case Base::JoyButton:
+            return true;
+        case Base::PadDpad:
+        case Base::JoyHat:
+            return part != Part::Whole;
+        default:
+            return false;
     }
 }
 
@@ -185,7 +255,8 @@ std::optional<ControlSource> ParseControlPath(const std::string& path, const Joy
     auto withPart = [&](B base, bool vectorBase) -> std::optional<ControlSource> {
         src.base = base;
         if (parts.size() == 1) return src;
-        if (!vectorBase || parts.size() > 2) return fail("'" + parts[0] + "' has no part '" + parts.back() + "'");
+        if (!vectorBase || parts.size() > 2)
+            return fail("'" + parts[0] + "' has no part '" + parts.back() + "'");
         auto p = ParsePart(parts[1]);
         if (!p) return fail("unknown part '" + parts[1] + "'");
         src.part = *p;
@@ -213,8 +284,11 @@ std::optional<ControlSource> ParseControlPath(const std::string& path, const Joy
         if (c == "delta") return withPart(B::MouseDelta, true);
         if (c == "scroll") return withPart(B::MouseScroll, true);
         if (c == "position") return withPart(B::MousePosition, true);
-        static const std::map<std::string, int> buttons = {
-            {"leftbutton", 0}, {"middlebutton", 1}, {"rightbutton", 2}, {"backbutton", 3}, {"forwardbutton", 4}};
+        static const std::map<std::string, int> buttons = {{"leftbutton", 0},
+                                                           {"middlebutton", 1},
+                                                           {"rightbutton", 2},
+                                                           {"backbutton", 3},
+                                                           {"forwardbutton", 4}};
         auto b = buttons.find(c);
         if (b == buttons.end() || parts.size() != 1) return fail("unknown mouse control '" + c + "'");
         src.base = B::MouseButton;
@@ -228,7 +302,8 @@ std::optional<ControlSource> ParseControlPath(const std::string& path, const Joy
         if (c == "lefttrigger" && parts.size() == 1) return withPart(B::PadLeftTrigger, false);
         if (c == "righttrigger" && parts.size() == 1) return withPart(B::PadRightTrigger, false);
         auto b = PadButtons().find(c);
-        if (b == PadButtons().end() || parts.size() != 1) return fail("unknown gamepad control '" + rest.substr(1) + "'");
+        if (b == PadButtons().end() || parts.size() != 1)
+            return fail("unknown gamepad control '" + rest.substr(1) + "'");
         src.base = B::PadButton;
         src.index = b->second;
         return src;
@@ -291,24 +366,41 @@ ControlValue ControlSource::Read(const InputSystem* input) const {
             if (index2 >= 0) best(button(input->keyboard().Key(static_cast<SDL_Scancode>(index2))));
             return out;
         }
-        case Base::MouseDelta: return finish(m.delta);
-        case Base::MouseScroll: return finish(m.scroll);
-        case Base::MousePosition: return finish(m.position);
-        case Base::MouseButton: return button(m.buttons[static_cast<size_t>(index) % m.buttons.size()]);
-        default: break;
+        case Base::MouseDelta:
+            return finish(m.delta);
+        case Base::MouseScroll:
+            return finish(m.scroll);
+        case Base::MousePosition:
+            return finish(m.position);
+        case Base::MouseButton:
+            return button(m.buttons[static_cast<size_t>(index) % m.buttons.size()]);
+        default:
+            break;
     }
     for (const GamepadState& g : input->gamepads()) {
         switch (base) {
-            case Base::PadLeftStick: best(finish(g.leftStick)); break;
-            case Base::PadRightStick: best(finish(g.rightStick)); break;
-            case Base::PadLeftTrigger: best(finish({g.leftTrigger, 0})); break;
-            case Base::PadRightTrigger: best(finish({g.rightTrigger, 0})); break;
-            case Base::PadButton: best(button(g.buttons[static_cast<size_t>(index)])); break;
+            case Base::PadLeftStick:
+                best(finish(g.leftStick));
+                break;
+            case Base::PadRightStick:
+                best(finish(g.rightStick));
+                break;
+            case Base::PadLeftTrigger:
+                best(finish({g.leftTrigger, 0}));
+                break;
+            case Base::PadRightTrigger:
+                best(finish({g.rightTrigger, 0}));
+                break;
+            case Base::PadButton:
+                best(button(g.buttons[static_cast<size_t>(index)]));
+                break;
             case Base::PadDpad: {
                 const auto& b = g.buttons;
                 if (part == Part::Whole) {
-                    Vec2 d(float(b[SDL_CONTROLLER_BUTTON_DPAD_RIGHT].held) - float(b[SDL_CONTROLLER_BUTTON_DPAD_LEFT].held),
-                           float(b[SDL_CONTROLLER_BUTTON_DPAD_UP].held) - float(b[SDL_CONTROLLER_BUTTON_DPAD_DOWN].held));
+                    Vec2 d(float(b[SDL_CONTROLLER_BUTTON_DPAD_RIGHT].held) -
+                               float(b[SDL_CONTROLLER_BUTTON_DPAD_LEFT].held),
+                           float(b[SDL_CONTROLLER_BUTTON_DPAD_UP].held) -
+                               float(b[SDL_CONTROLLER_BUTTON_DPAD_DOWN].held));
                     best(finish(d));
                 } else {
                     SDL_GameControllerButton which = part == Part::Up     ? SDL_CONTROLLER_BUTTON_DPAD_UP
@@ -316,8 +408,10 @@ ControlValue ControlSource::Read(const InputSystem* input) const {
                                                      : part == Part::Left ? SDL_CONTROLLER_BUTTON_DPAD_LEFT
                                                                           : SDL_CONTROLLER_BUTTON_DPAD_RIGHT;
                     if (part == Part::X || part == Part::Y) {
-                        Vec2 d(float(b[SDL_CONTROLLER_BUTTON_DPAD_RIGHT].held) - float(b[SDL_CONTROLLER_BUTTON_DPAD_LEFT].held),
-                               float(b[SDL_CONTROLLER_BUTTON_DPAD_UP].held) - float(b[SDL_CONTROLLER_BUTTON_DPAD_DOWN].held));
+                        Vec2 d(float(b[SDL_CONTROLLER_BUTTON_DPAD_RIGHT].held) -
+                                   float(b[SDL_CONTROLLER_BUTTON_DPAD_LEFT].held),
+                               float(b[SDL_CONTROLLER_BUTTON_DPAD_UP].held) -
+                                   float(b[SDL_CONTROLLER_BUTTON_DPAD_DOWN].held));
                         best(finish(d));
                     } else {
                         best(button(b[which]));
@@ -325,22 +419,30 @@ ControlValue ControlSource::Read(const InputSystem* input) const {
                 }
                 break;
             }
-            default: break;
+            default:
+                break;
         }
     }
     for (const JoystickState& j : input->joysticks()) {
-        auto axis = [&](int i) { return i >= 0 && static_cast<size_t>(i) < j.axes.size() ? j.axes[i] : 0.0f; };
+        auto axis = [&](int i) {
+            return i >= 0 && static_cast<size_t>(i) < j.axes.size() ? j.axes[i] : 0.0f;
+        };
         switch (base) {
             // SDL's stick y points down; the path's stick is y up.
-            case Base::JoyStick: best(finish({axis(0), -axis(1)})); break;
-            case Base::JoyAxis: best(finish({axis(index), 0})); break;
+            case Base::JoyStick:
+                best(finish({axis(0), -axis(1)}));
+                break;
+            case Base::JoyAxis:
+                best(finish({axis(index), 0}));
+                break;
             case Base::JoyButton:
                 if (static_cast<size_t>(index) < j.buttons.size()) best(button(j.buttons[index]));
                 break;
             case Base::JoyHat:
                 if (!j.hats.empty()) best(finish(HatVector(j.hats[0])));
                 break;
-            default: break;
+            default:
+                break;
         }
     }
     return out;

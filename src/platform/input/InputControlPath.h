@@ -27,11 +27,22 @@ const JoystickAxisMap& DefaultJoystickAxes();
 
 struct ControlSource {
     enum class Base {
-        None,         // empty path, or a device class this build cannot read (XR): reads 0
-        Key,          // index: scancode; index2: the other side's scancode for shift/ctrl/alt
-        MouseDelta, MouseScroll, MousePosition, MouseButton,
-        PadLeftStick, PadRightStick, PadLeftTrigger, PadRightTrigger, PadButton, PadDpad,
-        JoyStick, JoyAxis, JoyButton, JoyHat,
+        None,  // empty path, or a device class this build cannot read (XR): reads 0
+        Key,   // index: scancode; index2: the other side's scancode for shift/ctrl/alt
+        MouseDelta,
+        MouseScroll,
+        MousePosition,
+        MouseButton,
+        PadLeftStick,
+        PadRightStick,
+        PadLeftTrigger,
+        PadRightTrigger,
+        PadButton,
+        PadDpad,
+        JoyStick,
+        JoyAxis,
+        JoyButton,
+        JoyHat,
     };
     enum class Part { Whole, X, Y, Up, Down, Left, Right };
 

@@ -30,13 +30,15 @@ struct ButtonState {
 
 struct KeyboardState {
     std::array<ButtonState, SDL_NUM_SCANCODES> keys{};
-    const ButtonState& Key(SDL_Scancode s) const { return keys[static_cast<size_t>(s) < keys.size() ? s : 0]; }
+    const ButtonState& Key(SDL_Scancode s) const {
+        return keys[static_cast<size_t>(s) < keys.size() ? s : 0];
+    }
 };
 
 struct MouseState {
-    Vec2 position{0, 0};  // pixels from the bottom-left corner
-    Vec2 delta{0, 0};     // pixels moved this frame, y up
-    Vec2 scroll{0, 0};    // this frame's wheel, 120 per notch, positive away from the user
+    Vec2 position{0, 0};                   // pixels from the bottom-left corner
+    Vec2 delta{0, 0};                      // pixels moved this frame, y up
+    Vec2 scroll{0, 0};                     // this frame's wheel, 120 per notch, positive away from the user
     std::array<ButtonState, 5> buttons{};  // left, middle, right, x1, x2 (SDL order - 1)
 };
 
@@ -46,7 +48,7 @@ struct GamepadState {
     std::string name;
     bool fake = false;
     SDL_GameController* handle = nullptr;
-    Vec2 leftStick{0, 0}, rightStick{0, 0};  // -1..1, y up
+    Vec2 leftStick{0, 0}, rightStick{0, 0};   // -1..1, y up
     float leftTrigger = 0, rightTrigger = 0;  // 0..1
     std::array<ButtonState, SDL_CONTROLLER_BUTTON_MAX> buttons{};
 };

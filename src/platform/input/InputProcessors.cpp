@@ -50,7 +50,8 @@ std::optional<std::vector<NameAndParameters>> ParseNameAndParametersList(const s
             size_t p = 0;
             while (p <= inner.size() && !Trim(inner).empty()) {
                 size_t comma = inner.find(',', p);
-                std::string item = Trim(inner.substr(p, comma == std::string::npos ? std::string::npos : comma - p));
+                std::string item =
+                    Trim(inner.substr(p, comma == std::string::npos ? std::string::npos : comma - p));
                 size_t eq = item.find('=');
                 if (eq == std::string::npos) {
                     error = "parameter '" + item + "' of '" + np.name + "' needs name=value";
@@ -58,8 +59,10 @@ std::optional<std::vector<NameAndParameters>> ParseNameAndParametersList(const s
                 }
                 std::string key = Lower(Trim(item.substr(0, eq))), val = Lower(Trim(item.substr(eq + 1)));
                 float f = 0;
-                if (val == "true") f = 1;
-                else if (val == "false") f = 0;
+                if (val == "true")
+                    f = 1;
+                else if (val == "false")
+                    f = 0;
                 else {
                     char* end = nullptr;
                     f = std::strtof(val.c_str(), &end);
@@ -137,11 +140,16 @@ std::optional<InputProcessor> InputProcessor::From(const NameAndParameters& np, 
 
 float InputProcessor::Apply(float v) const {
     switch (_kind) {
-        case Kind::Scale: return v * _a;
-        case Kind::ScaleVector2: return v * _a;
-        case Kind::Invert: return -v;
-        case Kind::InvertVector2: return _a != 0 ? -v : v;
-        case Kind::Clamp: return std::clamp(v, _a, _b);
+        case Kind::Scale:
+            return v * _a;
+        case Kind::ScaleVector2:
+            return v * _a;
+        case Kind::Invert:
+            return -v;
+        case Kind::InvertVector2:
+            return _a != 0 ? -v : v;
+        case Kind::Clamp:
+            return std::clamp(v, _a, _b);
         case Kind::Normalize: {
             // min maps to 0 and max to 1; with `zero` strictly inside the range, zero maps to 0
             // and the sides to -1 and 1 (a centred axis).
@@ -152,21 +160,25 @@ float InputProcessor::Apply(float v) const {
             return -(v - zero) / (lo - zero);
         }
         case Kind::AxisDeadzone:
-        case Kind::StickDeadzone: return AxisDeadzone(v, _a, _b);
+        case Kind::StickDeadzone:
+            return AxisDeadzone(v, _a, _b);
     }
     return v;
 }
 
 Vec2 InputProcessor::Apply(Vec2 v) const {
     switch (_kind) {
-        case Kind::ScaleVector2: return {v.x * _a, v.y * _b};
-        case Kind::InvertVector2: return {_a != 0 ? -v.x : v.x, _b != 0 ? -v.y : v.y};
+        case Kind::ScaleVector2:
+            return {v.x * _a, v.y * _b};
+        case Kind::InvertVector2:
+            return {_a != 0 ? -v.x : v.x, _b != 0 ? -v.y : v.y};
         case Kind::StickDeadzone: {
             const float m = glm::length(v);
             if (m < _a || m == 0) return {0, 0};
             return v / m * std::min(1.0f, (m - _a) / (_b - _a));
         }
-        default: return {Apply(v.x), Apply(v.y)};
+        default:
+            return {Apply(v.x), Apply(v.y)};
     }
 }
 

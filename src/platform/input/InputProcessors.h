@@ -14,8 +14,8 @@
 namespace TarnEngine {
 
 struct NameAndParameters {
-    std::string name;                      // lower case
-    std::map<std::string, float> params;   // lower-case keys; true/false read as 1/0
+    std::string name;                     // lower case
+    std::map<std::string, float> params;  // lower-case keys; true/false read as 1/0
     float Get(const std::string& key, float fallback) const {
         auto it = params.find(key);
         return it == params.end() ? fallback : it->second;
@@ -28,7 +28,16 @@ std::optional<std::vector<NameAndParameters>> ParseNameAndParametersList(const s
 
 class InputProcessor {
 public:
-    enum class Kind { Scale, ScaleVector2, Invert, InvertVector2, Clamp, Normalize, AxisDeadzone, StickDeadzone };
+    enum class Kind {
+        Scale,
+        ScaleVector2,
+        Invert,
+        InvertVector2,
+        Clamp,
+        Normalize,
+        AxisDeadzone,
+        StickDeadzone
+    };
 
     // Nothing, with `error` set, for an unknown name or a bad parameter.
     static std::optional<InputProcessor> From(const NameAndParameters& np, std::string& error);

@@ -12,8 +12,12 @@ namespace TarnEngine {
 namespace {
 InputSystem* g_instance = nullptr;
 
-float AxisValue(Sint16 raw) { return std::clamp(raw / 32767.0f, -1.0f, 1.0f); }
-float TriggerValue(Sint16 raw) { return std::clamp(raw / 32767.0f, 0.0f, 1.0f); }
+float AxisValue(Sint16 raw) {
+    return std::clamp(raw / 32767.0f, -1.0f, 1.0f);
+}
+float TriggerValue(Sint16 raw) {
+    return std::clamp(raw / 32767.0f, 0.0f, 1.0f);
+}
 
 // Mouse events come in window points; the screen (and the UI) is in drawable pixels, which
 // a high-DPI window has more of. Injected events (no window) are taken as pixels.
@@ -43,7 +47,9 @@ InputSystem::~InputSystem() {
     if (g_instance == this) g_instance = nullptr;
 }
 
-InputSystem* InputSystem::Instance() { return g_instance; }
+InputSystem* InputSystem::Instance() {
+    return g_instance;
+}
 
 bool InputSystem::OpenDevices() {
     if (Application::headless() || _sdlOpened) return _sdlOpened;
@@ -53,7 +59,8 @@ bool InputSystem::OpenDevices() {
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_ACCELEROMETER_AS_JOYSTICK, "0");
     if (SDL_InitSubSystem(SDL_INIT_EVENTS | SDL_INIT_JOYSTICK | SDL_INIT_GAMECONTROLLER) != 0) {
-        Log::Warning(std::string("InputSystem: no joystick or game controller support (") + SDL_GetError() + ")");
+        Log::Warning(std::string("InputSystem: no joystick or game controller support (") + SDL_GetError() +
+                     ")");
         return false;
     }
     _sdlOpened = true;
@@ -140,8 +147,10 @@ void InputSystem::ResyncDevices() {
     for (auto& g : _gamepads) {
         if (!g.handle) continue;
         auto axis = [&](SDL_GameControllerAxis a) { return SDL_GameControllerGetAxis(g.handle, a); };
-        g.leftStick = {AxisValue(axis(SDL_CONTROLLER_AXIS_LEFTX)), -AxisValue(axis(SDL_CONTROLLER_AXIS_LEFTY))};
-        g.rightStick = {AxisValue(axis(SDL_CONTROLLER_AXIS_RIGHTX)), -AxisValue(axis(SDL_CONTROLLER_AXIS_RIGHTY))};
+        g.leftStick = {AxisValue(axis(SDL_CONTROLLER_AXIS_LEFTX)),
+                       -AxisValue(axis(SDL_CONTROLLER_AXIS_LEFTY))};
+        g.rightStick = {AxisValue(axis(SDL_CONTROLLER_AXIS_RIGHTX)),
+                        -AxisValue(axis(SDL_CONTROLLER_AXIS_RIGHTY))};
         g.leftTrigger = TriggerValue(axis(SDL_CONTROLLER_AXIS_TRIGGERLEFT));
         g.rightTrigger = TriggerValue(axis(SDL_CONTROLLER_AXIS_TRIGGERRIGHT));
         for (int b = 0; b < SDL_CONTROLLER_BUTTON_MAX; ++b)
@@ -150,10 +159,12 @@ void InputSystem::ResyncDevices() {
     }
     for (auto& j : _joysticks) {
         if (!j.handle) continue;
-        for (size_t a = 0; a < j.axes.size(); ++a) j.axes[a] = AxisValue(SDL_JoystickGetAxis(j.handle, static_cast<int>(a)));
+        for (size_t a = 0; a < j.axes.size(); ++a)
+            j.axes[a] = AxisValue(SDL_JoystickGetAxis(j.handle, static_cast<int>(a)));
         for (size_t b = 0; b < j.buttons.size(); ++b)
             j.buttons[b].Set(SDL_JoystickGetButton(j.handle, static_cast<int>(b)) != 0);
-        for (size_t h = 0; h < j.hats.size(); ++h) j.hats[h] = SDL_JoystickGetHat(j.handle, static_cast<int>(h));
+        for (size_t h = 0; h < j.hats.size(); ++h)
+            j.hats[h] = SDL_JoystickGetHat(j.handle, static_cast<int>(h));
     }
 }
 
@@ -196,8 +207,10 @@ const ButtonState& InputSystem::MouseButton(int button) const {
 
 float InputSystem::KeyAxis(bool vertical) const {
     auto held = [&](SDL_Scancode a, SDL_Scancode b) { return GetKey(a) || GetKey(b); };
-    float v = vertical ? float(held(SDL_SCANCODE_W, SDL_SCANCODE_UP)) - float(held(SDL_SCANCODE_S, SDL_SCANCODE_DOWN))
-                       : float(held(SDL_SCANCODE_D, SDL_SCANCODE_RIGHT)) - float(held(SDL_SCANCODE_A, SDL_SCANCODE_LEFT));
+    float v = vertical ? float(held(SDL_SCANCODE_W, SDL_SCANCODE_UP)) -
+                             float(held(SDL_SCANCODE_S, SDL_SCANCODE_DOWN))
+                       : float(held(SDL_SCANCODE_D, SDL_SCANCODE_RIGHT)) -
+                             float(held(SDL_SCANCODE_A, SDL_SCANCODE_LEFT));
     return v;
 }
 
@@ -228,7 +241,8 @@ void InputSystem::PollInput() {
         _queued.pop_front();
         Handle(e);
     }
-    if (!Application::headless() && (SDL_WasInit(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_JOYSTICK) != 0)) {
+    if (!Application::headless() &&
+        (SDL_WasInit(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_JOYSTICK) != 0)) {
         SDL_Event e;
         while (SDL_PollEvent(&e)) Handle(e);
     }
@@ -284,7 +298,8 @@ void InputSystem::HandleDeviceAdded(const SDL_Event& e) {
     const char* name = SDL_JoystickName(j);
     s.name = name ? name : "Joystick";
     s.axes.assign(std::max(0, SDL_JoystickNumAxes(j)), 0.0f);
-    for (size_t a = 0; a < s.axes.size(); ++a) s.axes[a] = AxisValue(SDL_JoystickGetAxis(j, static_cast<int>(a)));
+    for (size_t a = 0; a < s.axes.size(); ++a)
+        s.axes[a] = AxisValue(SDL_JoystickGetAxis(j, static_cast<int>(a)));
     s.buttons.assign(std::max(0, SDL_JoystickNumButtons(j)), ButtonState{});
     s.hats.assign(std::max(0, SDL_JoystickNumHats(j)), 0);
     _joysticks.push_back(s);
@@ -293,7 +308,9 @@ void InputSystem::HandleDeviceAdded(const SDL_Event& e) {
 
 void InputSystem::Handle(const SDL_Event& e) {
     switch (e.type) {
-        case SDL_QUIT: OnQuitRequested.Raise(); break;
+        case SDL_QUIT:
+            OnQuitRequested.Raise();
+            break;
         case SDL_WINDOWEVENT:
             if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) ReleaseAll();
             if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) ResyncDevices();
@@ -307,8 +324,10 @@ void InputSystem::Handle(const SDL_Event& e) {
             if (e.motion.which == SDL_TOUCH_MOUSEID) break;
             {
                 const Vec2 scale = PixelsPerPoint(e.motion.windowID);
-                _mouse.position = ScreenPoint(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y), scale);
-                _mouse.delta += Vec2(static_cast<float>(e.motion.xrel) * scale.x, -static_cast<float>(e.motion.yrel) * scale.y);
+                _mouse.position =
+                    ScreenPoint(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y), scale);
+                _mouse.delta += Vec2(static_cast<float>(e.motion.xrel) * scale.x,
+                                     -static_cast<float>(e.motion.yrel) * scale.y);
             }
             break;
         case SDL_MOUSEWHEEL: {
@@ -326,21 +345,38 @@ void InputSystem::Handle(const SDL_Event& e) {
                                           PixelsPerPoint(e.button.windowID));
             break;
         case SDL_CONTROLLERDEVICEADDED:
-        case SDL_JOYDEVICEADDED: HandleDeviceAdded(e); break;
-        case SDL_CONTROLLERDEVICEREMOVED: RemoveDevice(e.cdevice.which); break;
+        case SDL_JOYDEVICEADDED:
+            HandleDeviceAdded(e);
+            break;
+        case SDL_CONTROLLERDEVICEREMOVED:
+            RemoveDevice(e.cdevice.which);
+            break;
         case SDL_JOYDEVICEREMOVED:
             if (FindJoystick(e.jdevice.which)) RemoveDevice(e.jdevice.which);
             break;
         case SDL_CONTROLLERAXISMOTION:
             if (GamepadState* g = FindGamepad(e.caxis.which)) {
                 switch (e.caxis.axis) {
-                    case SDL_CONTROLLER_AXIS_LEFTX: g->leftStick.x = AxisValue(e.caxis.value); break;
-                    case SDL_CONTROLLER_AXIS_LEFTY: g->leftStick.y = -AxisValue(e.caxis.value); break;
-                    case SDL_CONTROLLER_AXIS_RIGHTX: g->rightStick.x = AxisValue(e.caxis.value); break;
-                    case SDL_CONTROLLER_AXIS_RIGHTY: g->rightStick.y = -AxisValue(e.caxis.value); break;
-                    case SDL_CONTROLLER_AXIS_TRIGGERLEFT: g->leftTrigger = TriggerValue(e.caxis.value); break;
-                    case SDL_CONTROLLER_AXIS_TRIGGERRIGHT: g->rightTrigger = TriggerValue(e.caxis.value); break;
-                    default: break;
+                    case SDL_CONTROLLER_AXIS_LEFTX:
+                        g->leftStick.x = AxisValue(e.caxis.value);
+                        break;
+                    case SDL_CONTROLLER_AXIS_LEFTY:
+                        g->leftStick.y = -AxisValue(e.caxis.value);
+                        break;
+                    case SDL_CONTROLLER_AXIS_RIGHTX:
+                        g->rightStick.x = AxisValue(e.caxis.value);
+                        break;
+                    case SDL_CONTROLLER_AXIS_RIGHTY:
+                        g->rightStick.y = -AxisValue(e.caxis.value);
+                        break;
+                    case SDL_CONTROLLER_AXIS_TRIGGERLEFT:
+                        g->leftTrigger = TriggerValue(e.caxis.value);
+                        break;
+                    case SDL_CONTROLLER_AXIS_TRIGGERRIGHT:
+                        g->rightTrigger = TriggerValue(e.caxis.value);
+                        break;
+                    default:
+                        break;
                 }
             }
             break;
@@ -374,21 +410,26 @@ void InputSystem::Handle(const SDL_Event& e) {
             } else if (it != _touches.end()) {
                 it->deltaPosition += p - it->position;
                 it->position = p;
-                if (e.type == SDL_FINGERUP) it->phase = TouchPhase::Ended;
-                else if (it->phase != TouchPhase::Began) it->phase = TouchPhase::Moved;
+                if (e.type == SDL_FINGERUP)
+                    it->phase = TouchPhase::Ended;
+                else if (it->phase != TouchPhase::Began)
+                    it->phase = TouchPhase::Moved;
             }
             break;
         }
         case SDL_CONTROLLERSENSORUPDATE:
             // Only while no device sensor is open (that one is the phone's own).
             if (!_accelSensor && e.csensor.sensor == SDL_SENSOR_ACCEL && FindGamepad(e.csensor.which))
-                _acceleration = Vec3(e.csensor.data[0], e.csensor.data[1], e.csensor.data[2]) / SDL_STANDARD_GRAVITY;
+                _acceleration =
+                    Vec3(e.csensor.data[0], e.csensor.data[1], e.csensor.data[2]) / SDL_STANDARD_GRAVITY;
             break;
         case SDL_SENSORUPDATE:
             if (_accelSensor && e.sensor.which == SDL_SensorGetInstanceID(_accelSensor))
-                _acceleration = Vec3(e.sensor.data[0], e.sensor.data[1], e.sensor.data[2]) / SDL_STANDARD_GRAVITY;
+                _acceleration =
+                    Vec3(e.sensor.data[0], e.sensor.data[1], e.sensor.data[2]) / SDL_STANDARD_GRAVITY;
             break;
-        default: break;
+        default:
+            break;
     }
     OnSdlEvent.Raise(e);
 }

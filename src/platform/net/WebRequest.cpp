@@ -10,7 +10,9 @@ namespace {
 bool AllowedScheme(const std::string& url) {
     return url.rfind("http://", 0) == 0 || url.rfind("https://", 0) == 0;
 }
-size_t Discard(char*, size_t size, size_t n, void*) { return size * n; }
+size_t Discard(char*, size_t size, size_t n, void*) {
+    return size * n;
+}
 void GlobalInit() {
     static bool once = [] {
         curl_global_init(CURL_GLOBAL_DEFAULT);

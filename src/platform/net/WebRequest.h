@@ -16,9 +16,9 @@ public:
     ~WebRequest();
 
     bool isDone() const { return _done.load(); }
-    bool hasError() const;           // valid once done
-    long statusCode() const;         // 0 when no response
-    std::string error() const;       // empty when none
+    bool hasError() const;      // valid once done
+    long statusCode() const;    // 0 when no response
+    std::string error() const;  // empty when none
     const std::string& url() const { return _url; }
 
 private:

@@ -8,8 +8,14 @@ class BoxCollider : public ComponentT<BoxCollider, Collider> {
 public:
     Vec3 center() const { return _center; }
     Vec3 size() const { return _size; }
-    void SetCenter(const Vec3& c) { _center = c; MarkShapeDirty(); }
-    void SetSize(const Vec3& s) { _size = glm::abs(s); MarkShapeDirty(); }
+    void SetCenter(const Vec3& c) {
+        _center = c;
+        MarkShapeDirty();
+    }
+    void SetSize(const Vec3& s) {
+        _size = glm::abs(s);
+        MarkShapeDirty();
+    }
     Vec3 ClosestPoint(const Vec3& worldPoint) const override;
 
 protected:

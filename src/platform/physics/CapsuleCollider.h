@@ -10,10 +10,22 @@ public:
     float radius() const { return _radius; }
     float height() const { return _height; }
     int direction() const { return _direction; }
-    void SetCenter(const Vec3& c) { _center = c; MarkShapeDirty(); }
-    void SetRadius(float r) { _radius = r > 0 ? r : 0; MarkShapeDirty(); }
-    void SetHeight(float h) { _height = h > 0 ? h : 0; MarkShapeDirty(); }
-    void SetDirection(int axis) { _direction = axis < 0 || axis > 2 ? 1 : axis; MarkShapeDirty(); }
+    void SetCenter(const Vec3& c) {
+        _center = c;
+        MarkShapeDirty();
+    }
+    void SetRadius(float r) {
+        _radius = r > 0 ? r : 0;
+        MarkShapeDirty();
+    }
+    void SetHeight(float h) {
+        _height = h > 0 ? h : 0;
+        MarkShapeDirty();
+    }
+    void SetDirection(int axis) {
+        _direction = axis < 0 || axis > 2 ? 1 : axis;
+        MarkShapeDirty();
+    }
     Vec3 ClosestPoint(const Vec3& worldPoint) const override;
 
 protected:

@@ -82,15 +82,21 @@ Vec3 Collider::ClosestPointOnBounds(const Vec3& p) const {
     return glm::clamp(p, b.min(), b.max());
 }
 
-Vec3 Collider::ClosestPoint(const Vec3& p) const { return ClosestPointOnBounds(p); }
-Vec3 Collider::ClosestPointOnLocalBounds(const Vec3& p) const { return ClosestPointOnBounds(p); }
+Vec3 Collider::ClosestPoint(const Vec3& p) const {
+    return ClosestPointOnBounds(p);
+}
+Vec3 Collider::ClosestPointOnLocalBounds(const Vec3& p) const {
+    return ClosestPointOnBounds(p);
+}
 
 void Collider::OnEnable() {
     if (auto* sys = PhysicsSystem::Instance()) sys->Register(this);
 }
 void Collider::OnDisable() {
-    if (auto* sys = PhysicsSystem::Instance()) sys->Unregister(this);
-    else if (_world) _world->Remove(this);
+    if (auto* sys = PhysicsSystem::Instance())
+        sys->Unregister(this);
+    else if (_world)
+        _world->Remove(this);
 }
 
 Transform* RaycastHit::transform() const {

@@ -5,11 +5,11 @@
 // Rigidbody on at least one side, as solid contacts need a non-kinematic body.
 #include <memory>
 
-#include "platform/core/Component.h"
-#include "platform/core/Transform.h"
-#include "platform/core/Math.h"
-#include "platform/physics/PhysicMaterial.h"
 #include "platform/core/Bounds.h"
+#include "platform/core/Component.h"
+#include "platform/core/Math.h"
+#include "platform/core/Transform.h"
+#include "platform/physics/PhysicMaterial.h"
 
 class btCollisionShape;
 class btCollisionObject;
@@ -52,10 +52,10 @@ public:
     void OnDisable() override;
 
     // ---- internal, for the physics world ----
-    btCollisionShape* Shape();                    // built on demand for the current scale
-    void MarkShapeDirty();                        // parameters changed: rebuild before the next step
-    Mat4 ColliderToWorld() const;                 // object pose with the collider's centre, no scale
-    unsigned serial() const { return _serial; }   // creation order, for stable callback order
+    btCollisionShape* Shape();                   // built on demand for the current scale
+    void MarkShapeDirty();                       // parameters changed: rebuild before the next step
+    Mat4 ColliderToWorld() const;                // object pose with the collider's centre, no scale
+    unsigned serial() const { return _serial; }  // creation order, for stable callback order
 
 protected:
     // A new shape for the given lossy scale of the object (local units times scale).
@@ -76,8 +76,8 @@ private:
     unsigned _serial;
     // World bookkeeping.
     PhysicsWorld* _world = nullptr;
-    BodyRecord* _body = nullptr;                    // compound owner, when on a body
-    std::unique_ptr<btCollisionObject> _object;     // own object when static or a trigger
+    BodyRecord* _body = nullptr;                 // compound owner, when on a body
+    std::unique_ptr<btCollisionObject> _object;  // own object when static or a trigger
     bool _inWorldAsTrigger = false;
     int _childIndex = -1;
     // attachedRigidbody, valid while the hierarchy epoch is unchanged.

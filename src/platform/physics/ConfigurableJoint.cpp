@@ -9,10 +9,20 @@
 namespace TarnEngine {
 
 ConfigurableJoint::ConfigurableJoint(const ConfigurableJoint& o)
-    : ComponentT<ConfigurableJoint>(o), breakForce(o.breakForce), breakTorque(o.breakTorque),
-      _connected(o._connected), _anchor(o._anchor), _axis(o._axis), _secondaryAxis(o._secondaryAxis),
-      _worldSpace(o._worldSpace), _linearLimit(o._linearLimit), _lowX(o._lowX), _highX(o._highX),
-      _limitY(o._limitY), _limitZ(o._limitZ), _connectedMassScale(o._connectedMassScale) {
+    : ComponentT<ConfigurableJoint>(o),
+      breakForce(o.breakForce),
+      breakTorque(o.breakTorque),
+      _connected(o._connected),
+      _anchor(o._anchor),
+      _axis(o._axis),
+      _secondaryAxis(o._secondaryAxis),
+      _worldSpace(o._worldSpace),
+      _linearLimit(o._linearLimit),
+      _lowX(o._lowX),
+      _highX(o._highX),
+      _limitY(o._limitY),
+      _limitZ(o._limitZ),
+      _connectedMassScale(o._connectedMassScale) {
     for (int i = 0; i < 6; ++i) _motion[i] = o._motion[i];
 }
 
@@ -41,8 +51,12 @@ void ConfigurableJoint::ApplyLimits() {
     for (int i = 0; i < 6; ++i) {
         float a = 0, b = 0;
         switch (_motion[i]) {
-            case ConfigurableJointMotion::Locked: a = b = 0; break;
-            case ConfigurableJointMotion::Free: a = 1, b = -1; break;  // lower above upper: free
+            case ConfigurableJointMotion::Locked:
+                a = b = 0;
+                break;
+            case ConfigurableJointMotion::Free:
+                a = 1, b = -1;
+                break;  // lower above upper: free
             case ConfigurableJointMotion::Limited:
                 if (i < 3) {
                     a = -std::abs(lin[i]), b = std::abs(lin[i]);

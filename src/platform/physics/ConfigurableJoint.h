@@ -35,17 +35,32 @@ public:
     ~ConfigurableJoint() override;
 
     Rigidbody* connectedBody() const { return _connected.Get(); }
-    void SetConnectedBody(Rigidbody* rb) { _connected = rb; Reconnect(); }
+    void SetConnectedBody(Rigidbody* rb) {
+        _connected = rb;
+        Reconnect();
+    }
 
     Vec3 anchor() const { return _anchor; }
     Vec3 axis() const { return _axis; }
     Vec3 secondaryAxis() const { return _secondaryAxis; }
-    void SetAnchor(const Vec3& a) { _anchor = a; Reconnect(); }
-    void SetAxis(const Vec3& a) { _axis = a; Reconnect(); }
-    void SetSecondaryAxis(const Vec3& a) { _secondaryAxis = a; Reconnect(); }
+    void SetAnchor(const Vec3& a) {
+        _anchor = a;
+        Reconnect();
+    }
+    void SetAxis(const Vec3& a) {
+        _axis = a;
+        Reconnect();
+    }
+    void SetSecondaryAxis(const Vec3& a) {
+        _secondaryAxis = a;
+        Reconnect();
+    }
     // When set, axis and secondaryAxis are world directions instead of local ones.
     bool configuredInWorldSpace() const { return _worldSpace; }
-    void SetConfiguredInWorldSpace(bool w) { _worldSpace = w; Reconnect(); }
+    void SetConfiguredInWorldSpace(bool w) {
+        _worldSpace = w;
+        Reconnect();
+    }
 
     ConfigurableJointMotion xMotion() const { return _motion[0]; }
     ConfigurableJointMotion yMotion() const { return _motion[1]; }
@@ -67,14 +82,32 @@ public:
     SoftJointLimit highAngularXLimit() const { return _highX; }
     SoftJointLimit angularYLimit() const { return _limitY; }
     SoftJointLimit angularZLimit() const { return _limitZ; }
-    void SetLinearLimit(SoftJointLimit l) { _linearLimit = l; ApplyLimits(); }
-    void SetLowAngularXLimit(SoftJointLimit l) { _lowX = l; ApplyLimits(); }
-    void SetHighAngularXLimit(SoftJointLimit l) { _highX = l; ApplyLimits(); }
-    void SetAngularYLimit(SoftJointLimit l) { _limitY = l; ApplyLimits(); }
-    void SetAngularZLimit(SoftJointLimit l) { _limitZ = l; ApplyLimits(); }
+    void SetLinearLimit(SoftJointLimit l) {
+        _linearLimit = l;
+        ApplyLimits();
+    }
+    void SetLowAngularXLimit(SoftJointLimit l) {
+        _lowX = l;
+        ApplyLimits();
+    }
+    void SetHighAngularXLimit(SoftJointLimit l) {
+        _highX = l;
+        ApplyLimits();
+    }
+    void SetAngularYLimit(SoftJointLimit l) {
+        _limitY = l;
+        ApplyLimits();
+    }
+    void SetAngularZLimit(SoftJointLimit l) {
+        _limitZ = l;
+        ApplyLimits();
+    }
 
     float connectedMassScale() const { return _connectedMassScale; }
-    void SetConnectedMassScale(float s) { _connectedMassScale = s < 0 ? 0 : s; Reconnect(); }
+    void SetConnectedMassScale(float s) {
+        _connectedMassScale = s < 0 ? 0 : s;
+        Reconnect();
+    }
     float breakForce = 1e30f;   // N
     float breakTorque = 1e30f;  // N·m
 
@@ -90,8 +123,8 @@ public:
 
 private:
     friend class PhysicsWorld;
-    void Reconnect();   // drop the constraint; the world rebuilds it before the next step
-    void ApplyLimits(); // limits of the live constraint
+    void Reconnect();    // drop the constraint; the world rebuilds it before the next step
+    void ApplyLimits();  // limits of the live constraint
 
     Ref<Rigidbody> _connected;
     Vec3 _anchor{0};
@@ -111,7 +144,7 @@ private:
     std::unique_ptr<btRigidBody> _proxy;  // stands in for the connected body at mass scale 0
     Rigidbody* _builtFor = nullptr;       // this object's body when built
     Rigidbody* _builtConnected = nullptr;
-    bool _selfIsB = false;                // without a connected body Bullet puts this body second
+    bool _selfIsB = false;  // without a connected body Bullet puts this body second
 };
 
 }  // namespace TarnEngine

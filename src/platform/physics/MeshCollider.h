@@ -11,7 +11,10 @@ namespace TarnEngine {
 class MeshCollider : public ComponentT<MeshCollider, Collider> {
 public:
     bool convex() const { return _convex; }
-    void SetConvex(bool c) { _convex = c; MarkShapeDirty(); }
+    void SetConvex(bool c) {
+        _convex = c;
+        MarkShapeDirty();
+    }
     // Indices out of range are dropped with an error, as is a trailing partial triangle.
     void SetMesh(std::vector<Vec3> vertices, std::vector<int> triangles);
     const std::vector<Vec3>& vertices() const { return _vertices; }

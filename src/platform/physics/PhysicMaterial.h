@@ -16,7 +16,7 @@ public:
     std::string name;
     float dynamicFriction = 0.6f;  // 0..1+
     float staticFriction = 0.6f;
-    float bounciness = 0.0f;       // 0..1
+    float bounciness = 0.0f;  // 0..1
     PhysicMaterialCombine frictionCombine = PhysicMaterialCombine::Average;
     PhysicMaterialCombine bounceCombine = PhysicMaterialCombine::Average;
 

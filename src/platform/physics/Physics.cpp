@@ -25,10 +25,13 @@ bool Valid(const Vec3& dir, float maxDistance) {
     return glm::length(dir) > 1e-12f && maxDistance > 0 && !std::isnan(maxDistance);
 }
 // Rays of unbounded length are cut at a long but finite distance for Bullet.
-float Reach(float maxDistance) { return std::min(maxDistance, 1.0e5f); }
+float Reach(float maxDistance) {
+    return std::min(maxDistance, 1.0e5f);
+}
 }  // namespace
 
-bool Physics::Raycast(const Vec3& o, const Vec3& d, float maxDistance, std::uint32_t mask, QueryTriggerInteraction q) {
+bool Physics::Raycast(const Vec3& o, const Vec3& d, float maxDistance, std::uint32_t mask,
+                      QueryTriggerInteraction q) {
     RaycastHit hit;
     return Raycast(o, d, hit, maxDistance, mask, q);
 }
@@ -42,7 +45,8 @@ bool Physics::Raycast(const Vec3& o, const Vec3& d, RaycastHit& hit, float maxDi
     return w->RayClosest(o, o + dir * Reach(maxDistance), mask, HitsTriggers(q), hit);
 }
 
-bool Physics::Linecast(const Vec3& a, const Vec3& b, RaycastHit& hit, std::uint32_t mask, QueryTriggerInteraction q) {
+bool Physics::Linecast(const Vec3& a, const Vec3& b, RaycastHit& hit, std::uint32_t mask,
+                       QueryTriggerInteraction q) {
     hit = RaycastHit{};
     PhysicsWorld* w = QueryWorld();
     if (!w || glm::length(b - a) <= 0) return false;
@@ -63,8 +67,8 @@ bool Physics::SphereCast(const Vec3& o, float radius, const Vec3& d, RaycastHit&
     return w->SphereSweep(o, o + dir * Reach(maxDistance), radius, mask, HitsTriggers(q), hit);
 }
 
-std::vector<RaycastHit> Physics::RaycastAll(const Vec3& o, const Vec3& d, float maxDistance, std::uint32_t mask,
-                                            QueryTriggerInteraction q) {
+std::vector<RaycastHit> Physics::RaycastAll(const Vec3& o, const Vec3& d, float maxDistance,
+                                            std::uint32_t mask, QueryTriggerInteraction q) {
     PhysicsWorld* w = QueryWorld();
     if (!w || !Valid(d, maxDistance)) return {};
     Vec3 dir = glm::normalize(d);
@@ -87,7 +91,9 @@ bool Physics::GetIgnoreLayerCollision(int a, int b) {
     return (_matrix[a] & (1u << b)) == 0;
 }
 
-std::uint32_t Physics::CollisionMaskOf(int layer) { return layer >= 0 && layer < 32 ? _matrix[layer] : 0; }
+std::uint32_t Physics::CollisionMaskOf(int layer) {
+    return layer >= 0 && layer < 32 ? _matrix[layer] : 0;
+}
 
 void Physics::ResetLayerCollisionMatrix() {
     for (auto& m : _matrix) m = 0xFFFFFFFFu;

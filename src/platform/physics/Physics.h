@@ -20,7 +20,8 @@ public:
     static bool Raycast(const Vec3& origin, const Vec3& direction, float maxDistance = Infinity,
                         std::uint32_t layerMask = LayerMask::DefaultRaycastLayers,
                         QueryTriggerInteraction q = QueryTriggerInteraction::UseGlobal);
-    static bool Raycast(const Vec3& origin, const Vec3& direction, RaycastHit& hit, float maxDistance = Infinity,
+    static bool Raycast(const Vec3& origin, const Vec3& direction, RaycastHit& hit,
+                        float maxDistance = Infinity,
                         std::uint32_t layerMask = LayerMask::DefaultRaycastLayers,
                         QueryTriggerInteraction q = QueryTriggerInteraction::UseGlobal);
     static bool Linecast(const Vec3& start, const Vec3& end, RaycastHit& hit,
@@ -31,10 +32,12 @@ public:
                          QueryTriggerInteraction q = QueryTriggerInteraction::UseGlobal);
     // Sweeps a sphere; hits where it starts inside something are not reported.
     static bool SphereCast(const Vec3& origin, float radius, const Vec3& direction, RaycastHit& hit,
-                           float maxDistance = Infinity, std::uint32_t layerMask = LayerMask::DefaultRaycastLayers,
+                           float maxDistance = Infinity,
+                           std::uint32_t layerMask = LayerMask::DefaultRaycastLayers,
                            QueryTriggerInteraction q = QueryTriggerInteraction::UseGlobal);
     // Every collider along the ray, nearest first.
-    static std::vector<RaycastHit> RaycastAll(const Vec3& origin, const Vec3& direction, float maxDistance = Infinity,
+    static std::vector<RaycastHit> RaycastAll(const Vec3& origin, const Vec3& direction,
+                                              float maxDistance = Infinity,
                                               std::uint32_t layerMask = LayerMask::DefaultRaycastLayers,
                                               QueryTriggerInteraction q = QueryTriggerInteraction::UseGlobal);
 
@@ -45,7 +48,8 @@ public:
     static void ResetLayerCollisionMatrix();
 
     static bool HitsTriggers(QueryTriggerInteraction q) {
-        return q == QueryTriggerInteraction::Collide || (q == QueryTriggerInteraction::UseGlobal && queriesHitTriggers);
+        return q == QueryTriggerInteraction::Collide ||
+               (q == QueryTriggerInteraction::UseGlobal && queriesHitTriggers);
     }
 
 private:

@@ -80,7 +80,8 @@ void PhysicsWorld::RebuildBody(BodyRecord& r) {
         _world->removeRigidBody(r.body.get());
         r.inWorld = false;
     }
-    std::sort(r.colliders.begin(), r.colliders.end(), [](auto* a, auto* b) { return a->serial() < b->serial(); });
+    std::sort(r.colliders.begin(), r.colliders.end(),
+              [](auto* a, auto* b) { return a->serial() < b->serial(); });
     const Vec3 pos = bt->position();
     const Quat rot = bt->rotation(), inv = glm::inverse(rot);
     struct Child {
@@ -107,7 +108,8 @@ void PhysicsWorld::RebuildBody(BodyRecord& r) {
         kids.push_back(k);
         r.layerBits |= LayerMask::Bit(c->gameObject()->layer);
         if (k.s->isConcave() && !rb->isKinematic())
-            Log::Warning("Collider '" + c->name() + "': a moving body needs convex colliders; set the mesh convex");
+            Log::Warning("Collider '" + c->name() +
+                         "': a moving body needs convex colliders; set the mesh convex");
     }
     // Centre of mass: volume-weighted centre of the colliders unless set.
     if (rb->_comAuto) {
@@ -130,18 +132,23 @@ void PhysicsWorld::RebuildBody(BodyRecord& r) {
             btVector3 mn, mx;
             k.s->getAabb(id, mn, mx);
             btVector3 e = mx - mn;
-            li = btVector3(e.y() * e.y() + e.z() * e.z(), e.x() * e.x() + e.z() * e.z(), e.x() * e.x() + e.y() * e.y()) * (mi / 12);
+            li = btVector3(e.y() * e.y() + e.z() * e.z(), e.x() * e.x() + e.z() * e.z(),
+                           e.x() * e.x() + e.y() * e.y()) *
+                 (mi / 12);
         }
         glm::mat3 R = glm::mat3_cast(k.q);
         glm::mat3 local(0.0f);
         local[0][0] = li.x(), local[1][1] = li.y(), local[2][2] = li.z();
         Vec3 d = k.p - r.com;
-        inertia += R * local * glm::transpose(R) + mi * (glm::dot(d, d) * glm::mat3(1.0f) - glm::outerProduct(d, d));
+        inertia +=
+            R * local * glm::transpose(R) + mi * (glm::dot(d, d) * glm::mat3(1.0f) - glm::outerProduct(d, d));
     }
-    rb->_inertia = kids.empty() ? Vec3(mass / 6.0f) : glm::max(Vec3(inertia[0][0], inertia[1][1], inertia[2][2]), Vec3(1e-6f));
+    rb->_inertia = kids.empty() ? Vec3(mass / 6.0f)
+                                : glm::max(Vec3(inertia[0][0], inertia[1][1], inertia[2][2]), Vec3(1e-6f));
 
     auto compound = std::make_unique<btCompoundShape>();
-    for (const Child& k : kids) compound->addChildShape(btTransform(ToBullet(k.q), ToBullet(k.p - r.com)), k.s);
+    for (const Child& k : kids)
+        compound->addChildShape(btTransform(ToBullet(k.q), ToBullet(k.p - r.com)), k.s);
     btCollisionShape* shape = kids.empty() ? EmptyShape() : compound.get();
     const bool kinematic = rb->_kinematic;
     const float btMass = kinematic ? 0.0f : mass;
@@ -161,18 +168,23 @@ void PhysicsWorld::RebuildBody(BodyRecord& r) {
     r.compound = std::move(compound);
     btRigidBody& b = *r.body;
     int flags = b.getCollisionFlags() | btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK;
-    flags = kinematic ? (flags | btCollisionObject::CF_KINEMATIC_OBJECT) : (flags & ~btCollisionObject::CF_KINEMATIC_OBJECT);
-    flags = kids.empty() ? (flags | btCollisionObject::CF_NO_CONTACT_RESPONSE) : (flags & ~btCollisionObject::CF_NO_CONTACT_RESPONSE);
+    flags = kinematic ? (flags | btCollisionObject::CF_KINEMATIC_OBJECT)
+                      : (flags & ~btCollisionObject::CF_KINEMATIC_OBJECT);
+    flags = kids.empty() ? (flags | btCollisionObject::CF_NO_CONTACT_RESPONSE)
+                         : (flags & ~btCollisionObject::CF_NO_CONTACT_RESPONSE);
     b.setCollisionFlags(flags);
-    b.setFlags(rb->_useGravity ? (b.getFlags() & ~BT_DISABLE_WORLD_GRAVITY) : (b.getFlags() | BT_DISABLE_WORLD_GRAVITY));
+    b.setFlags(rb->_useGravity ? (b.getFlags() & ~BT_DISABLE_WORLD_GRAVITY)
+                               : (b.getFlags() | BT_DISABLE_WORLD_GRAVITY));
     b.setGravity(rb->_useGravity ? ToBullet(Physics::gravity()) : btVector3(0, 0, 0));
     b.setDamping(0, 0);
     b.setSleepingThresholds(0, 0);
     b.forceActivationState(DISABLE_DEACTIVATION);
     int fr = rb->_constraints;
     using namespace RigidbodyConstraints;
-    b.setLinearFactor(btVector3(fr & FreezePositionX ? 0 : 1, fr & FreezePositionY ? 0 : 1, fr & FreezePositionZ ? 0 : 1));
-    b.setAngularFactor(btVector3(fr & FreezeRotationX ? 0 : 1, fr & FreezeRotationY ? 0 : 1, fr & FreezeRotationZ ? 0 : 1));
+    b.setLinearFactor(
+        btVector3(fr & FreezePositionX ? 0 : 1, fr & FreezePositionY ? 0 : 1, fr & FreezePositionZ ? 0 : 1));
+    b.setAngularFactor(
+        btVector3(fr & FreezeRotationX ? 0 : 1, fr & FreezeRotationY ? 0 : 1, fr & FreezeRotationZ ? 0 : 1));
     auto mat = r.colliders.empty() ? nullptr : r.colliders.front()->sharedMaterial();
     b.setFriction(mat ? mat->dynamicFriction : 0.6f);
     b.setRestitution(mat ? mat->bounciness : 0.0f);
@@ -202,8 +214,8 @@ void PhysicsWorld::Sync() {
         const Transform* tr = c->transform();
         // A placed static collider whose transform, kind and layer are as last synced needs
         // nothing: every query syncs, and a city holds thousands of these.
-        if (!structure && c->_object && !c->_body && !c->_shapeDirty && c->_isTrigger == c->_inWorldAsTrigger &&
-            tr->version() == c->_poseKey &&
+        if (!structure && c->_object && !c->_body && !c->_shapeDirty &&
+            c->_isTrigger == c->_inWorldAsTrigger && tr->version() == c->_poseKey &&
             c->_object->getUserIndex3() == static_cast<int>(LayerMask::Bit(c->gameObject()->layer)))
             continue;
         bool placed = c->_body || c->_object;
@@ -267,7 +279,8 @@ void PhysicsWorld::Sync() {
             _writeOrder.push_back(r.get());
             r->wheels.clear();
         }
-        std::stable_sort(_writeOrder.begin(), _writeOrder.end(), [](auto* a, auto* b) { return a->depth < b->depth; });
+        std::stable_sort(_writeOrder.begin(), _writeOrder.end(),
+                         [](auto* a, auto* b) { return a->depth < b->depth; });
         for (WheelCollider* w : _wheels)
             if (BodyRecord* r = RecordOf(w->attachedRigidbody())) r->wheels.push_back(w);
     }

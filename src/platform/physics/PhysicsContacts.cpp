@@ -25,7 +25,8 @@ std::uint32_t CollidesWithBits(std::uint32_t bits) {
     return m;
 }
 bool LayersCollide(const btCollisionObject* a, const btCollisionObject* b) {
-    auto la = static_cast<std::uint32_t>(a->getUserIndex3()), lb = static_cast<std::uint32_t>(b->getUserIndex3());
+    auto la = static_cast<std::uint32_t>(a->getUserIndex3()),
+         lb = static_cast<std::uint32_t>(b->getUserIndex3());
     return (CollidesWithBits(la) & lb) != 0;
 }
 bool PairWanted(const btCollisionObject* a, const btCollisionObject* b) {
@@ -50,14 +51,20 @@ const Collider* ColliderOfWrapper(const btCollisionObjectWrapper* w) {
 
 float Combine(float a, float b, PhysicMaterialCombine mode) {
     switch (mode) {
-        case PhysicMaterialCombine::Minimum: return std::min(a, b);
-        case PhysicMaterialCombine::Multiply: return a * b;
-        case PhysicMaterialCombine::Maximum: return std::max(a, b);
-        default: return (a + b) * 0.5f;
+        case PhysicMaterialCombine::Minimum:
+            return std::min(a, b);
+        case PhysicMaterialCombine::Multiply:
+            return a * b;
+        case PhysicMaterialCombine::Maximum:
+            return std::max(a, b);
+        default:
+            return (a + b) * 0.5f;
     }
 }
 
-bool ColliderAlive(const Collider* c) { return c && !c->IsDestroyPending() && c->gameObject(); }
+bool ColliderAlive(const Collider* c) {
+    return c && !c->IsDestroyPending() && c->gameObject();
+}
 
 Rigidbody* BodyOf(const Collider* c) {
     Rigidbody* rb = c->attachedRigidbody();
@@ -120,7 +127,9 @@ btCollisionShape* EmptyShape() {
     return &shape;
 }
 
-std::unique_ptr<btOverlapFilterCallback> MakePairFilter() { return std::make_unique<PairFilter>(); }
+std::unique_ptr<btOverlapFilterCallback> MakePairFilter() {
+    return std::make_unique<PairFilter>();
+}
 
 // The layer matrix may change at run time: check again before each narrow phase.
 void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& d, const btDispatcherInfo& info) {
@@ -139,8 +148,10 @@ bool CombineMaterials(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, i
     auto m1p = c1 ? c1->sharedMaterial() : nullptr;
     const PhysicMaterial& m0 = m0p ? *m0p : kDefault;
     const PhysicMaterial& m1 = m1p ? *m1p : kDefault;
-    cp.m_combinedFriction = Combine(m0.dynamicFriction, m1.dynamicFriction, std::max(m0.frictionCombine, m1.frictionCombine));
-    cp.m_combinedRestitution = Combine(m0.bounciness, m1.bounciness, std::max(m0.bounceCombine, m1.bounceCombine));
+    cp.m_combinedFriction =
+        Combine(m0.dynamicFriction, m1.dynamicFriction, std::max(m0.frictionCombine, m1.frictionCombine));
+    cp.m_combinedRestitution =
+        Combine(m0.bounciness, m1.bounciness, std::max(m0.bounceCombine, m1.bounceCombine));
     return true;
 }
 

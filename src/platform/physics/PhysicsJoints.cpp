@@ -44,7 +44,8 @@ void PhysicsWorld::BuildJoints() {
         Vec3 y = j->_worldSpace ? j->_secondaryAxis : t->TransformDirection(j->_secondaryAxis);
         x = glm::length(x) > 1e-6f ? glm::normalize(x) : Vec3(1, 0, 0);
         y = y - x * glm::dot(x, y);
-        if (glm::length(y) < 1e-6f) y = std::abs(x.y) < 0.9f ? Vec3(0, 1, 0) - x * x.y : Vec3(1, 0, 0) - x * x.x;
+        if (glm::length(y) < 1e-6f)
+            y = std::abs(x.y) < 0.9f ? Vec3(0, 1, 0) - x * x.y : Vec3(1, 0, 0) - x * x.x;
         y = glm::normalize(y);
         Vec3 z = glm::cross(x, y);
         btMatrix3x3 basis(x.x, y.x, z.x, x.y, y.y, z.y, x.z, y.z, z.z);
@@ -57,7 +58,8 @@ void PhysicsWorld::BuildJoints() {
             if (j->_connectedMassScale <= 0) {
                 btRigidBody::btRigidBodyConstructionInfo ci(0, nullptr, EmptyShape());
                 j->_proxy = std::make_unique<btRigidBody>(ci);
-                j->_proxy->setCollisionFlags(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_NO_CONTACT_RESPONSE);
+                j->_proxy->setCollisionFlags(btCollisionObject::CF_KINEMATIC_OBJECT |
+                                             btCollisionObject::CF_NO_CONTACT_RESPONSE);
                 j->_proxy->setWorldTransform(b->getWorldTransform());
                 // The real body still must not collide with the part it holds.
                 a.setIgnoreCollisionCheck(b, true);

@@ -54,7 +54,9 @@ struct ClosestRay : btCollisionWorld::RayResultCallback {
         if (!filter.Accept(c) || r.m_hitFraction > m_closestHitFraction) return m_closestHitFraction;
         m_closestHitFraction = r.m_hitFraction;
         m_collisionObject = r.m_collisionObject;
-        btVector3 n = normalInWorld ? r.m_hitNormalLocal : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+        btVector3 n = normalInWorld
+                          ? r.m_hitNormalLocal
+                          : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
         btVector3 p = from.lerp(to, r.m_hitFraction);
         hit = MakeHit(c, ToGlm(p), glm::normalize(ToGlm(n)), (to - from).length() * r.m_hitFraction);
         return r.m_hitFraction;
@@ -72,9 +74,12 @@ struct AllRays : btCollisionWorld::RayResultCallback {
         Collider* c = filter.world->ColliderOf(r.m_collisionObject, ChildIndex(r.m_localShapeInfo));
         if (!filter.Accept(c)) return m_closestHitFraction;
         m_collisionObject = r.m_collisionObject;
-        btVector3 n = normalInWorld ? r.m_hitNormalLocal : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+        btVector3 n = normalInWorld
+                          ? r.m_hitNormalLocal
+                          : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
         float d = (to - from).length() * r.m_hitFraction;
-        auto it = std::find_if(hits.begin(), hits.end(), [&](const RaycastHit& h) { return h.collider == c; });
+        auto it =
+            std::find_if(hits.begin(), hits.end(), [&](const RaycastHit& h) { return h.collider == c; });
         RaycastHit h = MakeHit(c, ToGlm(from.lerp(to, r.m_hitFraction)), glm::normalize(ToGlm(n)), d);
         if (it == hits.end())
             hits.push_back(h);
@@ -94,11 +99,14 @@ struct ClosestSweep : btCollisionWorld::ConvexResultCallback {
     }
     btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorld) override {
         Collider* c = filter.world->ColliderOf(r.m_hitCollisionObject, ChildIndex(r.m_localShapeInfo));
-        if (!filter.Accept(c) || r.m_hitFraction <= 0 || r.m_hitFraction > m_closestHitFraction) return m_closestHitFraction;
+        if (!filter.Accept(c) || r.m_hitFraction <= 0 || r.m_hitFraction > m_closestHitFraction)
+            return m_closestHitFraction;
         m_closestHitFraction = r.m_hitFraction;
-        btVector3 n = normalInWorld ? r.m_hitNormalLocal
-                                    : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
-        hit = MakeHit(c, ToGlm(r.m_hitPointLocal), glm::normalize(ToGlm(n)), (to - from).length() * r.m_hitFraction);
+        btVector3 n = normalInWorld
+                          ? r.m_hitNormalLocal
+                          : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+        hit = MakeHit(c, ToGlm(r.m_hitPointLocal), glm::normalize(ToGlm(n)),
+                      (to - from).length() * r.m_hitFraction);
         found = true;
         return r.m_hitFraction;
     }
@@ -106,8 +114,8 @@ struct ClosestSweep : btCollisionWorld::ConvexResultCallback {
 
 }  // namespace
 
-bool PhysicsWorld::RayClosest(const Vec3& from, const Vec3& to, std::uint32_t mask, bool triggers, RaycastHit& hit,
-                              const btCollisionObject* exclude) {
+bool PhysicsWorld::RayClosest(const Vec3& from, const Vec3& to, std::uint32_t mask, bool triggers,
+                              RaycastHit& hit, const btCollisionObject* exclude) {
     ClosestRay cb;
     cb.m_flags = btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;  // exact to the surface
     cb.filter = {this, mask, triggers, exclude};
@@ -119,7 +127,8 @@ bool PhysicsWorld::RayClosest(const Vec3& from, const Vec3& to, std::uint32_t ma
     return true;
 }
 
-std::vector<RaycastHit> PhysicsWorld::RayAll(const Vec3& from, const Vec3& to, std::uint32_t mask, bool triggers) {
+std::vector<RaycastHit> PhysicsWorld::RayAll(const Vec3& from, const Vec3& to, std::uint32_t mask,
+                                             bool triggers) {
     AllRays cb;
     cb.m_flags = btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
     cb.filter = {this, mask, triggers, nullptr};
@@ -131,8 +140,8 @@ std::vector<RaycastHit> PhysicsWorld::RayAll(const Vec3& from, const Vec3& to, s
     return cb.hits;
 }
 
-bool PhysicsWorld::SphereSweep(const Vec3& from, const Vec3& to, float radius, std::uint32_t mask, bool triggers,
-                               RaycastHit& hit) {
+bool PhysicsWorld::SphereSweep(const Vec3& from, const Vec3& to, float radius, std::uint32_t mask,
+                               bool triggers, RaycastHit& hit) {
     btSphereShape sphere(radius);
     ClosestSweep cb;
     cb.filter = {this, mask, triggers, nullptr};

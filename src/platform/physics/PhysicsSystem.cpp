@@ -26,7 +26,9 @@ PhysicsSystem::~PhysicsSystem() {
     if (g_instance == this) g_instance = nullptr;
 }
 
-PhysicsSystem* PhysicsSystem::Instance() { return g_instance; }
+PhysicsSystem* PhysicsSystem::Instance() {
+    return g_instance;
+}
 
 PhysicsWorld* PhysicsSystem::ActiveWorld() {
     if (!Runtime::Exists()) return nullptr;
@@ -39,7 +41,8 @@ PhysicsWorld* PhysicsSystem::ActiveWorld() {
         for (auto& ref : homeless) {
             Object* o = ref.Get();
             if (auto* c = dynamic_cast<Collider*>(o); c && c->isActiveAndEnabled()) w->Add(c);
-            if (auto* rb = dynamic_cast<Rigidbody*>(o); rb && rb->gameObject()->activeInHierarchy()) w->Add(rb);
+            if (auto* rb = dynamic_cast<Rigidbody*>(o); rb && rb->gameObject()->activeInHierarchy())
+                w->Add(rb);
             if (auto* wc = dynamic_cast<WheelCollider*>(o); wc && wc->isActiveAndEnabled()) w->Add(wc);
             if (auto* j = dynamic_cast<ConfigurableJoint*>(o); j && j->isActiveAndEnabled()) w->Add(j);
         }
@@ -50,7 +53,8 @@ PhysicsWorld* PhysicsSystem::ActiveWorld() {
 PhysicsWorld* PhysicsSystem::WorldFor(GameObject* go) {
     if (!go || !Runtime::Exists()) return nullptr;
     Scene* s = go->scene();
-    if (!s || s == &Runtime::Get().PersistentScene() || s == &Runtime::Get().ActiveScene()) return ActiveWorld();
+    if (!s || s == &Runtime::Get().PersistentScene() || s == &Runtime::Get().ActiveScene())
+        return ActiveWorld();
     auto& w = _worlds[s];
     if (!w) w = std::make_unique<PhysicsWorld>();
     return w.get();
@@ -69,7 +73,8 @@ void PhysicsSystem::SceneUnloading(Scene& scene) {
     it->second->Registered(all);
     Scene* persistent = Runtime::Exists() ? &Runtime::Get().PersistentScene() : nullptr;
     for (Object* o : all)
-        if (auto* c = dynamic_cast<Component*>(o); c && c->gameObject() && c->gameObject()->scene() == persistent)
+        if (auto* c = dynamic_cast<Component*>(o);
+            c && c->gameObject() && c->gameObject()->scene() == persistent)
             g_homeless.emplace_back(o);
     _worlds.erase(it);
 }

@@ -40,16 +40,18 @@ constexpr int FreezeAll = FreezePosition | FreezeRotation;
 namespace LayerMask {
 constexpr std::uint32_t Everything = 0xFFFFFFFFu;
 constexpr std::uint32_t DefaultRaycastLayers = ~(1u << 2);  // all but layer 2, "Ignore Raycast"
-constexpr std::uint32_t Bit(int layer) { return layer >= 0 && layer < 32 ? (1u << layer) : 0u; }
+constexpr std::uint32_t Bit(int layer) {
+    return layer >= 0 && layer < 32 ? (1u << layer) : 0u;
+}
 }  // namespace LayerMask
 
 struct ContactPoint {
     Vec3 point{0};
-    Vec3 normal{0};            // points from the other collider toward this one
+    Vec3 normal{0};  // points from the other collider toward this one
     Collider* thisCollider = nullptr;
     Collider* otherCollider = nullptr;
-    float separation = 0;      // metres, negative when penetrating
-    float impulse = 0;         // N·s along the normal in the last step
+    float separation = 0;  // metres, negative when penetrating
+    float impulse = 0;     // N·s along the normal in the last step
 };
 
 // What a component receives in OnCollisionEnter/Stay/Exit. "other" is the collider it touches.
@@ -59,8 +61,8 @@ struct Collision {
     GameObject* gameObject = nullptr;
     Transform* transform = nullptr;
     Collider* thisCollider = nullptr;
-    Vec3 relativeVelocity{0};  // other's velocity minus this one's at the contact, before the step
-    Vec3 impulse{0};           // total contact impulse on this collider in the step (N·s)
+    Vec3 relativeVelocity{0};            // other's velocity minus this one's at the contact, before the step
+    Vec3 impulse{0};                     // total contact impulse on this collider in the step (N·s)
     std::vector<ContactPoint> contacts;  // empty on exit
     int contactCount() const { return static_cast<int>(contacts.size()); }
     const ContactPoint& GetContact(int i) const { return contacts.at(static_cast<size_t>(i)); }

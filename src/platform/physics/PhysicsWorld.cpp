@@ -28,7 +28,8 @@ PhysicsWorld::PhysicsWorld() {
     _dispatcher->setNearCallback(NearCallback);
     _broadphase = std::make_unique<btDbvtBroadphase>();
     _solver = std::make_unique<btSequentialImpulseConstraintSolver>();
-    _world = std::make_unique<btDiscreteDynamicsWorld>(_dispatcher.get(), _broadphase.get(), _solver.get(), _config.get());
+    _world = std::make_unique<btDiscreteDynamicsWorld>(_dispatcher.get(), _broadphase.get(), _solver.get(),
+                                                       _config.get());
     _world->setGravity(ToBullet(Physics::gravity()));
     _filter = MakePairFilter();
     _world->getPairCache()->setOverlapFilterCallback(_filter.get());
@@ -138,7 +139,6 @@ void PhysicsWorld::Remove(ConfigurableJoint* j) {
     _joints.erase(it);
 }
 
-
 BodyRecord* PhysicsWorld::RecordOf(Rigidbody* rb) const {
     if (!rb || !rb->_record) return nullptr;
     for (auto& r : _bodies)
@@ -172,7 +172,8 @@ void PhysicsWorld::ApplyPending(float dt) {
         btRigidBody& b = *r.body;
         if (p.any) {
             b.setLinearVelocity(b.getLinearVelocity() + ToBullet(p.dv + p.accel * dt) * b.getLinearFactor());
-            b.setAngularVelocity(b.getAngularVelocity() + ToBullet(p.dw + p.angAccel * dt) * b.getAngularFactor());
+            b.setAngularVelocity(b.getAngularVelocity() +
+                                 ToBullet(p.dw + p.angAccel * dt) * b.getAngularFactor());
             b.applyCentralForce(ToBullet(p.force));
             b.applyTorque(ToBullet(p.torque));
             p = Rigidbody::Pending{};
@@ -192,7 +193,8 @@ void PhysicsWorld::WriteBack() {
         // Angular speed limit, after the step.
         btVector3 w = b.getAngularVelocity();
         float len = w.length();
-        if (len > r->rb->maxAngularVelocity && len > 0) b.setAngularVelocity(w * (r->rb->maxAngularVelocity / len));
+        if (len > r->rb->maxAngularVelocity && len > 0)
+            b.setAngularVelocity(w * (r->rb->maxAngularVelocity / len));
         const btTransform& t = b.getWorldTransform();
         Quat q = glm::normalize(ToGlm(t.getRotation()));
         r->rb->transform()->SetPositionAndRotation(ToGlm(t.getOrigin()) - q * r->com, q);

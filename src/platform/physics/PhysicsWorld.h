@@ -106,7 +106,7 @@ private:
     std::unique_ptr<btDiscreteDynamicsWorld> _world;
     std::unique_ptr<btOverlapFilterCallback> _filter;
 
-    std::vector<Collider*> _colliders;   // registration order
+    std::vector<Collider*> _colliders;  // registration order
     std::vector<std::unique_ptr<BodyRecord>> _bodies;
     std::vector<BodyRecord*> _writeOrder;
     std::vector<WheelCollider*> _wheels;

@@ -14,10 +14,20 @@
 namespace TarnEngine {
 
 Rigidbody::Rigidbody(const Rigidbody& o)
-    : ComponentT<Rigidbody>(o), drag(o.drag), angularDrag(o.angularDrag), maxAngularVelocity(o.maxAngularVelocity),
-      _mass(o._mass), _useGravity(o._useGravity), _kinematic(o._kinematic), _constraints(o._constraints),
-      _com(o._com), _comAuto(o._comAuto), _inertia(o._inertia), _subThreshold(o._subThreshold),
-      _subBelow(o._subBelow), _subAbove(o._subAbove) {}
+    : ComponentT<Rigidbody>(o),
+      drag(o.drag),
+      angularDrag(o.angularDrag),
+      maxAngularVelocity(o.maxAngularVelocity),
+      _mass(o._mass),
+      _useGravity(o._useGravity),
+      _kinematic(o._kinematic),
+      _constraints(o._constraints),
+      _com(o._com),
+      _comAuto(o._comAuto),
+      _inertia(o._inertia),
+      _subThreshold(o._subThreshold),
+      _subBelow(o._subBelow),
+      _subAbove(o._subAbove) {}
 
 Rigidbody::~Rigidbody() {
     if (auto* sys = PhysicsSystem::Instance(); sys && _record) sys->Unregister(this);
@@ -29,8 +39,8 @@ void Rigidbody::Touch() {
 
 void Rigidbody::SetMass(float kg) {
     if (!std::isfinite(kg)) {  // one NaN body would poison every body it touches
-        Log::Error("Rigidbody '" + name() + "': mass " + std::to_string(kg) + " is not a finite number; it stays " +
-                   std::to_string(_mass) + " kg");
+        Log::Error("Rigidbody '" + name() + "': mass " + std::to_string(kg) +
+                   " is not a finite number; it stays " + std::to_string(_mass) + " kg");
         return;
     }
     _mass = std::max(kg, 1e-7f);
@@ -65,7 +75,9 @@ void Rigidbody::ConfigureWheelSubsteps(float speedThreshold, int stepsBelow, int
     _subAbove = std::clamp(stepsAbove, 1, 100);
 }
 
-Vec3 Rigidbody::worldCenterOfMass() const { return transform()->TransformPoint(_com); }
+Vec3 Rigidbody::worldCenterOfMass() const {
+    return transform()->TransformPoint(_com);
+}
 
 Vec3 Rigidbody::velocity() const {
     return _record && _record->body ? ToGlm(_record->body->getLinearVelocity()) : _velocity;
@@ -91,10 +103,18 @@ Vec3 Rigidbody::GetRelativePointVelocity(const Vec3& local) const {
     return GetPointVelocity(transform()->TransformPoint(local));
 }
 
-Vec3 Rigidbody::position() const { return transform()->position(); }
-Quat Rigidbody::rotation() const { return transform()->rotation(); }
-void Rigidbody::SetPosition(const Vec3& p) { transform()->SetPosition(p); }
-void Rigidbody::SetRotation(const Quat& q) { transform()->SetRotation(q); }
+Vec3 Rigidbody::position() const {
+    return transform()->position();
+}
+Quat Rigidbody::rotation() const {
+    return transform()->rotation();
+}
+void Rigidbody::SetPosition(const Vec3& p) {
+    transform()->SetPosition(p);
+}
+void Rigidbody::SetRotation(const Quat& q) {
+    transform()->SetRotation(q);
+}
 
 Vec3 Rigidbody::WorldInertiaInverseTimes(const Vec3& t) const {
     Quat r = transform()->rotation();
@@ -107,36 +127,60 @@ Vec3 Rigidbody::WorldInertiaInverseTimes(const Vec3& t) const {
 void Rigidbody::AddForce(const Vec3& f, ForceMode mode) {
     _pending.any = true;
     switch (mode) {
-        case ForceMode::Force: _pending.force += f; break;
-        case ForceMode::Acceleration: _pending.accel += f; break;
-        case ForceMode::Impulse: _pending.dv += f / _mass; break;
-        case ForceMode::VelocityChange: _pending.dv += f; break;
+        case ForceMode::Force:
+            _pending.force += f;
+            break;
+        case ForceMode::Acceleration:
+            _pending.accel += f;
+            break;
+        case ForceMode::Impulse:
+            _pending.dv += f / _mass;
+            break;
+        case ForceMode::VelocityChange:
+            _pending.dv += f;
+            break;
     }
 }
-void Rigidbody::AddRelativeForce(const Vec3& f, ForceMode mode) { AddForce(transform()->TransformDirection(f), mode); }
+void Rigidbody::AddRelativeForce(const Vec3& f, ForceMode mode) {
+    AddForce(transform()->TransformDirection(f), mode);
+}
 
 void Rigidbody::AddTorque(const Vec3& t, ForceMode mode) {
     _pending.any = true;
     switch (mode) {
-        case ForceMode::Force: _pending.torque += t; break;
-        case ForceMode::Acceleration: _pending.angAccel += t; break;
-        case ForceMode::Impulse: _pending.dw += WorldInertiaInverseTimes(t); break;
-        case ForceMode::VelocityChange: _pending.dw += t; break;
+        case ForceMode::Force:
+            _pending.torque += t;
+            break;
+        case ForceMode::Acceleration:
+            _pending.angAccel += t;
+            break;
+        case ForceMode::Impulse:
+            _pending.dw += WorldInertiaInverseTimes(t);
+            break;
+        case ForceMode::VelocityChange:
+            _pending.dw += t;
+            break;
     }
 }
-void Rigidbody::AddRelativeTorque(const Vec3& t, ForceMode mode) { AddTorque(transform()->TransformDirection(t), mode); }
+void Rigidbody::AddRelativeTorque(const Vec3& t, ForceMode mode) {
+    AddTorque(transform()->TransformDirection(t), mode);
+}
 
 void Rigidbody::AddForceAtPosition(const Vec3& f, const Vec3& p, ForceMode mode) {
     Vec3 arm = p - worldCenterOfMass();
     AddForce(f, mode);
     switch (mode) {
         case ForceMode::Force:
-        case ForceMode::Impulse: AddTorque(glm::cross(arm, f), mode); break;
+        case ForceMode::Impulse:
+            AddTorque(glm::cross(arm, f), mode);
+            break;
         // Mass-independent modes act as if the mass were one: Δω = I⁻¹·(r × m·a)/m·m.
         case ForceMode::Acceleration:
             _pending.angAccel += WorldInertiaInverseTimes(glm::cross(arm, f * _mass));
             break;
-        case ForceMode::VelocityChange: _pending.dw += WorldInertiaInverseTimes(glm::cross(arm, f * _mass)); break;
+        case ForceMode::VelocityChange:
+            _pending.dw += WorldInertiaInverseTimes(glm::cross(arm, f * _mass));
+            break;
     }
 }
 

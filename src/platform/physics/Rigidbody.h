@@ -22,9 +22,9 @@ public:
     ~Rigidbody() override;
 
     float mass() const { return _mass; }
-    void SetMass(float kg);  // at least 1e-7 kg; NaN or infinity is refused with an error
-    float drag = 0.0f;          // 1/s
-    float angularDrag = 0.05f;  // 1/s
+    void SetMass(float kg);           // at least 1e-7 kg; NaN or infinity is refused with an error
+    float drag = 0.0f;                // 1/s
+    float angularDrag = 0.05f;        // 1/s
     float maxAngularVelocity = 7.0f;  // rad/s
     bool useGravity() const { return _useGravity; }
     void SetUseGravity(bool g);
@@ -74,9 +74,9 @@ public:
 
     // ---- internal, for the physics world ----
     struct Pending {
-        Vec3 force{0}, torque{0};   // N, N·m, world
-        Vec3 dv{0}, dw{0};          // immediate velocity changes, world
-        Vec3 accel{0}, angAccel{0}; // m/s², rad/s², world
+        Vec3 force{0}, torque{0};    // N, N·m, world
+        Vec3 dv{0}, dw{0};           // immediate velocity changes, world
+        Vec3 accel{0}, angAccel{0};  // m/s², rad/s², world
         bool any = false;
     };
     Pending& pending() { return _pending; }

@@ -1,6 +1,6 @@
 // Shape building and closest points for the primitive and mesh colliders.
-#include <btBulletDynamicsCommon.h>
 #include <BulletCollision/CollisionShapes/btHeightfieldTerrainShape.h>
+#include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
 #include <cmath>
@@ -16,11 +16,17 @@
 namespace TarnEngine {
 namespace {
 
-float MaxAbs(const Vec3& v) { return std::max({std::abs(v.x), std::abs(v.y), std::abs(v.z)}); }
+float MaxAbs(const Vec3& v) {
+    return std::max({std::abs(v.x), std::abs(v.y), std::abs(v.z)});
+}
 
 // A point in the collider's frame (unscaled, metres) and back.
-Vec3 ToLocal(const Collider& c, const Vec3& p) { return Vec3(glm::inverse(c.ColliderToWorld()) * Vec4(p, 1)); }
-Vec3 ToWorld(const Collider& c, const Vec3& p) { return Vec3(c.ColliderToWorld() * Vec4(p, 1)); }
+Vec3 ToLocal(const Collider& c, const Vec3& p) {
+    return Vec3(glm::inverse(c.ColliderToWorld()) * Vec4(p, 1));
+}
+Vec3 ToWorld(const Collider& c, const Vec3& p) {
+    return Vec3(c.ColliderToWorld() * Vec4(p, 1));
+}
 
 // A triangle mesh shape that owns its triangles.
 struct MeshStorage {
@@ -38,7 +44,8 @@ struct HeightStorage {
 struct OwnedHeightShape : private HeightStorage, public btHeightfieldTerrainShape {
     OwnedHeightShape(std::vector<float> s, int res, float maxH)
         : HeightStorage{std::move(s)},
-          btHeightfieldTerrainShape(res, res, HeightStorage::samples.data(), 1.0f, 0.0f, maxH, 1, PHY_FLOAT, false) {}
+          btHeightfieldTerrainShape(res, res, HeightStorage::samples.data(), 1.0f, 0.0f, maxH, 1, PHY_FLOAT,
+                                    false) {}
 };
 
 }  // namespace
@@ -85,9 +92,12 @@ std::unique_ptr<btCollisionShape> CapsuleCollider::CreateShape(const Vec3& scale
     float r, half;
     Scaled(scale, r, half);
     switch (_direction) {
-        case 0: return std::make_unique<btCapsuleShapeX>(r, half * 2);
-        case 2: return std::make_unique<btCapsuleShapeZ>(r, half * 2);
-        default: return std::make_unique<btCapsuleShape>(r, half * 2);
+        case 0:
+            return std::make_unique<btCapsuleShapeX>(r, half * 2);
+        case 2:
+            return std::make_unique<btCapsuleShapeZ>(r, half * 2);
+        default:
+            return std::make_unique<btCapsuleShape>(r, half * 2);
     }
 }
 
@@ -115,13 +125,15 @@ void MeshCollider::SetMesh(std::vector<Vec3> vertices, std::vector<int> triangle
         for (size_t k = 0; k < 3; ++k)
             ok = ok && triangles[i + k] >= 0 && static_cast<size_t>(triangles[i + k]) < vertices.size();
         if (ok)
-            kept.insert(kept.end(), triangles.begin() + static_cast<long>(i), triangles.begin() + static_cast<long>(i) + 3);
+            kept.insert(kept.end(), triangles.begin() + static_cast<long>(i),
+                        triangles.begin() + static_cast<long>(i) + 3);
         else
             ++dropped;
     }
     if (dropped || triangles.size() % 3)
         Log::Error("MeshCollider '" + name() + "': dropped " + std::to_string(dropped) +
-                   " triangles with indices out of range" + (triangles.size() % 3 ? " and a partial triangle" : ""));
+                   " triangles with indices out of range" +
+                   (triangles.size() % 3 ? " and a partial triangle" : ""));
     _vertices = std::move(vertices);
     _triangles = std::move(kept);
     MarkShapeDirty();

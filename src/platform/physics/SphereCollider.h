@@ -8,8 +8,14 @@ class SphereCollider : public ComponentT<SphereCollider, Collider> {
 public:
     Vec3 center() const { return _center; }
     float radius() const { return _radius; }
-    void SetCenter(const Vec3& c) { _center = c; MarkShapeDirty(); }
-    void SetRadius(float r) { _radius = r > 0 ? r : 0; MarkShapeDirty(); }
+    void SetCenter(const Vec3& c) {
+        _center = c;
+        MarkShapeDirty();
+    }
+    void SetRadius(float r) {
+        _radius = r > 0 ? r : 0;
+        MarkShapeDirty();
+    }
     Vec3 ClosestPoint(const Vec3& worldPoint) const override;
 
 protected:

@@ -12,7 +12,11 @@ namespace TarnEngine {
 class TerrainCollider : public ComponentT<TerrainCollider, Collider> {
 public:
     std::shared_ptr<TerrainData> terrainData() const { return _data; }
-    void SetTerrainData(std::shared_ptr<TerrainData> d) { _data = std::move(d); _dataVersion = ~0u; MarkShapeDirty(); }
+    void SetTerrainData(std::shared_ptr<TerrainData> d) {
+        _data = std::move(d);
+        _dataVersion = ~0u;
+        MarkShapeDirty();
+    }
 
     // World height of the surface under a world point (x, z), metres.
     float SampleHeight(const Vec3& worldPoint) const;

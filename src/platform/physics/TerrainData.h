@@ -17,8 +17,9 @@ public:
     // Resolution at least 2; heights row by row (z major), res·res values, clamped to 0..1.
     // A wrong count logs an error and leaves a flat 2 × 2 map.
     void SetHeights(int resolution, std::vector<float> heights);
-    float GetHeight(int x, int z) const;             // metres, indices clamped
-    float GetInterpolatedHeight(float u, float v) const;  // metres at normalised 0..1 coordinates (clamped; NaN reads 0)
+    float GetHeight(int x, int z) const;  // metres, indices clamped
+    float GetInterpolatedHeight(
+        float u, float v) const;  // metres at normalised 0..1 coordinates (clamped; NaN reads 0)
 
     int alphamapWidth() const { return _aw; }
     int alphamapHeight() const { return _ah; }

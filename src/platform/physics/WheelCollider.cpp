@@ -26,7 +26,8 @@ void WheelCollider::GetWorldPose(Vec3& position, Quat& rotation) const {
     Quat q = t->rotation();
     float travel = std::max(0.0f, suspensionDistance) - (isGrounded() ? _compression : 0.0f);
     position = t->position() - (q * Vec3(0, 1, 0)) * travel;
-    rotation = q * Quaternion::AngleAxis(steerAngle, Vec3(0, 1, 0)) * Quaternion::AngleAxis(_spinAngle, Vec3(1, 0, 0));
+    rotation = q * Quaternion::AngleAxis(steerAngle, Vec3(0, 1, 0)) *
+               Quaternion::AngleAxis(_spinAngle, Vec3(1, 0, 0));
 }
 
 void WheelCollider::ConfigureVehicleSubsteps(float speedThreshold, int below, int above) {
@@ -49,7 +50,9 @@ Bounds WheelCollider::ShapelessBounds() const {
     return Bounds(c, Vec3(radius * 2));
 }
 
-std::unique_ptr<btCollisionShape> WheelCollider::CreateShape(const Vec3&) const { return nullptr; }
+std::unique_ptr<btCollisionShape> WheelCollider::CreateShape(const Vec3&) const {
+    return nullptr;
+}
 
 void WheelCollider::OnEnable() {
     if (auto* sys = PhysicsSystem::Instance()) sys->Register(this);

@@ -25,7 +25,7 @@ struct WheelHit {
     Vec3 normal{0};
     Vec3 forwardDir{0};
     Vec3 sidewaysDir{0};
-    float force = 0;          // suspension force, N
+    float force = 0;  // suspension force, N
     float forwardSlip = 0;
     float sidewaysSlip = 0;
     Collider* collider = nullptr;
@@ -72,12 +72,16 @@ protected:
 
 private:
     friend class WheelSolver;
-    float Inertia() const { float r = radius > 0.01f ? radius : 0.01f; float m = mass > 0.01f ? mass : 0.01f; return 0.5f * m * r * r; }
-    float _omega = 0;       // rad/s
-    float _spinAngle = 0;   // degrees, for the visual pose
+    float Inertia() const {
+        float r = radius > 0.01f ? radius : 0.01f;
+        float m = mass > 0.01f ? mass : 0.01f;
+        return 0.5f * m * r * r;
+    }
+    float _omega = 0;      // rad/s
+    float _spinAngle = 0;  // degrees, for the visual pose
     bool _grounded = false;
     float _compression = 0;
-    float _predicted = 0;   // compression tracked over sub-steps
+    float _predicted = 0;  // compression tracked over sub-steps
     float _sprungMass = 0;
     int _substepsUsed = 0;
     WheelHit _hit;

@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "platform/core/GameObject.h"
-#include "platform/physics/Physics.h"
 #include "platform/physics/BulletConvert.h"
+#include "platform/physics/Physics.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/WheelCollider.h"
@@ -44,7 +44,8 @@ std::vector<float> SprungMasses(const BodyRecord& rec, const std::vector<WheelCo
         sx += x[i], sz += z[i], sxx += x[i] * x[i], szz += z[i] * z[i], sxz += x[i] * z[i];
     }
     double a[3][3] = {{double(n), sx, sz}, {sx, sxx, sxz}, {sz, sxz, szz}};
-    double det = a[0][0] * (a[1][1] * a[2][2] - a[1][2] * a[2][1]) - a[0][1] * (a[1][0] * a[2][2] - a[1][2] * a[2][0]) +
+    double det = a[0][0] * (a[1][1] * a[2][2] - a[1][2] * a[2][1]) -
+                 a[0][1] * (a[1][0] * a[2][2] - a[1][2] * a[2][0]) +
                  a[0][2] * (a[1][0] * a[2][1] - a[1][1] * a[2][0]);
     double c0 = m / double(n), c1 = 0, c2 = 0;
     if (std::abs(det) > 1e-9) {
@@ -127,7 +128,8 @@ void WheelSolver::Solve(PhysicsWorld& world, BodyRecord& rec, float dt) {
             const JointSpring& sp = w->suspensionSpring;
             float x = w->_predicted;
             float fs = w->_sprungMass * g * std::max(0.0f, c.up.y) +
-                       sp.spring * (std::min(x, dist) - Mathf::Clamp01(sp.targetPosition) * dist) + sp.damper * cv;
+                       sp.spring * (std::min(x, dist) - Mathf::Clamp01(sp.targetPosition) * dist) +
+                       sp.damper * cv;
             fs = std::max(0.0f, fs);
             float bump = 0;  // bottomed out: stop the approach like a contact would
             if (dynamic && x >= dist && cv > 0) bump = cv / InvMassAt(body, c.arm, c.up);
@@ -172,7 +174,8 @@ void WheelSolver::Solve(PhysicsWorld& world, BodyRecord& rec, float dt) {
             float jx = 0;
             if (dynamic) {
                 float slipNow = u / std::max({std::abs(vLong), std::abs(omega * r), kSlipFloor});
-                jx = tyre(u, w->forwardFriction.Evaluate(slipNow), InvMassAt(body, c.arm, c.fwd) + r * r / inertia);
+                jx = tyre(u, w->forwardFriction.Evaluate(slipNow),
+                          InvMassAt(body, c.arm, c.fwd) + r * r / inertia);
                 float latNow = std::atan2(vLat, std::max(std::abs(vLong), 1e-6f));
                 float jy = tyre(vLat, w->sidewaysFriction.Evaluate(latNow), InvMassAt(body, c.arm, c.right));
                 body.applyImpulse(ToBullet(c.fwd * jx + c.right * jy), ToBullet(c.arm));
@@ -183,16 +186,20 @@ void WheelSolver::Solve(PhysicsWorld& world, BodyRecord& rec, float dt) {
             Vec3 after = dynamic ? ToGlm(body.getVelocityInLocalPoint(ToBullet(c.arm))) : vp;
             float vl = glm::dot(after, c.fwd), vs = glm::dot(after, c.right), tread = w->_omega * r;
             w->_hit.forwardSlip = (vl - tread) / std::max({std::abs(vl), std::abs(tread), kSlipFloor});
-            w->_hit.sidewaysSlip = (std::abs(vs) < 1e-6f && std::abs(vl) < 1e-6f) ? 0.0f : std::atan2(vs, std::abs(vl));
+            w->_hit.sidewaysSlip =
+                (std::abs(vs) < 1e-6f && std::abs(vl) < 1e-6f) ? 0.0f : std::atan2(vs, std::abs(vl));
             w->_hit.force = c.load;
             w->_hit.forwardDir = c.fwd;
             w->_hit.sidewaysDir = c.right;
         }
-        if (ownGravity) body.setLinearVelocity(body.getLinearVelocity() + ToBullet(Physics::gravity() * h) * body.getLinearFactor());
+        if (ownGravity)
+            body.setLinearVelocity(body.getLinearVelocity() +
+                                   ToBullet(Physics::gravity() * h) * body.getLinearFactor());
     }
     for (WheelCollider* w : wheels) {
         w->_spinAngle = std::fmod(w->_spinAngle + w->_omega * dt * Mathf::Rad2Deg, 360.0f);
-        if (w->_grounded) w->_compression = std::clamp(w->_predicted, 0.0f, std::max(w->suspensionDistance, 0.0f));
+        if (w->_grounded)
+            w->_compression = std::clamp(w->_predicted, 0.0f, std::max(w->suspensionDistance, 0.0f));
     }
 }
 

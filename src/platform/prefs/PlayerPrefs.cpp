@@ -13,18 +13,28 @@ PreferenceStore& Current() {
 }
 }  // namespace
 
-void PlayerPrefs::Use(PreferenceStore* store) { g_used = store; }
-PreferenceStore* PlayerPrefs::Store() { return g_used; }
+void PlayerPrefs::Use(PreferenceStore* store) {
+    g_used = store;
+}
+PreferenceStore* PlayerPrefs::Store() {
+    return g_used;
+}
 
-int PlayerPrefs::GetInt(const std::string& key, int defaultValue) { return Current().GetInt(key, defaultValue); }
+int PlayerPrefs::GetInt(const std::string& key, int defaultValue) {
+    return Current().GetInt(key, defaultValue);
+}
 float PlayerPrefs::GetFloat(const std::string& key, float defaultValue) {
     return Current().GetFloat(key, defaultValue);
 }
 std::string PlayerPrefs::GetString(const std::string& key, const std::string& defaultValue) {
     return Current().GetString(key, defaultValue);
 }
-bool PlayerPrefs::SetInt(const std::string& key, int value) { return Current().SetInt(key, value); }
-bool PlayerPrefs::SetFloat(const std::string& key, float value) { return Current().SetFloat(key, value); }
+bool PlayerPrefs::SetInt(const std::string& key, int value) {
+    return Current().SetInt(key, value);
+}
+bool PlayerPrefs::SetFloat(const std::string& key, float value) {
+    return Current().SetFloat(key, value);
+}
 bool PlayerPrefs::SetString(const std::string& key, const std::string& value) {
     return Current().SetString(key, value);
 }
@@ -37,9 +47,17 @@ bool PlayerPrefs::SetInts(const std::vector<std::pair<std::string, int>>& values
     for (const auto& [key, value] : values) rows.emplace_back(key, PrefValue{std::int32_t{value}});
     return Current().SetAll(rows, durable ? Durability::Full : Durability::Normal);
 }
-bool PlayerPrefs::HasKey(const std::string& key) { return Current().Has(key); }
-void PlayerPrefs::DeleteKey(const std::string& key) { Current().Delete(key); }
-void PlayerPrefs::DeleteAll() { Current().DeleteAll(); }
-void PlayerPrefs::Save() { Current().Save(); }
+bool PlayerPrefs::HasKey(const std::string& key) {
+    return Current().Has(key);
+}
+void PlayerPrefs::DeleteKey(const std::string& key) {
+    Current().Delete(key);
+}
+void PlayerPrefs::DeleteAll() {
+    Current().DeleteAll();
+}
+void PlayerPrefs::Save() {
+    Current().Save();
+}
 
 }  // namespace TarnEngine

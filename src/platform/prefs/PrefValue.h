@@ -11,7 +11,9 @@ enum class PrefType { Int = 0, Float = 1, String = 2 };
 
 using PrefValue = std::variant<std::int32_t, float, std::string>;
 
-inline PrefType TypeOf(const PrefValue& v) { return static_cast<PrefType>(v.index()); }
+inline PrefType TypeOf(const PrefValue& v) {
+    return static_cast<PrefType>(v.index());
+}
 
 // "int", "float", "string".
 std::string_view PrefTypeName(PrefType type);

@@ -17,7 +17,9 @@ namespace fs = std::filesystem;
 namespace TarnEngine {
 namespace {
 
-std::string Quoted(const std::string& key) { return "\"" + key + "\""; }
+std::string Quoted(const std::string& key) {
+    return "\"" + key + "\"";
+}
 
 std::string UtcStamp() {
     std::time_t now = std::time(nullptr);
@@ -50,7 +52,8 @@ std::string ColumnText(sqlite3_stmt* st, int col) {
 
 // Decodes the rows `sql` selects (key, type, value) into `into`. Rows that hold no valid value
 // are skipped (logged when `log`). Returns the final step code (SQLITE_DONE when every row read).
-int ReadRows(sqlite3* db, const char* sql, const std::string& path, std::map<std::string, PrefValue>& into, bool log) {
+int ReadRows(sqlite3* db, const char* sql, const std::string& path, std::map<std::string, PrefValue>& into,
+             bool log) {
     sqlite3_stmt* st = nullptr;
     int rc = sqlite3_prepare_v2(db, sql, -1, &st, nullptr);
     while (rc == SQLITE_OK || rc == SQLITE_ROW) {
@@ -113,11 +116,13 @@ sqlite3* OpenForReading(const std::string& path, const char* vfs) {
     sqlite3* db = nullptr;
     if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, vfs) == SQLITE_OK) {
         // Reading the schema proves the connection can read at all.
-        if (sqlite3_exec(db, "SELECT count(*) FROM sqlite_schema", nullptr, nullptr, nullptr) == SQLITE_OK) return db;
+        if (sqlite3_exec(db, "SELECT count(*) FROM sqlite_schema", nullptr, nullptr, nullptr) == SQLITE_OK)
+            return db;
     }
     sqlite3_close_v2(db);
     db = nullptr;
-    if (sqlite3_open_v2(ImmutableUri(path).c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, vfs) == SQLITE_OK)
+    if (sqlite3_open_v2(ImmutableUri(path).c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, vfs) ==
+        SQLITE_OK)
         return db;
     sqlite3_close_v2(db);
     return nullptr;
@@ -126,7 +131,8 @@ sqlite3* OpenForReading(const std::string& path, const char* vfs) {
 // Moved-aside copies sort by their stamp, then by the number added within the same second.
 bool OlderCopy(const fs::path& a, const fs::path& b) {
     auto split = [](const std::string& name) {
-        const std::string stamp = name.substr(0, std::min(name.size(), std::string("prefs.db.corrupt-").size() + 16));
+        const std::string stamp =
+            name.substr(0, std::min(name.size(), std::string("prefs.db.corrupt-").size() + 16));
         const std::string rest = name.substr(stamp.size());
         long n = 0;
         if (rest.size() > 1 && rest[0] == '-') n = std::strtol(rest.c_str() + 1, nullptr, 10);
@@ -139,16 +145,23 @@ bool OlderCopy(const fs::path& a, const fs::path& b) {
 
 std::string_view PrefTypeName(PrefType type) {
     switch (type) {
-        case PrefType::Int: return "int";
-        case PrefType::Float: return "float";
-        case PrefType::String: return "string";
+        case PrefType::Int:
+            return "int";
+        case PrefType::Float:
+            return "float";
+        case PrefType::String:
+            return "string";
     }
     return "?";
 }
 
-PreferenceStore::~PreferenceStore() { CloseDb(); }
+PreferenceStore::~PreferenceStore() {
+    CloseDb();
+}
 
-bool PreferenceStore::Open(const std::string& directory) { return Open(directory, Options{}); }
+bool PreferenceStore::Open(const std::string& directory) {
+    return Open(directory, Options{});
+}
 
 bool PreferenceStore::Open(const std::string& directory, const Options& options) {
     CloseDb();
@@ -186,10 +199,11 @@ bool PreferenceStore::Open(const std::string& directory, const Options& options)
         _cache = salvaged;
     } else if (LoadWithoutWriting()) {
         _unwritable = why;
-        Log::Error("Preference store: cannot write to " + _path + " (" + why + "); its " +
-                   std::to_string(_cache.size()) +
-                   " saved values are loaded and the game plays on, but progress made in this session cannot be "
-                   "saved");
+        Log::Error(
+            "Preference store: cannot write to " + _path + " (" + why + "); its " +
+            std::to_string(_cache.size()) +
+            " saved values are loaded and the game plays on, but progress made in this session cannot be "
+            "saved");
         return false;
     }
     Log::Error("Preference store: cannot open " + _path + " (" + why +
@@ -242,8 +256,8 @@ PreferenceStore::OpenOutcome PreferenceStore::OpenFile(std::string& why) {
         return fail(sqlite3_extended_errcode(_db));
     _connectionSync = Durability::Full;  // force the first ApplySync to issue the pragma
     ApplySync(_options.durability);
-    if (sqlite3_prepare_v2(_db, "INSERT OR REPLACE INTO prefs(key, type, value) VALUES(?1, ?2, ?3)", -1, &_upsert,
-                           nullptr) != SQLITE_OK ||
+    if (sqlite3_prepare_v2(_db, "INSERT OR REPLACE INTO prefs(key, type, value) VALUES(?1, ?2, ?3)", -1,
+                           &_upsert, nullptr) != SQLITE_OK ||
         sqlite3_prepare_v2(_db, "DELETE FROM prefs WHERE key = ?1", -1, &_delete, nullptr) != SQLITE_OK)
         return fail(sqlite3_extended_errcode(_db));
     if (!Load(why)) return fail(sqlite3_extended_errcode(_db));
@@ -304,9 +318,10 @@ void PreferenceStore::MoveAside(const std::string& why, std::size_t salvaged) {
         std::error_code sideEc;
         if (fs::exists(_path + side, sideEc)) fs::rename(_path + side, target + side, sideEc);
     }
-    Log::Error("Preference store: " + _path + " is corrupt or unreadable (" + why + "); moved it to " + target +
-               (salvaged ? " and started with the " + std::to_string(salvaged) + " values that could still be read"
-                         : std::string(" and started with empty preferences")));
+    Log::Error(
+        "Preference store: " + _path + " is corrupt or unreadable (" + why + "); moved it to " + target +
+        (salvaged ? " and started with the " + std::to_string(salvaged) + " values that could still be read"
+                  : std::string(" and started with empty preferences")));
     PruneCorruptCopies();
 }
 
@@ -325,8 +340,8 @@ void PreferenceStore::PruneCorruptCopies() {
         std::error_code rmEc;
         fs::remove_all(copies[i], rmEc);
         for (const char* side : {"-wal", "-shm"}) fs::remove(copies[i].string() + side, rmEc);
-        Log::Info("Preference store: deleted the oldest moved-aside store " + copies[i].string() + " (the last " +
-                  std::to_string(kKeptCorruptCopies) + " are kept)");
+        Log::Info("Preference store: deleted the oldest moved-aside store " + copies[i].string() +
+                  " (the last " + std::to_string(kKeptCorruptCopies) + " are kept)");
     }
 }
 
@@ -355,7 +370,9 @@ bool PreferenceStore::QuickCheck(const std::string& file, std::string& report, c
     return ok;
 }
 
-void PreferenceStore::Close() { CloseDb(); }
+void PreferenceStore::Close() {
+    CloseDb();
+}
 
 void PreferenceStore::CloseDb() {
     sqlite3_finalize(_upsert);
@@ -396,7 +413,8 @@ int PreferenceStore::SynchronousLevel() const {
     if (!_db) return -1;
     sqlite3_stmt* st = nullptr;
     int level = -1;
-    if (sqlite3_prepare_v2(_db, "PRAGMA synchronous", -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW)
+    if (sqlite3_prepare_v2(_db, "PRAGMA synchronous", -1, &st, nullptr) == SQLITE_OK &&
+        sqlite3_step(st) == SQLITE_ROW)
         level = sqlite3_column_int(st, 0);
     sqlite3_finalize(st);
     return level;
@@ -496,12 +514,14 @@ bool PreferenceStore::ContinueInMemory() {
 }
 
 bool PreferenceStore::Set(const std::string& key, const PrefValue& value, Durability durability) {
-    if (_db && !InTransaction(durability, [&] { return WriteRow(key, value); }) && !ContinueInMemory()) return false;
+    if (_db && !InTransaction(durability, [&] { return WriteRow(key, value); }) && !ContinueInMemory())
+        return false;
     _cache[key] = value;
     return true;
 }
 
-bool PreferenceStore::SetAll(const std::vector<std::pair<std::string, PrefValue>>& values, Durability durability) {
+bool PreferenceStore::SetAll(const std::vector<std::pair<std::string, PrefValue>>& values,
+                             Durability durability) {
     if (_db) {
         const bool ok = InTransaction(durability, [&] {
             std::string why;

@@ -25,9 +25,9 @@ public:
     static constexpr const char* kFileName = "prefs.db";
 
     struct Options {
-        int busyTimeoutMs = 2000;  // wait for another process's lock before a write fails
+        int busyTimeoutMs = 2000;                    // wait for another process's lock before a write fails
         Durability durability = Durability::Normal;  // default for every write
-        const char* vfs = nullptr;  // SQLite VFS by name; null is the system's default
+        const char* vfs = nullptr;                   // SQLite VFS by name; null is the system's default
     };
     static constexpr int kKeptCorruptCopies = 3;  // older moved-aside files are deleted
 
@@ -105,8 +105,8 @@ private:
     std::string _dir;
     std::string _path;
     std::string _unwritable;
-    int _failedRc = 0;          // SQLite code of the last failed statement
-    std::string _failedWhy;     // and its message
+    int _failedRc = 0;       // SQLite code of the last failed statement
+    std::string _failedWhy;  // and its message
     Options _options;
     Durability _connectionSync = Durability::Normal;  // what the connection is set to now
     std::map<std::string, PrefValue> _cache;

@@ -18,10 +18,18 @@ std::string Escaped(const std::string& text) {
     out.reserve(text.size());
     for (unsigned char c : text) {
         switch (c) {
-            case '\\': out += "\\\\"; break;
-            case '\t': out += "\\t"; break;
-            case '\n': out += "\\n"; break;
-            case '\r': out += "\\r"; break;
+            case '\\':
+                out += "\\\\";
+                break;
+            case '\t':
+                out += "\\t";
+                break;
+            case '\n':
+                out += "\\n";
+                break;
+            case '\r':
+                out += "\\r";
+                break;
             default:
                 if (c < 0x20 || c == 0x7f) {
                     char buf[8];
@@ -125,8 +133,8 @@ int RunPrefsTool(const std::string& dataDir, const std::vector<std::string>& arg
         if (command == s.name) shape = &s;
     if (!shape) return BadUsage(err, "unknown command \"" + command + "\"");
     if (args.size() != shape->words)
-        return BadUsage(err, "\"" + command + "\" takes " + std::to_string(shape->words - 1) + " argument(s), got " +
-                                 std::to_string(args.size() - 1));
+        return BadUsage(err, "\"" + command + "\" takes " + std::to_string(shape->words - 1) +
+                                 " argument(s), got " + std::to_string(args.size() - 1));
 
     // Validate the value before touching the store, so bad input changes nothing.
     PrefValue value;

@@ -8,7 +8,9 @@
 
 namespace TarnEngine {
 
-Camera::Camera() { Registry<Camera>::Add(this); }
+Camera::Camera() {
+    Registry<Camera>::Add(this);
+}
 Camera::Camera(const Camera& o)
     : ComponentT(o),
       fieldOfView(o.fieldOfView),
@@ -25,9 +27,13 @@ Camera::Camera(const Camera& o)
       _customProjection(o._customProjection) {
     Registry<Camera>::Add(this);
 }
-Camera::~Camera() { Registry<Camera>::Remove(this); }
+Camera::~Camera() {
+    Registry<Camera>::Remove(this);
+}
 
-const std::vector<Camera*>& Camera::allCameras() { return Registry<Camera>::All(); }
+const std::vector<Camera*>& Camera::allCameras() {
+    return Registry<Camera>::All();
+}
 
 Camera* Camera::main() {
     Camera* first = nullptr;
@@ -39,9 +45,15 @@ Camera* Camera::main() {
     return first;
 }
 
-int Camera::pixelWidth() const { return std::max(1, static_cast<int>(rect.width * Screen::width() + 0.5f)); }
-int Camera::pixelHeight() const { return std::max(1, static_cast<int>(rect.height * Screen::height() + 0.5f)); }
-float Camera::aspect() const { return static_cast<float>(pixelWidth()) / static_cast<float>(pixelHeight()); }
+int Camera::pixelWidth() const {
+    return std::max(1, static_cast<int>(rect.width * Screen::width() + 0.5f));
+}
+int Camera::pixelHeight() const {
+    return std::max(1, static_cast<int>(rect.height * Screen::height() + 0.5f));
+}
+float Camera::aspect() const {
+    return static_cast<float>(pixelWidth()) / static_cast<float>(pixelHeight());
+}
 
 Mat4 Camera::worldToCameraMatrix() const {
     const Transform* t = transform();
@@ -71,11 +83,13 @@ Vec3 Camera::WorldToViewportPoint(const Vec3& world) const {
 
 Vec3 Camera::WorldToScreenPoint(const Vec3& world) const {
     Vec3 v = WorldToViewportPoint(world);
-    return {rect.x * Screen::width() + v.x * pixelWidth(), rect.y * Screen::height() + v.y * pixelHeight(), v.z};
+    return {rect.x * Screen::width() + v.x * pixelWidth(), rect.y * Screen::height() + v.y * pixelHeight(),
+            v.z};
 }
 
 Vec3 Camera::ScreenToViewport(const Vec3& s) const {
-    return {(s.x - rect.x * Screen::width()) / pixelWidth(), (s.y - rect.y * Screen::height()) / pixelHeight(), s.z};
+    return {(s.x - rect.x * Screen::width()) / pixelWidth(),
+            (s.y - rect.y * Screen::height()) / pixelHeight(), s.z};
 }
 
 Ray Camera::ViewportPointToRay(const Vec3& vp) const {
@@ -87,7 +101,9 @@ Ray Camera::ViewportPointToRay(const Vec3& vp) const {
     return Ray(pa, pb - pa);
 }
 
-Ray Camera::ScreenPointToRay(const Vec3& screen) const { return ViewportPointToRay(ScreenToViewport(screen)); }
+Ray Camera::ScreenPointToRay(const Vec3& screen) const {
+    return ViewportPointToRay(ScreenToViewport(screen));
+}
 
 Vec3 Camera::ViewportToWorldPoint(const Vec3& vp) const {
     Ray r = ViewportPointToRay(vp);
@@ -98,6 +114,8 @@ Vec3 Camera::ViewportToWorldPoint(const Vec3& vp) const {
     return r.GetPoint(t);
 }
 
-Vec3 Camera::ScreenToWorldPoint(const Vec3& screen) const { return ViewportToWorldPoint(ScreenToViewport(screen)); }
+Vec3 Camera::ScreenToWorldPoint(const Vec3& screen) const {
+    return ViewportToWorldPoint(ScreenToViewport(screen));
+}
 
 }  // namespace TarnEngine

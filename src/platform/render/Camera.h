@@ -4,9 +4,9 @@
 // from the bottom-left corner with z the distance in front of the camera (metres).
 #include <optional>
 
+#include "platform/core/Bounds.h"
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
-#include "platform/core/Bounds.h"
 
 namespace TarnEngine {
 
@@ -28,8 +28,8 @@ public:
     float orthographicSize = 5.0f;  // half the view height, metres
     float nearClipPlane = 0.3f;
     float farClipPlane = 1000.0f;
-    float depth = 0.0f;       // lower draws first
-    int cullingMask = ~0;     // layers drawn (bit per layer)
+    float depth = 0.0f;    // lower draws first
+    int cullingMask = ~0;  // layers drawn (bit per layer)
     CameraRect rect;
     CameraClearFlags clearFlags = CameraClearFlags::Skybox;
     Color backgroundColor{0.19f, 0.30f, 0.47f, 1};

@@ -13,7 +13,8 @@ CarShape CarShape::For(CarBodyStyle style) {
     CarShape s;
     s.style = style;
     switch (style) {
-        case CarBodyStyle::Sedan: break;
+        case CarBodyStyle::Sedan:
+            break;
         case CarBodyStyle::Hatchback:
             s.length = 4.0f;
             s.width = 1.76f;
@@ -115,7 +116,9 @@ namespace {
 
 constexpr float kTau = 6.28318530718f;
 
-float SgnPow(float v, float p) { return std::copysign(std::pow(std::abs(v), p), v); }
+float SgnPow(float v, float p) {
+    return std::copysign(std::pow(std::abs(v), p), v);
+}
 
 // One cross-section of a lofted part at a given z: a superellipse of half width w between
 // bottom b and top t, narrowing by topTaper towards the top.
@@ -138,9 +141,13 @@ public:
         Section sec;
         sec.w = s.width * 0.5f * PlanFactor(z);
         float top = s.beltline;
-        if (z > s.windshieldBase) top = Mathf::Lerp(s.beltline, s.beltline - s.hoodDrop, (z - s.windshieldBase) / (hl - s.windshieldBase));
+        if (z > s.windshieldBase)
+            top = Mathf::Lerp(s.beltline, s.beltline - s.hoodDrop,
+                              (z - s.windshieldBase) / (hl - s.windshieldBase));
         float rearStart = std::max(s.rearWindowBase, s.bedStart != 0 ? -hl : s.rearWindowBase);
-        if (z < rearStart) top = Mathf::Lerp(s.beltline, s.beltline - s.tailDrop, (rearStart - z) / std::max(0.01f, rearStart + hl));
+        if (z < rearStart)
+            top = Mathf::Lerp(s.beltline, s.beltline - s.tailDrop,
+                              (rearStart - z) / std::max(0.01f, rearStart + hl));
         float bottom = s.clearance;
         float ra = s.wheelRadius * 1.16f;
         for (float axle : {s.frontAxle, s.rearAxle}) {
@@ -164,8 +171,10 @@ public:
         sec.w = s.width * 0.5f * PlanFactor(z) * 0.965f;
         sec.b = s.beltline - 0.03f;
         float top = s.roofHeight;
-        if (z > s.roofFront) top = Mathf::Lerp(s.roofHeight, s.beltline, (z - s.roofFront) / (s.windshieldBase - s.roofFront));
-        if (z < s.roofRear) top = Mathf::Lerp(s.roofHeight, s.beltline, (s.roofRear - z) / (s.roofRear - s.rearWindowBase));
+        if (z > s.roofFront)
+            top = Mathf::Lerp(s.roofHeight, s.beltline, (z - s.roofFront) / (s.windshieldBase - s.roofFront));
+        if (z < s.roofRear)
+            top = Mathf::Lerp(s.roofHeight, s.beltline, (s.roofRear - z) / (s.roofRear - s.rearWindowBase));
         sec.t = std::max(sec.b + 0.001f, top);
         sec.e = 3.6f;
         sec.topTaper = s.roofWidth;
@@ -253,8 +262,8 @@ void Loft(MeshBuilder& b, float z0, float z1, float step, int ring, SectionFn se
 
 std::array<Vec3, 4> WheelPositions(const CarShape& s) {
     float x = s.width * 0.5f - s.wheelWidth * 0.5f - 0.03f;
-    return {Vec3(-x, s.wheelRadius, s.frontAxle), Vec3(x, s.wheelRadius, s.frontAxle), Vec3(-x, s.wheelRadius, s.rearAxle),
-            Vec3(x, s.wheelRadius, s.rearAxle)};
+    return {Vec3(-x, s.wheelRadius, s.frontAxle), Vec3(x, s.wheelRadius, s.frontAxle),
+            Vec3(-x, s.wheelRadius, s.rearAxle), Vec3(x, s.wheelRadius, s.rearAxle)};
 }
 
 CarMeshes BuildMeshes(const CarShape& shapeIn) {
@@ -276,7 +285,8 @@ CarMeshes BuildMeshes(const CarShape& shapeIn) {
         body2, -hl, hl, 0.035f, 40, [&](float z) { return shape.Lower(z); },
         [&](float z, float, const Vec3& c) {
             if (c.y < bumperLine) return 1;
-            if (z > hl - 0.25f && c.y > grilleBottom && c.y < grilleTop && std::abs(c.x) < s.width * 0.2f) return 1;
+            if (z > hl - 0.25f && c.y > grilleBottom && c.y < grilleTop && std::abs(c.x) < s.width * 0.2f)
+                return 1;
             return 0;
         },
         0.6f / hl);
@@ -307,7 +317,8 @@ CarMeshes BuildMeshes(const CarShape& shapeIn) {
         float zf = s.windshieldBase - (s.windshieldBase - s.roofFront) * k;
         float zr = s.rearWindowBase + (s.roofRear - s.rearWindowBase) * k;
         float w = s.width * 0.5f * s.roofWidth * 0.78f;
-        body2.Box(1, {0, s.beltline + h * 0.5f - 0.02f, (zf + zr) * 0.5f}, {w * 2, h, std::max(0.1f, zf - zr)});
+        body2.Box(1, {0, s.beltline + h * 0.5f - 0.02f, (zf + zr) * 0.5f},
+                  {w * 2, h, std::max(0.1f, zf - zr)});
     }
     // Wheel wells: dark drums inside the arches, stopping short of the wheels, so the body
     // cannot be seen through above the tyres.
@@ -355,7 +366,8 @@ CarMeshes BuildMeshes(const CarShape& shapeIn) {
             body2.Vertex(cyl->vertices()[i] + pipe, cyl->normals()[i]);
         int base = body2.vertexCount() - cyl->vertexCount();
         const auto& t = cyl->GetTriangles(0);
-        for (size_t i = 0; i + 2 < t.size(); i += 3) body2.Tri(1, base + t[i], base + t[i + 1], base + t[i + 2]);
+        for (size_t i = 0; i + 2 < t.size(); i += 3)
+            body2.Tri(1, base + t[i], base + t[i + 1], base + t[i + 2]);
     }
     out.body = body2.Build("CarBody", true);
     out.windows = glassB.Build("CarWindows", true);
@@ -434,7 +446,8 @@ CarParts Build(const std::string& name, const CarShape& shape, const CarLook& lo
         GameObject* anchor = GameObject::Create(wheelNames[i], &wheels->transform);
         anchor->transform.SetLocalPosition(wp[static_cast<size_t>(i)]);
         parts.wheels[static_cast<size_t>(i)] = anchor;
-        parts.wheelModels[static_cast<size_t>(i)] = part("Model", meshes.wheel, {tyre, rim}, &anchor->transform);
+        parts.wheelModels[static_cast<size_t>(i)] =
+            part("Model", meshes.wheel, {tyre, rim}, &anchor->transform);
     }
 
     // Lamps sit on the body surface, turned to follow its curve.
@@ -451,13 +464,16 @@ CarParts Build(const std::string& name, const CarShape& shape, const CarLook& lo
     float headOn = look.headlightsOn ? 1.3f : 0.0f;
     auto headMat = LampMaterial("Headlight", look.headlight, headOn);
     auto tailMat = LampMaterial("TailLight", look.tailLight, 0.45f);
-    const float headY = shape.beltline - shape.hoodDrop - 0.1f, tailY = shape.beltline - shape.tailDrop - 0.12f;
+    const float headY = shape.beltline - shape.hoodDrop - 0.1f,
+                tailY = shape.beltline - shape.tailDrop - 0.12f;
     for (int i = 0; i < 2; ++i) {
         float side = i == 0 ? -1.0f : 1.0f;
-        GameObject* h = part(i == 0 ? "HeadlightL" : "HeadlightR", meshes.headlight, {headMat}, &lights->transform);
+        GameObject* h =
+            part(i == 0 ? "HeadlightL" : "HeadlightR", meshes.headlight, {headMat}, &lights->transform);
         placeLamp(h, side * shape.width * 0.3f, headY, 1.0f);
         parts.headlights[static_cast<size_t>(i)] = h;
-        GameObject* t = part(i == 0 ? "TailLightL" : "TailLightR", meshes.tailLight, {tailMat}, &lights->transform);
+        GameObject* t =
+            part(i == 0 ? "TailLightL" : "TailLightR", meshes.tailLight, {tailMat}, &lights->transform);
         placeLamp(t, side * shape.width * 0.36f, tailY, -1.0f);
         parts.tailLights[static_cast<size_t>(i)] = t;
         if (look.addLights) {
@@ -481,7 +497,8 @@ CarParts Build(const std::string& name, const CarShape& shape, const CarLook& lo
         }
     }
     parts.exhaust = GameObject::Create("Exhaust", root);
-    parts.exhaust->transform.SetLocalPosition({-shape.width * 0.28f, shape.clearance + 0.06f, -shape.length * 0.5f - 0.1f});
+    parts.exhaust->transform.SetLocalPosition(
+        {-shape.width * 0.28f, shape.clearance + 0.06f, -shape.length * 0.5f - 0.1f});
     parts.exhaust->transform.SetLocalEulerAngles({0, 180, 0});
     return parts;
 }

@@ -21,18 +21,18 @@ struct CarShape {
     CarBodyStyle style = CarBodyStyle::Sedan;
     float length = 4.6f;
     float width = 1.82f;
-    float clearance = 0.16f;     // underside above the ground
-    float beltline = 0.95f;      // top of the lower body (bottom of the side windows)
+    float clearance = 0.16f;  // underside above the ground
+    float beltline = 0.95f;   // top of the lower body (bottom of the side windows)
     float roofHeight = 1.44f;
     float wheelRadius = 0.33f;
     float wheelWidth = 0.23f;
-    float frontAxle = 1.38f;     // z of the front axle
-    float rearAxle = -1.32f;     // z of the rear axle
+    float frontAxle = 1.38f;        // z of the front axle
+    float rearAxle = -1.32f;        // z of the rear axle
     float windshieldBase = 0.78f;   // z where the windshield meets the hood
     float roofFront = 0.05f;        // z where the roof starts
     float roofRear = -0.95f;        // z where the roof ends
     float rearWindowBase = -1.55f;  // z where the rear window meets the trunk (or the tail)
-    float hoodDrop = 0.14f;      // how much lower the nose is than the beltline
+    float hoodDrop = 0.14f;         // how much lower the nose is than the beltline
     float tailDrop = 0.04f;
     float roofWidth = 0.80f;     // roof width as a fraction of the beltline width
     float noseRoundness = 5.0f;  // plan-view end exponent: lower is rounder
@@ -83,8 +83,8 @@ CarMeshes BuildMeshes(const CarShape& shape);
 // Wheel centres (car space) the shape implies: FL, FR, RL, RR.
 std::array<Vec3, 4> WheelPositions(const CarShape& shape);
 // Builds the car under parent (or as a root). wheelPositions overrides where the wheels go.
-CarParts Build(const std::string& name, const CarShape& shape, const CarLook& look = {}, Transform* parent = nullptr,
-               const std::array<Vec3, 4>* wheelPositions = nullptr);
+CarParts Build(const std::string& name, const CarShape& shape, const CarLook& look = {},
+               Transform* parent = nullptr, const std::array<Vec3, 4>* wheelPositions = nullptr);
 // Materials as Build makes them, for garages that repaint.
 MaterialPtr PaintMaterial(const Color& c, float gloss = 0.85f);
 MaterialPtr LampMaterial(const std::string& name, const Color& c, float emission);

@@ -15,7 +15,8 @@ GlProgram::~GlProgram() {
 }
 
 std::string GlProgram::Prefix(bool es) {
-    return es ? "#version 300 es\nprecision highp float;\nprecision highp int;\nprecision highp sampler2DShadow;\n"
+    return es ? "#version 300 es\nprecision highp float;\nprecision highp int;\nprecision highp "
+                "sampler2DShadow;\n"
               : "#version 330 core\n";
 }
 
@@ -41,7 +42,8 @@ unsigned Compile(const std::string& name, GLenum kind, const std::string& src) {
 }
 }  // namespace
 
-bool GlProgram::Build(const std::string& name, const std::string& vertex, const std::string& fragment, bool es) {
+bool GlProgram::Build(const std::string& name, const std::string& vertex, const std::string& fragment,
+                      bool es) {
     std::string prefix = Prefix(es);
     unsigned vs = Compile(name, GL_VERTEX_SHADER, prefix + vertex);
     unsigned fs = Compile(name, GL_FRAGMENT_SHADER, prefix + fragment);
@@ -69,7 +71,9 @@ bool GlProgram::Build(const std::string& name, const std::string& vertex, const 
     return true;
 }
 
-void GlProgram::Use() const { glUseProgram(_program); }
+void GlProgram::Use() const {
+    glUseProgram(_program);
+}
 
 int GlProgram::Location(const char* u) {
     auto it = _locations.find(u);
@@ -79,13 +83,27 @@ int GlProgram::Location(const char* u) {
     return loc;
 }
 
-void GlProgram::Set(const char* u, int v) { glUniform1i(Location(u), v); }
-void GlProgram::Set(const char* u, float v) { glUniform1f(Location(u), v); }
-void GlProgram::Set(const char* u, const Vec2& v) { glUniform2f(Location(u), v.x, v.y); }
-void GlProgram::Set(const char* u, const Vec3& v) { glUniform3f(Location(u), v.x, v.y, v.z); }
-void GlProgram::Set(const char* u, const Vec4& v) { glUniform4f(Location(u), v.x, v.y, v.z, v.w); }
-void GlProgram::Set(const char* u, const Color& c) { glUniform4f(Location(u), c.r, c.g, c.b, c.a); }
-void GlProgram::Set(const char* u, const Mat4& m) { glUniformMatrix4fv(Location(u), 1, GL_FALSE, glm::value_ptr(m)); }
+void GlProgram::Set(const char* u, int v) {
+    glUniform1i(Location(u), v);
+}
+void GlProgram::Set(const char* u, float v) {
+    glUniform1f(Location(u), v);
+}
+void GlProgram::Set(const char* u, const Vec2& v) {
+    glUniform2f(Location(u), v.x, v.y);
+}
+void GlProgram::Set(const char* u, const Vec3& v) {
+    glUniform3f(Location(u), v.x, v.y, v.z);
+}
+void GlProgram::Set(const char* u, const Vec4& v) {
+    glUniform4f(Location(u), v.x, v.y, v.z, v.w);
+}
+void GlProgram::Set(const char* u, const Color& c) {
+    glUniform4f(Location(u), c.r, c.g, c.b, c.a);
+}
+void GlProgram::Set(const char* u, const Mat4& m) {
+    glUniformMatrix4fv(Location(u), 1, GL_FALSE, glm::value_ptr(m));
+}
 void GlProgram::Set(const char* u, const glm::mat3& m) {
     glUniformMatrix3fv(Location(u), 1, GL_FALSE, glm::value_ptr(m));
 }

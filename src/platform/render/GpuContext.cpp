@@ -8,7 +8,9 @@ void GpuContext::Begin(bool es) {
     _current = ++_generation;
     _es = es;
 }
-void GpuContext::End() { _current = 0; }
+void GpuContext::End() {
+    _current = 0;
+}
 
 void GpuContext::ReleaseMesh(Mesh::Gpu& gpu) {
     if (gpu.context != 0 && gpu.context == _current) {

@@ -3,7 +3,9 @@
 #include "platform/render/Registry.h"
 
 namespace TarnEngine {
-Light::Light() { Registry<Light>::Add(this); }
+Light::Light() {
+    Registry<Light>::Add(this);
+}
 Light::Light(const Light& o) : ComponentT(o) {
     type = o.type;
     color = o.color;
@@ -17,6 +19,10 @@ Light::Light(const Light& o) : ComponentT(o) {
     cullingMask = o.cullingMask;
     Registry<Light>::Add(this);
 }
-Light::~Light() { Registry<Light>::Remove(this); }
-const std::vector<Light*>& Light::All() { return Registry<Light>::All(); }
+Light::~Light() {
+    Registry<Light>::Remove(this);
+}
+const std::vector<Light*>& Light::All() {
+    return Registry<Light>::All();
+}
 }  // namespace TarnEngine

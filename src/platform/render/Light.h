@@ -21,9 +21,9 @@ public:
     LightType type = LightType::Point;
     Color color = Color::White();
     float intensity = 1.0f;
-    float range = 10.0f;      // metres; point and spot lights reach zero here
-    float spotAngle = 30.0f;  // full cone angle, degrees
-    float innerSpotFraction = 0.7f;  // inner cone as a fraction of spotAngle (full brightness)
+    float range = 10.0f;                        // metres; point and spot lights reach zero here
+    float spotAngle = 30.0f;                    // full cone angle, degrees
+    float innerSpotFraction = 0.7f;             // inner cone as a fraction of spotAngle (full brightness)
     LightShadows shadows = LightShadows::None;  // directional lights only
     float shadowStrength = 0.85f;
     LightRenderMode renderMode = LightRenderMode::Auto;

@@ -18,7 +18,9 @@ std::shared_ptr<Material> Material::Create(std::string name, ShaderKind kind, Co
     return m;
 }
 
-int Material::renderQueue() const { return (blend == BlendMode::Opaque ? 2000 : 3000) + queueOffset; }
+int Material::renderQueue() const {
+    return (blend == BlendMode::Opaque ? 2000 : 3000) + queueOffset;
+}
 
 bool Material::HasProperty(const std::string& n) const {
     return _colors.count(n) || _floats.count(n) || _textures.count(n);

@@ -39,7 +39,7 @@ public:
     ShaderKind shader;
     BlendMode blend = BlendMode::Opaque;
     CullMode cull = CullMode::Back;
-    bool depthWrite = true;  // transparent and additive materials usually turn it off
+    bool depthWrite = true;   // transparent and additive materials usually turn it off
     int renderQueue() const;  // 2000 opaque, 3000 blended, plus queueOffset
     int queueOffset = 0;
 

@@ -15,7 +15,9 @@ Mesh::Mesh(const Mesh& o)
       _submeshes(o._submeshes),
       _bounds(o._bounds) {}
 
-Mesh::~Mesh() { GpuContext::ReleaseMesh(_gpu); }
+Mesh::~Mesh() {
+    GpuContext::ReleaseMesh(_gpu);
+}
 
 void Mesh::SetVertices(std::vector<Vec3> v) {
     size_t n = v.size();

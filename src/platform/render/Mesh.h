@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/Math.h"
 #include "platform/core/Bounds.h"
+#include "platform/core/Math.h"
 
 namespace TarnEngine {
 
@@ -61,7 +61,7 @@ public:
     struct Gpu {
         unsigned vao = 0, vbo = 0, ibo = 0;
         std::uint64_t version = ~0ull;
-        std::uint64_t context = 0;  // the GL context generation that owns the names
+        std::uint64_t context = 0;                // the GL context generation that owns the names
         std::vector<std::pair<int, int>> ranges;  // (first index, count) per submesh
     };
     Gpu& gpu() const { return _gpu; }

@@ -36,8 +36,8 @@ void MeshBuilder::QuadAsIs(int sub, int a, int b, int c, int d) {
     }
 }
 
-void MeshBuilder::FlatQuad(int sub, const Vec3& centre, const Vec3& normal, const Vec3& up, float hr, float hu,
-                           const Color& c, Vec2 uvScale) {
+void MeshBuilder::FlatQuad(int sub, const Vec3& centre, const Vec3& normal, const Vec3& up, float hr,
+                           float hu, const Color& c, Vec2 uvScale) {
     Vec3 n = glm::normalize(normal), u = glm::normalize(up - n * glm::dot(up, n)), r = glm::cross(n, u);
     int a = Vertex(centre - r * hr - u * hu, n, Vec2(0, 0) * uvScale, c);
     int b = Vertex(centre - r * hr + u * hu, n, Vec2(0, 1) * uvScale, c);

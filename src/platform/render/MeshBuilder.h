@@ -11,7 +11,8 @@ class MeshBuilder {
 public:
     explicit MeshBuilder(int submeshes = 1) : _subs(static_cast<size_t>(std::max(1, submeshes))) {}
 
-    int Vertex(const Vec3& p, const Vec3& n = Vec3(0, 1, 0), const Vec2& uv = Vec2(0), const Color& c = Color::White());
+    int Vertex(const Vec3& p, const Vec3& n = Vec3(0, 1, 0), const Vec2& uv = Vec2(0),
+               const Color& c = Color::White());
     // Faces along the vertices' normals, or along hint when one is given.
     void Tri(int sub, int a, int b, int c, const Vec3* hint = nullptr);
     void Quad(int sub, int a, int b, int c, int d, const Vec3* hint = nullptr);
@@ -19,8 +20,8 @@ public:
     void QuadAsIs(int sub, int a, int b, int c, int d);
     // A flat quad with its own four vertices: centre, outward normal, an up direction in the
     // plane, half sizes along right (cross(n, up)) and up.
-    void FlatQuad(int sub, const Vec3& centre, const Vec3& normal, const Vec3& up, float halfRight, float halfUp,
-                  const Color& c = Color::White(), Vec2 uvScale = Vec2(1));
+    void FlatQuad(int sub, const Vec3& centre, const Vec3& normal, const Vec3& up, float halfRight,
+                  float halfUp, const Color& c = Color::White(), Vec2 uvScale = Vec2(1));
     // An axis-aligned box (own vertices per face, flat normals).
     void Box(int sub, const Vec3& centre, const Vec3& size, const Color& c = Color::White());
 

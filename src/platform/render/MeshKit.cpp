@@ -14,9 +14,12 @@ constexpr float kTau = 6.28318530718f;
 // Maps a (x, y-up, z) frame so that the local "up" runs along the given axis.
 Vec3 AlongAxis(Axis axis, const Vec3& p) {
     switch (axis) {
-        case Axis::X: return {p.y, -p.x, p.z};
-        case Axis::Z: return {p.x, -p.z, p.y};
-        default: return p;
+        case Axis::X:
+            return {p.y, -p.x, p.z};
+        case Axis::Z:
+            return {p.x, -p.z, p.y};
+        default:
+            return p;
     }
 }
 
@@ -29,7 +32,8 @@ void Revolve(MeshBuilder& b, int sub, const std::vector<Vec2>& profile, int segm
         Vec2 p0 = profile[i], p1 = profile[i + 1];
         Vec2 d = p1 - p0;
         Vec2 n2 = glm::length(d) > 1e-6f ? glm::normalize(Vec2(d.y, -d.x)) : Vec2(1, 0);  // outward in (r, y)
-        if (n2.x < 0 || (std::abs(n2.x) < 1e-6f && ((p0.y > 0 && n2.y < 0) || (p0.y < 0 && n2.y > 0)))) n2 = -n2;
+        if (n2.x < 0 || (std::abs(n2.x) < 1e-6f && ((p0.y > 0 && n2.y < 0) || (p0.y < 0 && n2.y > 0))))
+            n2 = -n2;
         int base = b.vertexCount();
         for (int s = 0; s <= segments; ++s) {
             float a = kTau * s / segments;
@@ -46,7 +50,8 @@ void Revolve(MeshBuilder& b, int sub, const std::vector<Vec2>& profile, int segm
     }
 }
 
-void Disc(MeshBuilder& b, int sub, float radius, float y, bool up, int segments, Axis axis, Color col = Color::White()) {
+void Disc(MeshBuilder& b, int sub, float radius, float y, bool up, int segments, Axis axis,
+          Color col = Color::White()) {
     Vec3 n = AlongAxis(axis, {0, up ? 1.0f : -1.0f, 0});
     int centre = b.Vertex(AlongAxis(axis, {0, y, 0}), n, {0.5f, 0.5f}, col);
     int first = b.vertexCount();
@@ -130,7 +135,8 @@ MeshPtr Ramp(float width, float length, float height) {
     b.FlatQuad(0, {0, 0, length * 0.5f}, {0, -1, 0}, {0, 0, 1}, w, length * 0.5f);
     for (float sx : {-1.0f, 1.0f}) {
         Vec3 n(sx, 0, 0);
-        int p0 = b.Vertex({sx * w, 0, 0}, n), p1 = b.Vertex({sx * w, 0, length}, n), p2 = b.Vertex({sx * w, height, length}, n);
+        int p0 = b.Vertex({sx * w, 0, 0}, n), p1 = b.Vertex({sx * w, 0, length}, n),
+            p2 = b.Vertex({sx * w, height, length}, n);
         b.Tri(0, p0, p1, p2);
     }
     return b.Build("Ramp");
@@ -190,8 +196,10 @@ MeshPtr RoadStrip(const std::vector<Vec3>& line, const RoadStripOptions& o) {
                         if (cut == s1) prev = -1;
                     }
             }
-            if (inside) emit(line[i], side[i]);
-            else prev = -1;
+            if (inside)
+                emit(line[i], side[i]);
+            else
+                prev = -1;
         }
     };
     const float total = along.back();
@@ -204,7 +212,8 @@ MeshPtr RoadStrip(const std::vector<Vec3>& line, const RoadStripOptions& o) {
     float period = std::max(0.1f, o.dashLength + o.gapLength);
     for (int l = 1; l < lanes; ++l) {
         float off = -hw + o.width * l / lanes;
-        for (float s = 0; s < total; s += period) band(off, o.dashWidth * 0.5f, s, std::min(total, s + o.dashLength));
+        for (float s = 0; s < total; s += period)
+            band(off, o.dashWidth * 0.5f, s, std::min(total, s + o.dashLength));
     }
     return b.Build("Road");
 }
@@ -221,7 +230,8 @@ MeshPtr TrafficCone(float height) {
     const Color orange{1.0f, 0.42f, 0.05f, 1}, white{0.95f, 0.95f, 0.95f, 1};
     float r = height * 0.2f, foot = height * 0.06f;
     // Bands up the cone: orange, white, orange, then the tip.
-    std::vector<Vec2> prof = {{r, foot}, {r * 0.62f, height * 0.45f}, {r * 0.5f, height * 0.6f}, {0.02f * height, height}};
+    std::vector<Vec2> prof = {
+        {r, foot}, {r * 0.62f, height * 0.45f}, {r * 0.5f, height * 0.6f}, {0.02f * height, height}};
     std::vector<Color> cols = {orange, white, orange};
     Revolve(b, 0, prof, 20, Axis::Y, &cols);
     b.Box(0, {0, foot * 0.5f, 0}, {r * 2.6f, foot, r * 2.6f}, orange);
@@ -232,12 +242,14 @@ MeshPtr Barrier(float length, bool striped) {
     MeshBuilder b;
     const Color concrete{0.72f, 0.71f, 0.68f, 1};
     // Jersey profile (half width, height), from the foot to the top.
-    const std::vector<Vec2> prof = {{0.30f, 0.0f}, {0.30f, 0.08f}, {0.16f, 0.33f}, {0.09f, 0.81f}, {0.0f, 0.81f}};
+    const std::vector<Vec2> prof = {
+        {0.30f, 0.0f}, {0.30f, 0.08f}, {0.16f, 0.33f}, {0.09f, 0.81f}, {0.0f, 0.81f}};
     int pieces = striped ? std::max(2, static_cast<int>(std::round(length / 0.5f))) : 1;
     float hl = length * 0.5f;
     for (int k = 0; k < pieces; ++k) {
         float x0 = -hl + length * k / pieces, x1 = -hl + length * (k + 1) / pieces;
-        Color c = striped ? (k % 2 ? Color(0.95f, 0.95f, 0.95f, 1) : Color(0.85f, 0.08f, 0.06f, 1)) : concrete;
+        Color c =
+            striped ? (k % 2 ? Color(0.95f, 0.95f, 0.95f, 1) : Color(0.85f, 0.08f, 0.06f, 1)) : concrete;
         for (float side : {-1.0f, 1.0f})
             for (size_t i = 0; i + 1 < prof.size(); ++i) {
                 Vec2 p0 = prof[i], p1 = prof[i + 1];
@@ -245,8 +257,10 @@ MeshPtr Barrier(float length, bool striped) {
                 if (glm::length(Vec3(0, p0.x - p1.x, p1.y - p0.y)) < 1e-6f) continue;
                 if (p0.x == 0 && p1.x == 0) continue;
                 if (p1.x == 0 && p0.x > 0 && p0.y == p1.y) n = Vec3(0, 1, 0);
-                int a = b.Vertex({x0, p0.y, side * p0.x}, n, {}, c), bb = b.Vertex({x0, p1.y, side * p1.x}, n, {}, c);
-                int cc = b.Vertex({x1, p1.y, side * p1.x}, n, {}, c), d = b.Vertex({x1, p0.y, side * p0.x}, n, {}, c);
+                int a = b.Vertex({x0, p0.y, side * p0.x}, n, {}, c),
+                    bb = b.Vertex({x0, p1.y, side * p1.x}, n, {}, c);
+                int cc = b.Vertex({x1, p1.y, side * p1.x}, n, {}, c),
+                    d = b.Vertex({x1, p0.y, side * p0.x}, n, {}, c);
                 b.Quad(0, a, bb, cc, d, &n);
             }
     }
@@ -254,8 +268,10 @@ MeshPtr Barrier(float length, bool striped) {
     for (float sx : {-1.0f, 1.0f}) {
         Vec3 n(sx, 0, 0);
         std::vector<int> ring;
-        for (size_t i = 0; i < prof.size(); ++i) ring.push_back(b.Vertex({sx * hl, prof[i].y, prof[i].x}, n, {}, concrete));
-        for (size_t i = prof.size(); i-- > 0;) ring.push_back(b.Vertex({sx * hl, prof[i].y, -prof[i].x}, n, {}, concrete));
+        for (size_t i = 0; i < prof.size(); ++i)
+            ring.push_back(b.Vertex({sx * hl, prof[i].y, prof[i].x}, n, {}, concrete));
+        for (size_t i = prof.size(); i-- > 0;)
+            ring.push_back(b.Vertex({sx * hl, prof[i].y, -prof[i].x}, n, {}, concrete));
         int centre = b.Vertex({sx * hl, 0.35f, 0}, n, {}, concrete);
         for (size_t i = 0; i < ring.size(); ++i) b.Tri(0, centre, ring[i], ring[(i + 1) % ring.size()], &n);
     }
@@ -266,8 +282,8 @@ MeshPtr Wheel(float radius, float width, int segments) {
     MeshBuilder b(2);
     float hw = width * 0.5f, sh = std::min(radius * 0.12f, hw * 0.5f);
     // Tyre: tread with rounded shoulders, then the sidewalls down to the rim.
-    std::vector<Vec2> tread = {{radius * 0.72f, -hw}, {radius - sh, -hw}, {radius, -hw + sh}, {radius, hw - sh},
-                               {radius - sh, hw}, {radius * 0.72f, hw}};
+    std::vector<Vec2> tread = {{radius * 0.72f, -hw}, {radius - sh, -hw}, {radius, -hw + sh},
+                               {radius, hw - sh},     {radius - sh, hw},  {radius * 0.72f, hw}};
     // Revolve works around y; the wheel turns around x.
     Revolve(b, 0, tread, segments, Axis::X);
     // Rims: a dished disc on each side, with a hub.

@@ -10,12 +10,12 @@ namespace TarnEngine {
 enum class Axis { X, Y, Z };
 
 struct RoadStripOptions {
-    float width = 7.0f;          // metres, kerb to kerb
-    int lanes = 2;               // dashed lines between lanes
+    float width = 7.0f;  // metres, kerb to kerb
+    int lanes = 2;       // dashed lines between lanes
     float edgeLineWidth = 0.15f;
-    float edgeInset = 0.3f;      // edge line distance from the road edge
+    float edgeInset = 0.3f;  // edge line distance from the road edge
     float dashLength = 3.0f, gapLength = 6.0f, dashWidth = 0.15f;
-    float uvTile = 4.0f;         // metres per texture repeat along the road
+    float uvTile = 4.0f;  // metres per texture repeat along the road
     Color asphalt{0.16f, 0.16f, 0.17f, 1};
     Color marking{0.92f, 0.92f, 0.88f, 1};
 };

@@ -29,7 +29,8 @@ void MeshRenderer::CollectDraws(const CameraView&, std::vector<DrawItem>& out) {
     d.block = propertyBlock();
     d.layer = gameObject()->layer;
     for (int s = 0; s < m->subMeshCount(); ++s) {
-        const auto& mat = sharedMaterials[std::min<size_t>(static_cast<size_t>(s), sharedMaterials.size() - 1)];
+        const auto& mat =
+            sharedMaterials[std::min<size_t>(static_cast<size_t>(s), sharedMaterials.size() - 1)];
         if (!mat || m->GetTriangles(s).empty()) continue;
         d.submesh = s;
         d.material = mat.get();

@@ -68,7 +68,9 @@ void ParticleSystem::Stop(bool clear) {
     if (clear) Clear();
 }
 
-void ParticleSystem::Clear() { _particles.clear(); }
+void ParticleSystem::Clear() {
+    _particles.clear();
+}
 
 void ParticleSystem::Emit(int count) {
     for (int i = 0; i < count; ++i) Spawn();
@@ -101,7 +103,9 @@ void ParticleSystem::Spawn() {
     _particles.push_back(p);
 }
 
-void ParticleSystem::Update() { Simulate(Time::deltaTime()); }
+void ParticleSystem::Update() {
+    Simulate(Time::deltaTime());
+}
 
 void ParticleSystem::Simulate(float dt) {
     dt *= std::max(0.0f, main.simulationSpeed);
@@ -132,7 +136,8 @@ void ParticleSystem::Simulate(float dt) {
 }
 
 Bounds ParticleSystem::bounds() const {
-    Mat4 world = main.simulationSpace == ParticleSimulationSpace::Local ? transform()->localToWorldMatrix() : Mat4(1.0f);
+    Mat4 world = main.simulationSpace == ParticleSimulationSpace::Local ? transform()->localToWorldMatrix()
+                                                                        : Mat4(1.0f);
     if (_particles.empty()) return Bounds(transform()->position(), Vec3(0));
     Vec3 mn(1e30f), mx(-1e30f);
     float big = 0;
@@ -142,13 +147,16 @@ Bounds ParticleSystem::bounds() const {
         mx = glm::max(mx, w);
         big = std::max(big, p.size);
     }
-    float s = big * std::max(1.0f, sizeOverLifetime.enabled ? std::max(sizeOverLifetime.start, sizeOverLifetime.end) : 1.0f);
+    float s =
+        big * std::max(1.0f, sizeOverLifetime.enabled ? std::max(sizeOverLifetime.start, sizeOverLifetime.end)
+                                                      : 1.0f);
     return Bounds::FromMinMax(mn - Vec3(s), mx + Vec3(s));
 }
 
 void ParticleSystem::CollectDraws(const CameraView& view, std::vector<DrawItem>& out) {
     if (_particles.empty() || sharedMaterials.empty() || !sharedMaterials[0]) return;
-    Mat4 world = main.simulationSpace == ParticleSimulationSpace::Local ? transform()->localToWorldMatrix() : Mat4(1.0f);
+    Mat4 world = main.simulationSpace == ParticleSimulationSpace::Local ? transform()->localToWorldMatrix()
+                                                                        : Mat4(1.0f);
     const size_t n = _particles.size();
     std::vector<size_t> order(n);
     std::iota(order.begin(), order.end(), 0);
@@ -170,7 +178,9 @@ void ParticleSystem::CollectDraws(const CameraView& view, std::vector<DrawItem>&
     for (size_t k = 0; k < n; ++k) {
         const Particle& p = _particles[order[k]];
         float t = p.age / p.lifetime;
-        float size = p.size * (sizeOverLifetime.enabled ? Mathf::Lerp(sizeOverLifetime.start, sizeOverLifetime.end, t) : 1.0f);
+        float size =
+            p.size *
+            (sizeOverLifetime.enabled ? Mathf::Lerp(sizeOverLifetime.start, sizeOverLifetime.end, t) : 1.0f);
         Color c = p.color;
         if (colorOverLifetime.enabled) {
             Color m = Color::Lerp(colorOverLifetime.start, colorOverLifetime.end, t);

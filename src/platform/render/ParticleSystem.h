@@ -14,12 +14,12 @@ enum class ParticleSimulationSpace { Local, World };
 class ParticleSystem : public ComponentT<ParticleSystem, Renderer> {
 public:
     struct MainModule {
-        float duration = 5.0f;         // seconds of one cycle
+        float duration = 5.0f;  // seconds of one cycle
         bool loop = true;
         bool playOnAwake = true;
-        float startLifetime = 2.0f;    // seconds
-        float startSpeed = 2.0f;       // m/s along the emission direction
-        float startSize = 0.3f;        // metres across
+        float startLifetime = 2.0f;  // seconds
+        float startSpeed = 2.0f;     // m/s along the emission direction
+        float startSize = 0.3f;      // metres across
         Color startColor = Color::White();
         float startLifetimeRandomness = 0.2f;  // ± fraction of the value
         float startSpeedRandomness = 0.2f;

@@ -7,7 +7,9 @@
 
 namespace TarnEngine {
 
-Projector::Projector() { Registry<Projector>::Add(this); }
+Projector::Projector() {
+    Registry<Projector>::Add(this);
+}
 Projector::Projector(const Projector& o)
     : ComponentT(o),
       material(o.material),
@@ -20,8 +22,12 @@ Projector::Projector(const Projector& o)
       ignoreLayers(o.ignoreLayers) {
     Registry<Projector>::Add(this);
 }
-Projector::~Projector() { Registry<Projector>::Remove(this); }
-const std::vector<Projector*>& Projector::All() { return Registry<Projector>::All(); }
+Projector::~Projector() {
+    Registry<Projector>::Remove(this);
+}
+const std::vector<Projector*>& Projector::All() {
+    return Registry<Projector>::All();
+}
 
 Material* Projector::materialInstance() {
     if (!material) return nullptr;
@@ -39,9 +45,10 @@ Mat4 Projector::viewProjection() const {
     float n = std::max(nearClipPlane, 1e-3f), f = std::max(farClipPlane, n + 1e-3f);
     float aspect = std::max(aspectRatio, 1e-3f);
     Mat4 flip = glm::scale(Mat4(1.0f), Vec3(1, 1, -1));
-    Mat4 proj = orthographic ? glm::ortho(-orthographicSize * aspect, orthographicSize * aspect, -orthographicSize,
-                                          orthographicSize, n, f)
-                             : glm::perspective(glm::radians(glm::clamp(fieldOfView, 0.1f, 170.0f)), aspect, n, f);
+    Mat4 proj = orthographic
+                    ? glm::ortho(-orthographicSize * aspect, orthographicSize * aspect, -orthographicSize,
+                                 orthographicSize, n, f)
+                    : glm::perspective(glm::radians(glm::clamp(fieldOfView, 0.1f, 170.0f)), aspect, n, f);
     return proj * flip * view;
 }
 
@@ -52,8 +59,10 @@ Bounds Projector::worldBounds() const {
     for (int i = 0; i < 8; ++i) {
         Vec4 c = inv * Vec4(i & 1 ? 1 : -1, i & 2 ? 1 : -1, i & 4 ? 1 : -1, 1);
         Vec3 p = Vec3(c) / c.w;
-        if (first) b = Bounds(p, Vec3(0));
-        else b.Encapsulate(p);
+        if (first)
+            b = Bounds(p, Vec3(0));
+        else
+            b.Encapsulate(p);
         first = false;
     }
     return b;

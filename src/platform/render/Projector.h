@@ -4,9 +4,9 @@
 // projected shape is a soft disc. Layers in ignoreLayers are not painted.
 #include <memory>
 
+#include "platform/core/Bounds.h"
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
-#include "platform/core/Bounds.h"
 #include "platform/render/Material.h"
 
 namespace TarnEngine {

@@ -46,7 +46,9 @@ bool LayerIn(int mask, int layer) {
     return layer >= 0 && layer < 32 && (static_cast<unsigned>(mask) & (1u << static_cast<unsigned>(layer)));
 }
 
-Vec3 Rgb(const Color& c) { return {c.r, c.g, c.b}; }
+Vec3 Rgb(const Color& c) {
+    return {c.r, c.g, c.b};
+}
 
 Color LookupColor(const DrawItem& d, const char* name, Color fallback) {
     if (d.block) {
@@ -70,8 +72,10 @@ float LookupFloat(const DrawItem& d, const char* name, float fallback) {
 
 RenderBackend::RenderBackend(bool es) : _es(es) {
     using namespace Shaders;
-    _ok = _lit.Build("Lit", kMeshVertex, kLitFragment, es) && _unlit.Build("Unlit", kMeshVertex, kUnlitFragment, es) &&
-          _sky.Build("Sky", kSkyVertex, kSkyFragment, es) && _depth.Build("Depth", kDepthVertex, kDepthFragment, es) &&
+    _ok = _lit.Build("Lit", kMeshVertex, kLitFragment, es) &&
+          _unlit.Build("Unlit", kMeshVertex, kUnlitFragment, es) &&
+          _sky.Build("Sky", kSkyVertex, kSkyFragment, es) &&
+          _depth.Build("Depth", kDepthVertex, kDepthFragment, es) &&
           _projector.Build("Projector", kMeshVertex, kProjectorFragment, es);
     glGenVertexArrays(1, &_emptyVao);
 }
@@ -110,11 +114,13 @@ void RenderBackend::Bind(const Mesh& mesh) {
     glBindVertexArray(g.vao);
     if (g.version == mesh.version()) return;
     const size_t n = mesh.vertices().size();
-    const bool hasN = mesh.normals().size() == n, hasUV = mesh.uv().size() == n, hasC = mesh.colors().size() == n;
-    const size_t posBytes = n * sizeof(Vec3), nBytes = hasN ? n * sizeof(Vec3) : 0, uvBytes = hasUV ? n * sizeof(Vec2) : 0,
-                 cBytes = hasC ? n * sizeof(Color) : 0;
+    const bool hasN = mesh.normals().size() == n, hasUV = mesh.uv().size() == n,
+               hasC = mesh.colors().size() == n;
+    const size_t posBytes = n * sizeof(Vec3), nBytes = hasN ? n * sizeof(Vec3) : 0,
+                 uvBytes = hasUV ? n * sizeof(Vec2) : 0, cBytes = hasC ? n * sizeof(Color) : 0;
     glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(posBytes + nBytes + uvBytes + cBytes), nullptr, GL_DYNAMIC_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(posBytes + nBytes + uvBytes + cBytes), nullptr,
+                 GL_DYNAMIC_DRAW);
     size_t off = 0;
     auto channel = [&](GLuint loc, int comps, const void* data, size_t bytes) {
         if (!bytes) {
@@ -138,8 +144,8 @@ void RenderBackend::Bind(const Mesh& mesh) {
         indices.insert(indices.end(), t.begin(), t.end());
     }
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(unsigned)), indices.data(),
-                 GL_DYNAMIC_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(unsigned)),
+                 indices.data(), GL_DYNAMIC_DRAW);
     g.version = mesh.version();
 }
 
@@ -159,7 +165,9 @@ void RenderBackend::DrawMesh(const Mesh& mesh, int submesh, FrameStats& stats) {
 
 void RenderBackend::ApplyState(const Material& m, bool invertCulling) {
     switch (m.blend) {
-        case BlendMode::Opaque: glDisable(GL_BLEND); break;
+        case BlendMode::Opaque:
+            glDisable(GL_BLEND);
+            break;
         case BlendMode::Transparent:
             glEnable(GL_BLEND);
             glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
@@ -190,7 +198,8 @@ void RenderBackend::SetCommon(GlProgram& p, const CameraView& view) {
     int fog = 0;
     if (RenderSettings::fog) fog = 1 + static_cast<int>(RenderSettings::fogMode);
     p.Set("uFogMode", fog);
-    p.Set("uFogParams", Vec3(RenderSettings::fogStartDistance, RenderSettings::fogEndDistance, RenderSettings::fogDensity));
+    p.Set("uFogParams",
+          Vec3(RenderSettings::fogStartDistance, RenderSettings::fogEndDistance, RenderSettings::fogDensity));
     p.Set("uFogColor", Rgb(RenderSettings::fogColor));
     p.Set("uSkyTop", Rgb(RenderSettings::skyTop));
     p.Set("uSkyHorizon", Rgb(RenderSettings::skyHorizon));
@@ -221,7 +230,8 @@ void RenderBackend::SetMaterial(GlProgram& p, const DrawItem& d, bool lit) {
     p.Set("uHasTex", tex ? 1 : 0);
     p.Set("uUVScaleOffset", Vec4(m.mainTextureScale, m.mainTextureOffset));
     if (lit) {
-        Color e = m.IsKeywordEnabled("_EMISSION") ? LookupColor(d, "_EmissionColor", Color::Black()) : Color::Black();
+        Color e = m.IsKeywordEnabled("_EMISSION") ? LookupColor(d, "_EmissionColor", Color::Black())
+                                                  : Color::Black();
         p.Set("uEmission", Rgb(e));
         p.Set("uGloss", std::clamp(LookupFloat(d, "_Glossiness", 0.3f), 0.0f, 1.0f));
         p.Set("uShadowOn", (_shadowValid && d.receiveShadows) ? 1 : 0);
@@ -274,7 +284,8 @@ void RenderBackend::SetLights(GlProgram& p, const DrawItem& d) {
 
 // ---------------------------------------------------------------- collection
 
-void RenderBackend::Collect(const CameraView& view, int cullingMask, bool shadowCasters, std::vector<DrawItem>& out) {
+void RenderBackend::Collect(const CameraView& view, int cullingMask, bool shadowCasters,
+                            std::vector<DrawItem>& out) {
     Frustum frustum(view.viewProj);
     for (Renderer* r : Renderer::All()) {
         if (!r->isActiveAndEnabled()) continue;
@@ -307,7 +318,8 @@ void RenderBackend::ShadowPass(const Camera* reference, FrameStats& stats) {
     if (size != _shadowSize) {
         if (!_shadowTex) glGenTextures(1, &_shadowTex);
         glBindTexture(GL_TEXTURE_2D, _shadowTex);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT,
+                     GL_UNSIGNED_INT, nullptr);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -344,7 +356,8 @@ void RenderBackend::ShadowPass(const Camera* reference, FrameStats& stats) {
     Mat4 flip = glm::scale(Mat4(1.0f), Vec3(1, 1, -1));
     // With the flip, ortho's near and far are light-space depths: from behind the casters
     // (towards the sun) to just past the far side of the sphere.
-    Mat4 proj = glm::ortho(lc.x - radius, lc.x + radius, lc.y - radius, lc.y + radius, lc.z - depthReach, lc.z + radius);
+    Mat4 proj = glm::ortho(lc.x - radius, lc.x + radius, lc.y - radius, lc.y + radius, lc.z - depthReach,
+                           lc.z + radius);
     Mat4 lightVP = proj * flip * lightView;
 
     CameraView sv;
@@ -395,7 +408,8 @@ void RenderBackend::DrawSky(const CameraView& view) {
     glEnable(GL_DEPTH_TEST);
 }
 
-void RenderBackend::DrawProjectors(const CameraView& view, const std::vector<DrawItem>& opaque, FrameStats& stats) {
+void RenderBackend::DrawProjectors(const CameraView& view, const std::vector<DrawItem>& opaque,
+                                   FrameStats& stats) {
     bool any = false;
     for (Projector* pr : Projector::All()) {
         if (!pr->isActiveAndEnabled() || !pr->material) continue;
@@ -417,14 +431,20 @@ void RenderBackend::DrawProjectors(const CameraView& view, const std::vector<Dra
         _projector.Set("uHasTex", tex ? 1 : 0);
         _projector.Set("uMode", mode);
         glEnable(GL_BLEND);
-        if (mode == 0) glBlendFunc(GL_DST_COLOR, GL_ZERO);
-        else if (mode == 1) glBlendFunc(GL_ONE, GL_ONE);
-        else glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        if (mode == 0)
+            glBlendFunc(GL_DST_COLOR, GL_ZERO);
+        else if (mode == 1)
+            glBlendFunc(GL_ONE, GL_ONE);
+        else
+            glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
         glDepthMask(GL_FALSE);
         for (const DrawItem& d : opaque) {
-            if (!d.projectable || LayerIn(pr->ignoreLayers, d.layer) || !box.Intersects(d.worldBounds)) continue;
-            if (d.material->cull == CullMode::Off) glDisable(GL_CULL_FACE);
-            else glEnable(GL_CULL_FACE);
+            if (!d.projectable || LayerIn(pr->ignoreLayers, d.layer) || !box.Intersects(d.worldBounds))
+                continue;
+            if (d.material->cull == CullMode::Off)
+                glDisable(GL_CULL_FACE);
+            else
+                glEnable(GL_CULL_FACE);
             _projector.Set("uModel", d.model);
             _projector.Set("uNormalMat", glm::transpose(glm::inverse(glm::mat3(d.model))));
             DrawMesh(*d.mesh, d.submesh, stats);
@@ -446,18 +466,23 @@ void RenderBackend::DrawCamera(const Camera& cam, int targetW, int targetH, Fram
     glEnable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);
     switch (cam.clearFlags) {
-        case CameraClearFlags::Skybox: glClear(GL_DEPTH_BUFFER_BIT); break;
+        case CameraClearFlags::Skybox:
+            glClear(GL_DEPTH_BUFFER_BIT);
+            break;
         case CameraClearFlags::SolidColor:
             glClearColor(cam.backgroundColor.r, cam.backgroundColor.g, cam.backgroundColor.b, 1);
             glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
             break;
-        case CameraClearFlags::Depth: glClear(GL_DEPTH_BUFFER_BIT); break;
-        case CameraClearFlags::Nothing: break;
+        case CameraClearFlags::Depth:
+            glClear(GL_DEPTH_BUFFER_BIT);
+            break;
+        case CameraClearFlags::Nothing:
+            break;
     }
     if (cam.clearFlags == CameraClearFlags::Skybox) DrawSky(view);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
-    glVertexAttrib3f(1, 0, 1, 0);     // meshes without normals face up
+    glVertexAttrib3f(1, 0, 1, 0);  // meshes without normals face up
     glVertexAttrib2f(2, 0, 0);
     glVertexAttrib4f(3, 1, 1, 1, 1);  // and without colours are white
     if (_shadowValid) {
@@ -470,13 +495,17 @@ void RenderBackend::DrawCamera(const Camera& cam, int targetW, int targetH, Fram
     std::vector<DrawItem> opaque, blended;
     for (DrawItem& d : items) (d.material->blend == BlendMode::Opaque ? opaque : blended).push_back(d);
     std::sort(opaque.begin(), opaque.end(), [](const DrawItem& a, const DrawItem& b) {
-        if (a.material->renderQueue() != b.material->renderQueue()) return a.material->renderQueue() < b.material->renderQueue();
+        if (a.material->renderQueue() != b.material->renderQueue())
+            return a.material->renderQueue() < b.material->renderQueue();
         if (a.material->shader != b.material->shader) return a.material->shader < b.material->shader;
         return a.material < b.material;
     });
-    auto depthOf = [&](const DrawItem& d) { return glm::dot(d.worldBounds.center - view.position, view.forward); };
+    auto depthOf = [&](const DrawItem& d) {
+        return glm::dot(d.worldBounds.center - view.position, view.forward);
+    };
     std::stable_sort(blended.begin(), blended.end(), [&](const DrawItem& a, const DrawItem& b) {
-        if (a.material->renderQueue() != b.material->renderQueue()) return a.material->renderQueue() < b.material->renderQueue();
+        if (a.material->renderQueue() != b.material->renderQueue())
+            return a.material->renderQueue() < b.material->renderQueue();
         return depthOf(a) > depthOf(b);
     });
 

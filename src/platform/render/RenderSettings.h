@@ -20,7 +20,7 @@ public:
     static inline bool fog = false;
     static inline FogMode fogMode = FogMode::Linear;
     static inline Color fogColor{0.70f, 0.78f, 0.88f, 1};
-    static inline float fogDensity = 0.01f;  // exponential modes, per metre
+    static inline float fogDensity = 0.01f;        // exponential modes, per metre
     static inline float fogStartDistance = 50.0f;  // linear mode, metres
     static inline float fogEndDistance = 300.0f;
 

@@ -27,7 +27,8 @@ namespace {
 RenderSystem* g_instance = nullptr;
 }
 
-std::unique_ptr<RenderSystem> RenderSystem::Create(int width, int height, const std::string& title, int samples) {
+std::unique_ptr<RenderSystem> RenderSystem::Create(int width, int height, const std::string& title,
+                                                   int samples) {
     if (g_instance) {
         Log::Error("A render system already exists; a second one was not created");
         return nullptr;
@@ -46,7 +47,9 @@ std::unique_ptr<RenderSystem> RenderSystem::Create(int width, int height, const 
     return rs;
 }
 
-RenderSystem* RenderSystem::Instance() { return g_instance; }
+RenderSystem* RenderSystem::Instance() {
+    return g_instance;
+}
 
 RenderSystem::~RenderSystem() {
     if (Runtime::Exists()) Runtime::Get().RemoveSystem(this);
@@ -56,7 +59,9 @@ RenderSystem::~RenderSystem() {
     if (g_instance == this) g_instance = nullptr;
 }
 
-std::string RenderSystem::ShaderPrefix() const { return GlProgram::Prefix(isEs()); }
+std::string RenderSystem::ShaderPrefix() const {
+    return GlProgram::Prefix(isEs());
+}
 
 int RenderSystem::AddOverlay(std::function<void(int, int)> draw) {
     int id = _nextOverlay++;
@@ -92,7 +97,8 @@ void RenderSystem::RenderFrame(unsigned framebuffer, int w, int h) {
     std::vector<Camera*> cams;
     for (Camera* c : Camera::allCameras())
         if (c->isActiveAndEnabled()) cams.push_back(c);
-    std::stable_sort(cams.begin(), cams.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+    std::stable_sort(cams.begin(), cams.end(),
+                     [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
     _stats.cameras = static_cast<int>(cams.size());
 
     Camera* reference = Camera::main();
@@ -125,8 +131,10 @@ bool RenderSystem::Capture(const std::string& path, unsigned framebuffer, int w,
     for (size_t i = 3; i < px.size(); i += 4) px[i] = 255;  // the frame is opaque
     stbi_flip_vertically_on_write(1);
     bool ok = stbi_write_png(path.c_str(), w, h, 4, px.data(), w * 4) != 0;
-    if (ok) Log::Info("Screenshot saved: " + path);
-    else Log::Error("Screenshot could not be written to '" + path + "'");
+    if (ok)
+        Log::Info("Screenshot saved: " + path);
+    else
+        Log::Error("Screenshot could not be written to '" + path + "'");
     return ok;
 }
 
@@ -161,7 +169,8 @@ void RenderSystem::Render() {
             glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
             glBlitFramebuffer(0, 0, sw, sh, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_LINEAR);
         } else {
-            Log::Error("Screenshot at " + std::to_string(_shotSuper) + "x size could not be rendered; saved at 1x");
+            Log::Error("Screenshot at " + std::to_string(_shotSuper) +
+                       "x size could not be rendered; saved at 1x");
             RenderFrame(0, w, h);
             _lastShotOk = Capture(_shotPath, 0, w, h);
         }
@@ -178,10 +187,12 @@ void RenderSystem::Render() {
             _shotPath.clear();
         }
     }
-    _stats.submitMilliseconds = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+    _stats.submitMilliseconds =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
     _window->Swap();
     if (finishEachFrame) glFinish();
-    _stats.cpuMilliseconds = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+    _stats.cpuMilliseconds =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
 }
 
 }  // namespace TarnEngine

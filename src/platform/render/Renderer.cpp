@@ -7,7 +7,9 @@
 
 namespace TarnEngine {
 
-Renderer::Renderer() { Registry<Renderer>::Add(this); }
+Renderer::Renderer() {
+    Registry<Renderer>::Add(this);
+}
 Renderer::Renderer(const Renderer& o)
     : Component(o),
       castShadows(o.castShadows),
@@ -16,9 +18,13 @@ Renderer::Renderer(const Renderer& o)
       _block(o._block) {
     Registry<Renderer>::Add(this);  // a clone shares materials until it asks for its own
 }
-Renderer::~Renderer() { Registry<Renderer>::Remove(this); }
+Renderer::~Renderer() {
+    Registry<Renderer>::Remove(this);
+}
 
-const std::vector<Renderer*>& Renderer::All() { return Registry<Renderer>::All(); }
+const std::vector<Renderer*>& Renderer::All() {
+    return Registry<Renderer>::All();
+}
 
 void Renderer::SetSharedMaterial(MaterialPtr m) {
     if (sharedMaterials.empty()) sharedMaterials.resize(1);

@@ -4,9 +4,9 @@
 #include <memory>
 #include <vector>
 
+#include "platform/core/Bounds.h"
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
-#include "platform/core/Bounds.h"
 #include "platform/render/Material.h"
 #include "platform/render/Mesh.h"
 
@@ -17,8 +17,8 @@ class Camera;
 // What a camera sees this frame, handed to renderers that build camera-facing geometry.
 struct CameraView {
     const Camera* camera = nullptr;
-    Mat4 view{1.0f};      // world to camera space (left-handed, +z forward)
-    Mat4 proj{1.0f};      // camera space to GL clip space
+    Mat4 view{1.0f};  // world to camera space (left-handed, +z forward)
+    Mat4 proj{1.0f};  // camera space to GL clip space
     Mat4 viewProj{1.0f};
     Vec3 position{0};
     Vec3 forward{0, 0, 1};

@@ -17,7 +17,9 @@
 namespace TarnEngine {
 
 namespace {
-std::uint8_t ToByte(float v) { return static_cast<std::uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
+std::uint8_t ToByte(float v) {
+    return static_cast<std::uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f);
+}
 }  // namespace
 
 Texture2D::Texture2D(int width, int height, Color fill)
@@ -31,14 +33,17 @@ Texture2D::Texture2D(int width, int height, Color fill)
     }
 }
 
-Texture2D::~Texture2D() { GpuContext::ReleaseTexture(_name, _context); }
+Texture2D::~Texture2D() {
+    GpuContext::ReleaseTexture(_name, _context);
+}
 
 std::shared_ptr<Texture2D> Texture2D::Load(const std::string& path) {
     int w = 0, h = 0, n = 0;
     stbi_set_flip_vertically_on_load(1);
     unsigned char* data = stbi_load(path.c_str(), &w, &h, &n, 4);
     if (!data) {
-        Log::Error("Texture '" + path + "' could not be read: " + (stbi_failure_reason() ? stbi_failure_reason() : "unknown"));
+        Log::Error("Texture '" + path +
+                   "' could not be read: " + (stbi_failure_reason() ? stbi_failure_reason() : "unknown"));
         return nullptr;
     }
     auto t = std::make_shared<Texture2D>(w, h);
@@ -48,7 +53,8 @@ std::shared_ptr<Texture2D> Texture2D::Load(const std::string& path) {
     return t;
 }
 
-std::shared_ptr<Texture2D> Texture2D::Generate(int width, int height, const std::function<Color(float, float)>& fn) {
+std::shared_ptr<Texture2D> Texture2D::Generate(int width, int height,
+                                               const std::function<Color(float, float)>& fn) {
     auto t = std::make_shared<Texture2D>(width, height);
     for (int y = 0; y < t->_height; ++y)
         for (int x = 0; x < t->_width; ++x)

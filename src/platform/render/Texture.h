@@ -22,7 +22,8 @@ public:
     // PNG/JPEG/TGA via stb_image; null with an error naming the file when it cannot be read.
     static std::shared_ptr<Texture2D> Load(const std::string& path);
     // A procedural image: fn(u, v) in 0..1 per texel centre.
-    static std::shared_ptr<Texture2D> Generate(int width, int height, const std::function<Color(float, float)>& fn);
+    static std::shared_ptr<Texture2D> Generate(int width, int height,
+                                               const std::function<Color(float, float)>& fn);
 
     std::string name;
     TextureWrap wrap = TextureWrap::Repeat;
@@ -31,10 +32,10 @@ public:
 
     int width() const { return _width; }
     int height() const { return _height; }
-    Color GetPixel(int x, int y) const;  // clamped to the edges
-    void SetPixel(int x, int y, const Color& c);  // outside: ignored
+    Color GetPixel(int x, int y) const;                                  // clamped to the edges
+    void SetPixel(int x, int y, const Color& c);                         // outside: ignored
     const std::vector<std::uint8_t>& pixels() const { return _pixels; }  // rows from the bottom
-    void Apply() { ++_version; }  // after SetPixel calls
+    void Apply() { ++_version; }                                         // after SetPixel calls
 
     // Renderer side: binds the texture (uploads if needed) to the active unit.
     void Bind() const;

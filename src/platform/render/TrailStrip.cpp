@@ -109,8 +109,10 @@ void TrailStrip::Rebuild() {
         bool hasPrev = i > 0 && !p.startsStrip;
         bool hasNext = i + 1 < n && !_points[i + 1].startsStrip;
         Vec3 dir(0, 0, 1);
-        if (hasNext) dir = _points[i + 1].position - p.position;
-        else if (hasPrev) dir = p.position - _points[i - 1].position;
+        if (hasNext)
+            dir = _points[i + 1].position - p.position;
+        else if (hasPrev)
+            dir = p.position - _points[i - 1].position;
         if (hasPrev && hasNext) dir = _points[i + 1].position - _points[i - 1].position;
         Vec3 side = glm::cross(p.normal, dir);
         side = glm::length(side) > 1e-6f ? glm::normalize(side) : Vec3(1, 0, 0);

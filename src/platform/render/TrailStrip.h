@@ -24,11 +24,11 @@ public:
     TrailStrip(const TrailStrip& o);
 
     Color startColor{0.05f, 0.05f, 0.05f, 0.85f};
-    float lifetime = 30.0f;     // seconds at full strength; <= 0 never fades
-    float fadeTime = 5.0f;      // seconds to fade out afterwards
-    float lift = 0.015f;        // metres along the normal, against z-fighting
+    float lifetime = 30.0f;  // seconds at full strength; <= 0 never fades
+    float fadeTime = 5.0f;   // seconds to fade out afterwards
+    float lift = 0.015f;     // metres along the normal, against z-fighting
     int maxPoints = 4000;
-    bool emitting = true;       // AddPoint and following do nothing while false
+    bool emitting = true;  // AddPoint and following do nothing while false
 
     // Following mode: every frame the transform moved by minVertexDistance adds a point.
     bool followTransform = false;

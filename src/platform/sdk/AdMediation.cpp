@@ -30,19 +30,26 @@ void AdMediation::ReportImpression(const ImpressionData& impression) {
 
 const char* ToString(AdUnitKind kind) {
     switch (kind) {
-        case AdUnitKind::Interstitial: return "interstitial";
-        case AdUnitKind::Banner: return "banner";
-        case AdUnitKind::RewardedVideo: return "rewarded_video";
+        case AdUnitKind::Interstitial:
+            return "interstitial";
+        case AdUnitKind::Banner:
+            return "banner";
+        case AdUnitKind::RewardedVideo:
+            return "rewarded_video";
     }
     return "?";
 }
 
 const char* ToString(SdkBannerSize size) {
     switch (size) {
-        case SdkBannerSize::Standard: return "BANNER";
-        case SdkBannerSize::Large: return "LARGE";
-        case SdkBannerSize::Rectangle: return "RECTANGLE";
-        case SdkBannerSize::Smart: return "SMART";
+        case SdkBannerSize::Standard:
+            return "BANNER";
+        case SdkBannerSize::Large:
+            return "LARGE";
+        case SdkBannerSize::Rectangle:
+            return "RECTANGLE";
+        case SdkBannerSize::Smart:
+            return "SMART";
     }
     return "?";
 }

@@ -29,8 +29,8 @@ public:
     virtual void SetConsent(bool personalised) = 0;
     // Starts the SDK for these ad formats; InitializationCompleted follows.
     virtual void Init(const std::string& appKey, const std::vector<AdUnitKind>& units) = 0;
-    virtual void ValidateIntegration() = 0;  // diagnostic check, logs only
-    virtual void SetPaused(bool paused) = 0; // application pause: ad timers stand still
+    virtual void ValidateIntegration() = 0;   // diagnostic check, logs only
+    virtual void SetPaused(bool paused) = 0;  // application pause: ad timers stand still
 
     // ---- banner ----
     virtual void LoadBanner(SdkBannerSize size, SdkBannerPosition position) = 0;

@@ -20,7 +20,7 @@ struct AdError {
 
 // What the SDK knows about the ad behind an event (for diagnostics).
 struct AdInfo {
-    std::string adUnit;        // "banner", "interstitial", "rewarded_video"
+    std::string adUnit;  // "banner", "interstitial", "rewarded_video"
     std::string adNetwork;
     std::string instanceName;
     std::string placement;

@@ -22,9 +22,9 @@ AnalyticsJournal::AnalyticsJournal(std::string provider, std::string fileName)
 }
 
 void AnalyticsJournal::NewSession() {
-    static std::mt19937_64 rng{std::random_device{}() ^
-                               static_cast<unsigned long long>(
-                                   std::chrono::steady_clock::now().time_since_epoch().count())};
+    static std::mt19937_64 rng{
+        std::random_device{}() ^
+        static_cast<unsigned long long>(std::chrono::steady_clock::now().time_since_epoch().count())};
     char buf[17];
     std::snprintf(buf, sizeof buf, "%016llx", static_cast<unsigned long long>(rng()));
     _session = buf;

@@ -10,10 +10,15 @@ std::vector<AnalyticsRecorder*>& Live() {
 }
 }  // namespace
 
-AnalyticsRecorder::AnalyticsRecorder() { Live().push_back(this); }
-AnalyticsRecorder::~AnalyticsRecorder() { std::erase(Live(), this); }
+AnalyticsRecorder::AnalyticsRecorder() {
+    Live().push_back(this);
+}
+AnalyticsRecorder::~AnalyticsRecorder() {
+    std::erase(Live(), this);
+}
 
-std::vector<AnalyticsRecord> AnalyticsRecorder::Calls(std::string_view provider, std::string_view call) const {
+std::vector<AnalyticsRecord> AnalyticsRecorder::Calls(std::string_view provider,
+                                                      std::string_view call) const {
     std::vector<AnalyticsRecord> out;
     std::copy_if(_records.begin(), _records.end(), std::back_inserter(out),
                  [&](const AnalyticsRecord& r) { return r.provider == provider && r.call == call; });

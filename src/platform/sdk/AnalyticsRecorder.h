@@ -13,7 +13,7 @@ struct AnalyticsRecord {
     std::string provider;  // "product", "revenue" or "attribution"
     std::string time;      // UTC, ISO-8601 with milliseconds
     std::string session;
-    std::string call;      // "LogEvent", "TrackAdEvent", ...
+    std::string call;  // "LogEvent", "TrackAdEvent", ...
     nlohmann::ordered_json payload;
 };
 

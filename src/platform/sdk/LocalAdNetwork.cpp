@@ -31,7 +31,9 @@ LocalAdNetwork::~LocalAdNetwork() {
     }
 }
 
-LocalAdNetwork* LocalAdNetwork::CurrentLocal() { return dynamic_cast<LocalAdNetwork*>(&AdMediation::Current()); }
+LocalAdNetwork* LocalAdNetwork::CurrentLocal() {
+    return dynamic_cast<LocalAdNetwork*>(&AdMediation::Current());
+}
 
 void LocalAdNetwork::Later(double delay, std::function<void()> fn) {
     Schedule(delay, _alive, _epoch, std::make_shared<std::function<void()>>(std::move(fn)));
@@ -97,7 +99,9 @@ void LocalAdNetwork::ValidateIntegration() {
     Log::Info("Local ad network: integration is valid (interstitial, banner, rewarded_video)");
 }
 
-void LocalAdNetwork::SetPaused(bool paused) { _paused = paused; }
+void LocalAdNetwork::SetPaused(bool paused) {
+    _paused = paused;
+}
 
 // ---- banner ----
 
@@ -144,7 +148,9 @@ void LocalAdNetwork::HideBanner() {
     UpdateBannerStrip();
 }
 
-bool LocalAdNetwork::IsBannerVisible() const { return _bannerStrip && _bannerWanted && _bannerLoaded; }
+bool LocalAdNetwork::IsBannerVisible() const {
+    return _bannerStrip && _bannerWanted && _bannerLoaded;
+}
 
 void LocalAdNetwork::UpdateBannerStrip() {
     const bool show = _bannerWanted && _bannerLoaded;
@@ -184,9 +190,12 @@ void LocalAdNetwork::LoadInterstitial() {
 void LocalAdNetwork::ShowInterstitial() {
     const AdInfo info = Info("interstitial", "DefaultInterstitial");
     AdError failure;
-    if (_screen) failure = {kBusy, "Another ad is showing"};
-    else if (!_interstitialReady) failure = {kNoFill, "No interstitial loaded"};
-    else if (_settings.failShows) failure = {kShowFailure, "Show failed (test setting)"};
+    if (_screen)
+        failure = {kBusy, "Another ad is showing"};
+    else if (!_interstitialReady)
+        failure = {kNoFill, "No interstitial loaded"};
+    else if (_settings.failShows)
+        failure = {kShowFailure, "Show failed (test setting)"};
     if (failure.code != 0) {
         if (failure.code == kShowFailure) _interstitialReady = false;
         Later(0, [this, failure, info] { interstitial.ShowFailed.Raise(failure, info); });
@@ -230,9 +239,12 @@ void LocalAdNetwork::StartRewardedLoad(double delay) {
 void LocalAdNetwork::ShowRewardedVideo() {
     const AdInfo info = Info("rewarded_video", "DefaultRewardedVideo");
     AdError failure;
-    if (_screen) failure = {kBusy, "Another ad is showing"};
-    else if (!_rewardedAvailable) failure = {kNoFill, "No rewarded video available"};
-    else if (_settings.failShows) failure = {kShowFailure, "Show failed (test setting)"};
+    if (_screen)
+        failure = {kBusy, "Another ad is showing"};
+    else if (!_rewardedAvailable)
+        failure = {kNoFill, "No rewarded video available"};
+    else if (_settings.failShows)
+        failure = {kShowFailure, "Show failed (test setting)"};
     if (failure.code != 0) {
         Later(0, [this, failure, info] { rewarded.ShowFailed.Raise(failure, info); });
         return;
@@ -261,6 +273,8 @@ void LocalAdNetwork::ShowRewardedVideo() {
     Impression("rewarded_video", "DefaultRewardedVideo", _settings.rewardedRevenue);
 }
 
-LocalAdScreen* LocalAdNetwork::ShownScreen() const { return _screen.Get(); }
+LocalAdScreen* LocalAdNetwork::ShownScreen() const {
+    return _screen.Get();
+}
 
 }  // namespace TarnEngine

@@ -58,7 +58,8 @@ private:
     // Runs fn later (after delay real seconds) unless the network was restarted or destroyed
     // meanwhile; while paused it waits for the resume.
     void Later(double delay, std::function<void()> fn);
-    void Schedule(double delay, std::weak_ptr<int> alive, int epoch, std::shared_ptr<std::function<void()>> fn);
+    void Schedule(double delay, std::weak_ptr<int> alive, int epoch,
+                  std::shared_ptr<std::function<void()>> fn);
     AdInfo Info(const char* unit, const char* placement) const;
     void Impression(const char* unit, const char* placement, double revenue);
     void StartRewardedLoad(double delay);
@@ -85,7 +86,7 @@ private:
     bool _rewardedLoading = false;
     bool _rewardedAvailable = false;
 
-    Ref<LocalAdScreen> _screen;   // interstitial or rewarded, at most one
+    Ref<LocalAdScreen> _screen;  // interstitial or rewarded, at most one
     Ref<LocalAdScreen> _bannerStrip;
 };
 

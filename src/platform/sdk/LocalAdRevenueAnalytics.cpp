@@ -18,8 +18,9 @@ bool LocalAdRevenueAnalytics::Ready(const char* call) {
     return false;
 }
 
-void LocalAdRevenueAnalytics::TrackAdEvent(AdEventType type, const std::string& provider, const std::string& unit,
-                                           const std::string& location, double revenue) {
+void LocalAdRevenueAnalytics::TrackAdEvent(AdEventType type, const std::string& provider,
+                                           const std::string& unit, const std::string& location,
+                                           double revenue) {
     if (!Ready("TrackAdEvent")) return;
     nlohmann::ordered_json payload;
     payload["type"] = ToString(type);

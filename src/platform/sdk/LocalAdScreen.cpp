@@ -16,9 +16,12 @@ namespace TarnEngine {
 
 const char* LocalAdScreen::ObjectName(Kind kind) {
     switch (kind) {
-        case Kind::Interstitial: return "Interstitial";
-        case Kind::Rewarded: return "Rewarded";
-        case Kind::Banner: return "Banner";
+        case Kind::Interstitial:
+            return "Interstitial";
+        case Kind::Rewarded:
+            return "Rewarded";
+        case Kind::Banner:
+            return "Banner";
     }
     return "Ad";
 }
@@ -31,8 +34,9 @@ LocalAdScreen* LocalAdScreen::Create(const Options& options) {
         rt = LocalSdkUi::Fill(root, ObjectName(options.kind));
     } else {
         const bool top = options.position == SdkBannerPosition::Top;
-        rt = LocalSdkUi::Element(root, ObjectName(options.kind), {0, top ? 1.0f : 0.0f}, {1, top ? 1.0f : 0.0f},
-                                 {0, top ? -kBannerHeight / 2 : kBannerHeight / 2}, {0, kBannerHeight});
+        rt = LocalSdkUi::Element(root, ObjectName(options.kind), {0, top ? 1.0f : 0.0f},
+                                 {1, top ? 1.0f : 0.0f}, {0, top ? -kBannerHeight / 2 : kBannerHeight / 2},
+                                 {0, kBannerHeight});
     }
     auto* screen = rt->gameObject()->AddComponent<LocalAdScreen>();
     screen->_options = options;
@@ -61,7 +65,9 @@ bool LocalAdScreen::Close() {
     return true;
 }
 
-void LocalAdScreen::SetVisible(bool visible) { gameObject()->SetActive(visible); }
+void LocalAdScreen::SetVisible(bool visible) {
+    gameObject()->SetActive(visible);
+}
 
 void LocalAdScreen::Detach() {
     onClosed = nullptr;
@@ -117,11 +123,14 @@ void LocalAdScreen::BuildVisuals() {
     const bool rewarded = _options.kind == Kind::Rewarded;
     LocalSdkUi::Label(LocalSdkUi::Element(go, "Title", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 160}, {1400, 120}),
                       rewarded ? "TEST REWARDED VIDEO" : "TEST INTERSTITIAL", 80, true);
-    _status = LocalSdkUi::Label(LocalSdkUi::Element(go, "Status", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 20}, {1400, 80}), "", 48);
+    _status = LocalSdkUi::Label(
+        LocalSdkUi::Element(go, "Status", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 20}, {1400, 80}), "", 48);
     if (rewarded) {
-        RectTransform* bar = LocalSdkUi::Element(go, "Progress", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -100}, {1000, 40});
+        RectTransform* bar =
+            LocalSdkUi::Element(go, "Progress", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -100}, {1000, 40});
         LocalSdkUi::Panel(bar, Color(0.3f, 0.3f, 0.3f, 1), false);
-        Image* fill = LocalSdkUi::Panel(LocalSdkUi::Fill(bar->gameObject(), "Fill"), Color(0.2f, 0.8f, 0.3f, 1), false);
+        Image* fill =
+            LocalSdkUi::Panel(LocalSdkUi::Fill(bar->gameObject(), "Fill"), Color(0.2f, 0.8f, 0.3f, 1), false);
         fill->type = ImageType::Filled;
         fill->fillMethod = FillMethod::Horizontal;
         _progressFill = fill;

@@ -28,11 +28,11 @@ public:
 
     struct Options {
         Kind kind = Kind::Interstitial;
-        double duration = 5;      // interstitial countdown or video length
-        double closeAfter = 0;    // the close button works from then on (rewarded: at once)
-        double endCard = 1;       // rewarded: closes itself this long after the end
+        double duration = 5;    // interstitial countdown or video length
+        double closeAfter = 0;  // the close button works from then on (rewarded: at once)
+        double endCard = 1;     // rewarded: closes itself this long after the end
         SdkBannerPosition position = SdkBannerPosition::Bottom;  // banner only
-        std::function<bool()> paused;  // the network's pause state
+        std::function<bool()> paused;                            // the network's pause state
     };
 
     static LocalAdScreen* Create(const Options& options);
@@ -40,8 +40,8 @@ public:
     Kind kind() const { return _options.kind; }
     double elapsed() const { return _elapsed; }
     double duration() const { return _options.duration; }
-    float progress() const;         // 0..1 of the countdown or video
-    int secondsLeft() const;        // whole seconds shown on the countdown
+    float progress() const;   // 0..1 of the countdown or video
+    int secondsLeft() const;  // whole seconds shown on the countdown
     bool CanClose() const;
     bool completed() const { return _completed; }
     bool closed() const { return _closed; }
@@ -52,7 +52,7 @@ public:
     // Forgets the network (callbacks and pause state), e.g. when the network goes away first.
     void Detach();
 
-    std::function<void()> onCompleted;            // rewarded: the video ran to the end
+    std::function<void()> onCompleted;             // rewarded: the video ran to the end
     std::function<void(bool completed)> onClosed;  // once, when the screen goes away
 
     void Update() override;
@@ -67,7 +67,7 @@ private:
     bool _completed = false;
     bool _closed = false;
     double _sinceCompleted = 0;
-    Ref<Text> _status;        // countdown or video progress text
+    Ref<Text> _status;         // countdown or video progress text
     Ref<Image> _progressFill;  // rewarded: the bar
     Ref<Button> _close;
 };

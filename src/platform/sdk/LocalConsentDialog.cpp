@@ -15,8 +15,12 @@ LocalConsentDialog* LocalConsentDialog::Create() {
     return dialog;
 }
 
-void LocalConsentDialog::Accept() { Answer(true); }
-void LocalConsentDialog::Decline() { Answer(false); }
+void LocalConsentDialog::Accept() {
+    Answer(true);
+}
+void LocalConsentDialog::Decline() {
+    Answer(false);
+}
 
 void LocalConsentDialog::Answer(bool accepted) {
     if (_answered) return;
@@ -41,14 +45,18 @@ void LocalConsentDialog::BuildVisuals() {
     LocalSdkUi::Panel(go->GetComponent<RectTransform>(), Color(0, 0, 0, 0.7f));
     RectTransform* panel = LocalSdkUi::Element(go, "Panel", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {1100, 620});
     LocalSdkUi::Panel(panel, Color(0.97f, 0.97f, 0.97f, 1));
-    Text* title = LocalSdkUi::Label(LocalSdkUi::Element(panel->gameObject(), "Title", {0.5f, 1}, {0.5f, 1}, {0, -80}, {1000, 90}),
-                                    kTitle, 60, true);
+    Text* title = LocalSdkUi::Label(
+        LocalSdkUi::Element(panel->gameObject(), "Title", {0.5f, 1}, {0.5f, 1}, {0, -80}, {1000, 90}), kTitle,
+        60, true);
     title->color = Color(0.1f, 0.1f, 0.1f, 1);
     Text* message = LocalSdkUi::Label(
-        LocalSdkUi::Element(panel->gameObject(), "Message", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 40}, {980, 220}), kMessage, 40);
+        LocalSdkUi::Element(panel->gameObject(), "Message", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 40}, {980, 220}),
+        kMessage, 40);
     message->color = Color(0.2f, 0.2f, 0.2f, 1);
-    LocalSdkUi::MakeButton(go, "Accept", "Accept", {0.5f, 0.5f}, {220, -200}, {380, 120}, [this] { Accept(); });
-    LocalSdkUi::MakeButton(go, "Decline", "Decline", {0.5f, 0.5f}, {-220, -200}, {380, 120}, [this] { Decline(); });
+    LocalSdkUi::MakeButton(go, "Accept", "Accept", {0.5f, 0.5f}, {220, -200}, {380, 120},
+                           [this] { Accept(); });
+    LocalSdkUi::MakeButton(go, "Decline", "Decline", {0.5f, 0.5f}, {-220, -200}, {380, 120},
+                           [this] { Decline(); });
 }
 
 }  // namespace TarnEngine

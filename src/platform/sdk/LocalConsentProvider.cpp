@@ -38,10 +38,14 @@ void ConsentProvider::Use(std::unique_ptr<ConsentProvider> provider) {
 
 const char* ToString(ConsentStatus status) {
     switch (status) {
-        case ConsentStatus::Unknown: return "UNKNOWN";
-        case ConsentStatus::Required: return "REQUIRED";
-        case ConsentStatus::NotRequired: return "NOT_REQUIRED";
-        case ConsentStatus::Obtained: return "OBTAINED";
+        case ConsentStatus::Unknown:
+            return "UNKNOWN";
+        case ConsentStatus::Required:
+            return "REQUIRED";
+        case ConsentStatus::NotRequired:
+            return "NOT_REQUIRED";
+        case ConsentStatus::Obtained:
+            return "OBTAINED";
     }
     return "?";
 }
@@ -55,7 +59,8 @@ LocalConsentProvider::Mode LocalConsentProvider::ParseMode(const std::string& te
     if (text == "accept") return Mode::Accept;
     if (text == "decline") return Mode::Decline;
     if (text == "unavailable") return Mode::Unavailable;
-    Log::Warning("Consent mode '" + text + "' is not one of accept, decline, unavailable; the player is asked");
+    Log::Warning("Consent mode '" + text +
+                 "' is not one of accept, decline, unavailable; the player is asked");
     return Mode::Ask;
 }
 
@@ -76,7 +81,9 @@ void LocalConsentProvider::RequestInfoUpdate(const ConsentRequest&, ConsentCallb
         _updated = false;
         // Like the real SDK offline: a choice from an earlier session still counts.
         _status = stored ? ConsentStatus::Obtained : ConsentStatus::Unknown;
-        Reply(std::move(done), ConsentError{kUnavailable, "Consent information unavailable: the consent service cannot be reached"});
+        Reply(std::move(done),
+              ConsentError{kUnavailable,
+                           "Consent information unavailable: the consent service cannot be reached"});
         return;
     }
     _updated = true;
@@ -106,7 +113,9 @@ void LocalConsentProvider::LoadAndShowFormIfRequired(ConsentCallback done) {
         case Mode::Unavailable:
             Reply(std::move(done), ConsentError{kFormUnavailable, "Consent form unavailable"});
             return;
-        case Mode::Ask: ShowDialog(std::move(done)); return;
+        case Mode::Ask:
+            ShowDialog(std::move(done));
+            return;
     }
 }
 
@@ -162,6 +171,8 @@ bool LocalConsentProvider::PersonalisedAdsAllowed() const {
     return answer == Answer::Accepted;
 }
 
-bool LocalConsentProvider::IsFormVisible() const { return static_cast<bool>(_dialog); }
+bool LocalConsentProvider::IsFormVisible() const {
+    return static_cast<bool>(_dialog);
+}
 
 }  // namespace TarnEngine

@@ -32,7 +32,9 @@ void LocalProductAnalytics::Init(const std::string& apiKey) {
     StartSession();
 }
 
-void LocalProductAnalytics::LogEvent(const std::string& name) { Log(name, nullptr); }
+void LocalProductAnalytics::LogEvent(const std::string& name) {
+    Log(name, nullptr);
+}
 void LocalProductAnalytics::LogEvent(const std::string& name, const AnalyticsProperties& properties) {
     Log(name, &properties);
 }

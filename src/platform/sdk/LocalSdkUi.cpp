@@ -17,8 +17,8 @@ GameObject* LocalSdkUi::Root(const char* name, int sortingOrder) {
     return root;
 }
 
-RectTransform* LocalSdkUi::Element(GameObject* parent, const std::string& name, Vec2 anchorMin, Vec2 anchorMax,
-                                   Vec2 position, Vec2 size) {
+RectTransform* LocalSdkUi::Element(GameObject* parent, const std::string& name, Vec2 anchorMin,
+                                   Vec2 anchorMax, Vec2 position, Vec2 size) {
     GameObject* go = GameObject::Create(name, parent);
     auto* rt = go->AddComponent<RectTransform>();
     rt->Set(anchorMin, anchorMax, {0.5f, 0.5f}, position, size);
@@ -45,8 +45,8 @@ Text* LocalSdkUi::Label(RectTransform* element, const std::string& text, float f
     return label;
 }
 
-Button* LocalSdkUi::MakeButton(GameObject* parent, const std::string& name, const std::string& caption, Vec2 anchor,
-                               Vec2 position, Vec2 size, std::function<void()> onClick) {
+Button* LocalSdkUi::MakeButton(GameObject* parent, const std::string& name, const std::string& caption,
+                               Vec2 anchor, Vec2 position, Vec2 size, std::function<void()> onClick) {
     RectTransform* rt = Element(parent, name, anchor, anchor, position, size);
     Panel(rt, Color(0.92f, 0.92f, 0.92f, 1));
     auto* button = rt->gameObject()->AddComponent<Button>();

@@ -25,8 +25,8 @@ struct LocalSdkUi {
     static Image* Panel(RectTransform* element, const Color& color, bool catchesPointer = true);
     static Text* Label(RectTransform* element, const std::string& text, float fontSize, bool bold = false);
     // A button with a caption; onClick runs on a click.
-    static Button* MakeButton(GameObject* parent, const std::string& name, const std::string& caption, Vec2 anchor,
-                              Vec2 position, Vec2 size, std::function<void()> onClick);
+    static Button* MakeButton(GameObject* parent, const std::string& name, const std::string& caption,
+                              Vec2 anchor, Vec2 position, Vec2 size, std::function<void()> onClick);
 };
 
 }  // namespace TarnEngine

@@ -15,7 +15,7 @@ public:
     virtual void SetServerUrl(const std::string& url) = 0;  // a setting; never logged
     virtual void SetLogging(bool enabled) = 0;
     virtual void TrackSessionEvents(bool enabled) = 0;
-    virtual void Init(const std::string& apiKey) = 0;       // a setting; never logged
+    virtual void Init(const std::string& apiKey) = 0;  // a setting; never logged
     virtual bool IsInitialized() const = 0;
 
     virtual void LogEvent(const std::string& name) = 0;

@@ -41,13 +41,18 @@ void Enqueue(double delay, std::function<void()> fn) {
     }
     SdkDispatcher::EnsurePump();
     std::lock_guard lock(g_mutex);
-    g_items.push_back({Time::frameCount(), Time::realtimeSinceStartup() + (delay > 0 ? delay : 0), std::move(fn)});
+    g_items.push_back(
+        {Time::frameCount(), Time::realtimeSinceStartup() + (delay > 0 ? delay : 0), std::move(fn)});
 }
 
 }  // namespace
 
-void SdkDispatcher::Post(std::function<void()> fn) { Enqueue(0, std::move(fn)); }
-void SdkDispatcher::PostAfter(double delaySeconds, std::function<void()> fn) { Enqueue(delaySeconds, std::move(fn)); }
+void SdkDispatcher::Post(std::function<void()> fn) {
+    Enqueue(0, std::move(fn));
+}
+void SdkDispatcher::PostAfter(double delaySeconds, std::function<void()> fn) {
+    Enqueue(delaySeconds, std::move(fn));
+}
 
 void SdkDispatcher::EnsurePump() {
     if (g_pump || !Runtime::Exists()) return;

@@ -66,7 +66,9 @@ void Animator::SetTrigger(int hash) {
     Log::Warning("Animator on '" + name() + "': no transition uses the trigger hash " + std::to_string(hash));
 }
 
-void Animator::ResetTrigger(const std::string& name) { std::erase(_triggers, name); }
+void Animator::ResetTrigger(const std::string& name) {
+    std::erase(_triggers, name);
+}
 
 bool Animator::IsTriggerSet(const std::string& name) const {
     return std::find(_triggers.begin(), _triggers.end(), name) != _triggers.end();
@@ -158,8 +160,12 @@ void Animator::OnEnable() {
     auto& r = Registry();
     if (std::find(r.begin(), r.end(), this) == r.end()) r.push_back(this);
 }
-void Animator::OnDisable() { std::erase(Registry(), this); }
-void Animator::OnDestroy() { std::erase(Registry(), this); }
+void Animator::OnDisable() {
+    std::erase(Registry(), this);
+}
+void Animator::OnDestroy() {
+    std::erase(Registry(), this);
+}
 
 void Animator::AnimateAll() {
     std::vector<Ref<Animator>> snapshot(Registry().begin(), Registry().end());

@@ -18,7 +18,7 @@ struct AnimatorState {
     std::string name;
     float duration = 1;  // seconds
     bool loop = false;
-    std::string next;    // entered when a non-looping state ends; empty: hold the last pose
+    std::string next;  // entered when a non-looping state ends; empty: hold the last pose
     float speed = 1;
     std::function<void(float normalizedTime)> sample;
     struct Event {

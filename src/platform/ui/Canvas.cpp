@@ -17,7 +17,8 @@ long long g_nextOrder = 0;
 }  // namespace
 
 float Canvas::scaleFactor() const {
-    if (scaleMode == CanvasScaleMode::ConstantPixelSize) return constantScaleFactor > 0 ? constantScaleFactor : 1;
+    if (scaleMode == CanvasScaleMode::ConstantPixelSize)
+        return constantScaleFactor > 0 ? constantScaleFactor : 1;
     float rw = referenceResolution.x > 1 ? referenceResolution.x : 1;
     float rh = referenceResolution.y > 1 ? referenceResolution.y : 1;
     float logW = std::log2(static_cast<float>(Screen::width()) / rw);
@@ -38,7 +39,9 @@ bool Canvas::isRootCanvas() const {
     return true;
 }
 
-RectTransform* Canvas::rectTransform() const { return gameObject()->GetComponent<RectTransform>(); }
+RectTransform* Canvas::rectTransform() const {
+    return gameObject()->GetComponent<RectTransform>();
+}
 
 void Canvas::ApplyToTransform() const {
     Transform* t = transform();
@@ -59,7 +62,9 @@ std::vector<Canvas*> Canvas::Active() {
     return out;
 }
 
-void Canvas::Awake() { gameObject()->GetOrAddComponent<RectTransform>(); }
+void Canvas::Awake() {
+    gameObject()->GetOrAddComponent<RectTransform>();
+}
 
 void Canvas::OnEnable() {
     auto& r = Registry();
@@ -69,7 +74,11 @@ void Canvas::OnEnable() {
     }
 }
 
-void Canvas::OnDisable() { std::erase(Registry(), this); }
-void Canvas::OnDestroy() { std::erase(Registry(), this); }
+void Canvas::OnDisable() {
+    std::erase(Registry(), this);
+}
+void Canvas::OnDestroy() {
+    std::erase(Registry(), this);
+}
 
 }  // namespace TarnEngine

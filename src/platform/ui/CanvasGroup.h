@@ -8,9 +8,9 @@ namespace TarnEngine {
 
 class CanvasGroup : public ComponentT<CanvasGroup> {
 public:
-    float alpha = 1;              // 0..1, multiplies every graphic below
-    bool interactable = true;     // false: the widgets below are disabled
-    bool blocksRaycasts = true;   // false: the graphics below let the pointer through
+    float alpha = 1;             // 0..1, multiplies every graphic below
+    bool interactable = true;    // false: the widgets below are disabled
+    bool blocksRaycasts = true;  // false: the graphics below let the pointer through
     bool ignoreParentGroups = false;
 
     // Combined effect of the groups on go and its ancestors (enabled groups only).

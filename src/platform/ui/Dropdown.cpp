@@ -20,8 +20,12 @@ Canvas* RootCanvasOf(GameObject* go) {
 }
 }  // namespace
 
-void Dropdown::SetValue(int v) { Set(v, true); }
-void Dropdown::SetValueWithoutNotify(int v) { Set(v, false); }
+void Dropdown::SetValue(int v) {
+    Set(v, true);
+}
+void Dropdown::SetValueWithoutNotify(int v) {
+    Set(v, false);
+}
 
 void Dropdown::Set(int v, bool notify) {
     int n = static_cast<int>(options.size());
@@ -37,7 +41,9 @@ void Dropdown::RefreshShownValue() {
         t->text = _value >= 0 && _value < static_cast<int>(options.size()) ? options[_value] : "";
 }
 
-void Dropdown::Start() { RefreshShownValue(); }
+void Dropdown::Start() {
+    RefreshShownValue();
+}
 
 void Dropdown::OnDisable() {
     Selectable::OnDisable();
@@ -46,8 +52,10 @@ void Dropdown::OnDisable() {
 
 void Dropdown::OnPointerClick(PointerEventData&) {
     if (!isActiveAndEnabled() || !IsInteractable()) return;
-    if (IsExpanded()) Hide();
-    else Show();
+    if (IsExpanded())
+        Hide();
+    else
+        Show();
 }
 
 void Dropdown::Show() {
@@ -83,8 +91,10 @@ void Dropdown::Show() {
     bool above = roomBelow < height && roomAbove > roomBelow;
     GameObject* list = GameObject::Create("Dropdown List", canvas->gameObject());
     auto* lrt = list->AddComponent<RectTransform>();
-    if (above) lrt->Set({0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, topLeft, {width, height});
-    else lrt->Set({0.5f, 0.5f}, {0.5f, 0.5f}, {0, 1}, bottomLeft, {width, height});
+    if (above)
+        lrt->Set({0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, topLeft, {width, height});
+    else
+        lrt->Set({0.5f, 0.5f}, {0.5f, 0.5f}, {0, 1}, bottomLeft, {width, height});
     list->AddComponent<Image>()->color = listColor;
     for (int i = 0; i < n; ++i) {
         GameObject* item = GameObject::Create("Item " + std::to_string(i) + ": " + options[i], list);

@@ -19,7 +19,7 @@ public:
     std::vector<std::string> options;
     AuthoredEvent<int> onValueChanged;
     Ref<Text> captionText;
-    float itemHeight = 56;        // canvas units
+    float itemHeight = 56;  // canvas units
     float itemFontSize = 28;
     Color listColor{0.12f, 0.14f, 0.18f, 0.97f};
     Color itemColor{0.22f, 0.25f, 0.31f, 1};

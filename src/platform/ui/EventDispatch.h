@@ -28,7 +28,8 @@ bool Execute(GameObject* go, Fn&& fn) {
     if (!go) return false;
     std::vector<Ref<Component>> targets;
     for (auto& c : go->components())
-        if (dynamic_cast<I*>(c.get()) && c->isActiveAndEnabled() && !c->IsDestroyPending()) targets.emplace_back(c.get());
+        if (dynamic_cast<I*>(c.get()) && c->isActiveAndEnabled() && !c->IsDestroyPending())
+            targets.emplace_back(c.get());
     for (auto& r : targets)
         if (Component* c = r.Get(); c && c->isActiveAndEnabled()) fn(*dynamic_cast<I*>(c));
     return !targets.empty();

@@ -42,7 +42,8 @@ std::shared_ptr<Font> Font::Load(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     std::vector<unsigned char> data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     auto impl = std::make_unique<Impl>();
-    if (data.empty() || !stbtt_InitFont(&impl->info, data.data(), stbtt_GetFontOffsetForIndex(data.data(), 0))) {
+    if (data.empty() ||
+        !stbtt_InitFont(&impl->info, data.data(), stbtt_GetFontOffsetForIndex(data.data(), 0))) {
         Log::Error("Font '" + path + "' could not be read; text is measured approximately and not drawn");
         return f;
     }
@@ -64,11 +65,16 @@ float Font::Advance(char32_t cp, float size) const {
 
 float Font::Kerning(char32_t a, char32_t b, float size) const {
     if (!valid()) return 0;
-    return stbtt_GetCodepointKernAdvance(&_impl->info, static_cast<int>(a), static_cast<int>(b)) * _impl->emScale * size;
+    return stbtt_GetCodepointKernAdvance(&_impl->info, static_cast<int>(a), static_cast<int>(b)) *
+           _impl->emScale * size;
 }
 
-float Font::Ascent(float size) const { return valid() ? _impl->ascent * _impl->emScale * size : size * 0.93f; }
-float Font::Descent(float size) const { return valid() ? _impl->descent * _impl->emScale * size : size * -0.24f; }
+float Font::Ascent(float size) const {
+    return valid() ? _impl->ascent * _impl->emScale * size : size * 0.93f;
+}
+float Font::Descent(float size) const {
+    return valid() ? _impl->descent * _impl->emScale * size : size * -0.24f;
+}
 float Font::LineHeight(float size) const {
     if (!valid()) return size * 1.17f;
     return (_impl->ascent - _impl->descent + _impl->lineGap) * _impl->emScale * size;
@@ -105,7 +111,8 @@ const Font::Glyph& Font::GetGlyph(char32_t cp, int pixelSize) {
         // The atlas rows run from the bottom: flip the bitmap (stb rows run from the top).
         for (int y = 0; y < h; ++y)
             for (int x = 0; x < w; ++x)
-                _atlas->SetPixel(_penX + x, _penY + (h - 1 - y), Color(1, 1, 1, bmp[static_cast<size_t>(y) * w + x] / 255.0f));
+                _atlas->SetPixel(_penX + x, _penY + (h - 1 - y),
+                                 Color(1, 1, 1, bmp[static_cast<size_t>(y) * w + x] / 255.0f));
         g.uv = {static_cast<float>(_penX) / kAtlasSize, static_cast<float>(_penY) / kAtlasSize,
                 static_cast<float>(w) / kAtlasSize, static_cast<float>(h) / kAtlasSize};
         g.x0 = static_cast<float>(x0);
@@ -130,11 +137,13 @@ std::u32string DecodeUtf8(std::string_view s) {
         bool ok = len > 0 && i + len <= s.size();
         for (int k = 1; ok && k < len; ++k) {
             unsigned char cc = static_cast<unsigned char>(s[i + k]);
-            if ((cc >> 6) != 2) ok = false;
-            else cp = (cp << 6) | (cc & 0x3F);
+            if ((cc >> 6) != 2)
+                ok = false;
+            else
+                cp = (cp << 6) | (cc & 0x3F);
         }
-        if (ok && ((len == 2 && cp < 0x80) || (len == 3 && cp < 0x800) || (len == 4 && (cp < 0x10000 || cp > 0x10FFFF)) ||
-                   (cp >= 0xD800 && cp <= 0xDFFF)))
+        if (ok && ((len == 2 && cp < 0x80) || (len == 3 && cp < 0x800) ||
+                   (len == 4 && (cp < 0x10000 || cp > 0x10FFFF)) || (cp >= 0xD800 && cp <= 0xDFFF)))
             ok = false;
         if (!ok) {
             out.push_back(0xFFFD);

@@ -27,13 +27,13 @@ public:
 
     float Advance(char32_t cp, float size) const;
     float Kerning(char32_t a, char32_t b, float size) const;
-    float Ascent(float size) const;    // above the baseline, positive
-    float Descent(float size) const;   // below the baseline, negative
+    float Ascent(float size) const;   // above the baseline, positive
+    float Descent(float size) const;  // below the baseline, negative
     float LineHeight(float size) const;
 
     struct Glyph {
-        UiRect uv;                 // in the atlas, 0..1
-        float x0 = 0, y0 = 0;      // bitmap offset from the pen, pixels (y up from the baseline)
+        UiRect uv;                    // in the atlas, 0..1
+        float x0 = 0, y0 = 0;         // bitmap offset from the pen, pixels (y up from the baseline)
         float width = 0, height = 0;  // bitmap size, pixels
         bool empty = true;
     };

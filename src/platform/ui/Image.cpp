@@ -36,7 +36,9 @@ void Quad(UiDrawList& list, const Texture2D* tex, const GraphicDrawContext& ctx,
 }
 }  // namespace
 
-void Image::SetFillAmount(float v) { _fillAmount = std::clamp(std::isnan(v) ? 0.0f : v, 0.0f, 1.0f); }
+void Image::SetFillAmount(float v) {
+    _fillAmount = std::clamp(std::isnan(v) ? 0.0f : v, 0.0f, 1.0f);
+}
 
 void Image::SetNativeSize() {
     RectTransform* rt = rectTransform();
@@ -49,9 +51,15 @@ void Image::Populate(UiDrawList& list, const GraphicDrawContext& ctx) const {
     Color c = DrawColor(ctx.groupAlpha);
     if (c.a <= 0) return;
     switch (type) {
-        case ImageType::Simple: PopulateSimple(list, ctx, c); break;
-        case ImageType::Sliced: PopulateSliced(list, ctx, c); break;
-        case ImageType::Filled: PopulateFilled(list, ctx, c); break;
+        case ImageType::Simple:
+            PopulateSimple(list, ctx, c);
+            break;
+        case ImageType::Sliced:
+            PopulateSliced(list, ctx, c);
+            break;
+        case ImageType::Filled:
+            PopulateFilled(list, ctx, c);
+            break;
     }
 }
 
@@ -95,11 +103,13 @@ void Image::PopulateSliced(UiDrawList& list, const GraphicDrawContext& ctx, cons
     const Vec4 pb = sprite->border;
     float xs[4] = {r.xMin(), r.xMin() + b.x, r.xMax() - b.z, r.xMax()};
     float ys[4] = {r.yMin(), r.yMin() + b.y, r.yMax() - b.w, r.yMax()};
-    Vec2 u[4] = {sprite->Uv({0, 0}), sprite->Uv({pb.x, pb.y}), sprite->Uv({px.x - pb.z, px.y - pb.w}), sprite->Uv(px)};
+    Vec2 u[4] = {sprite->Uv({0, 0}), sprite->Uv({pb.x, pb.y}), sprite->Uv({px.x - pb.z, px.y - pb.w}),
+                 sprite->Uv(px)};
     const Texture2D* tex = sprite->texture.get();
     for (int j = 0; j < 3; ++j)
         for (int i = 0; i < 3; ++i)
-            Quad(list, tex, ctx, {xs[i], ys[j]}, {xs[i + 1], ys[j + 1]}, {u[i].x, u[j].y}, {u[i + 1].x, u[j + 1].y}, c);
+            Quad(list, tex, ctx, {xs[i], ys[j]}, {xs[i + 1], ys[j + 1]}, {u[i].x, u[j].y},
+                 {u[i + 1].x, u[j + 1].y}, c);
 }
 
 void Image::PopulateFilled(UiDrawList& list, const GraphicDrawContext& ctx, const Color& c) const {
@@ -112,8 +122,10 @@ void Image::PopulateFilled(UiDrawList& list, const GraphicDrawContext& ctx, cons
     Vec2 mn = r.min(), mx = r.max();
     int axis = fillMethod == FillMethod::Horizontal ? 0 : 1;
     float len = (mx[axis] - mn[axis]) * _fillAmount;
-    if (fillOrigin == 1) mn[axis] = mx[axis] - len;
-    else mx[axis] = mn[axis] + len;
+    if (fillOrigin == 1)
+        mn[axis] = mx[axis] - len;
+    else
+        mx[axis] = mn[axis] + len;
     Quad(list, sprite ? sprite->texture.get() : nullptr, ctx, mn, mx, uv.At(r, mn), uv.At(r, mx), c);
 }
 

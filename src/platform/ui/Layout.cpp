@@ -109,15 +109,18 @@ void HorizontalOrVerticalLayoutGroup::Arrange() {
     float total = spacing * (n - 1);
     for (float s : slot) total += s;
     // Along x the alignment factor runs left..right; along y, top..bottom.
-    float pos = (along == 0 ? padding.left : padding.top) + std::max(0.0f, inner[along] - total) * align[along];
+    float pos =
+        (along == 0 ? padding.left : padding.top) + std::max(0.0f, inner[along] - total) * align[along];
     for (size_t i = 0; i < n; ++i) {
         Vec2 sz;
         sz[along] = size[i];
-        float crossSize = ctrl[cross] ? (expand[cross] ? inner[cross] : GetLayoutSizes(kids[i], cross).preferred)
-                                      : kids[i]->rect().size()[cross];
+        float crossSize = ctrl[cross]
+                              ? (expand[cross] ? inner[cross] : GetLayoutSizes(kids[i], cross).preferred)
+                              : kids[i]->rect().size()[cross];
         sz[cross] = crossSize;
         float inSlot = (slot[i] - size[i]) * align[along];
-        float crossPos = (cross == 0 ? padding.left : padding.top) + (inner[cross] - crossSize) * align[cross];
+        float crossPos =
+            (cross == 0 ? padding.left : padding.top) + (inner[cross] - crossSize) * align[cross];
         float left = along == 0 ? pos + inSlot : crossPos;
         float top = along == 1 ? pos + inSlot : crossPos;
         Place(kids[i], left, top, sz);
@@ -138,7 +141,8 @@ void GridLayoutGroup::GridShape(int n, int& columns, int& rows) const {
     } else {
         auto* self = gameObject()->GetComponent<RectTransform>();
         float width = self ? self->rect().width - padding.left - padding.right : cellSize.x;
-        columns = std::max(1, static_cast<int>(std::floor((width + spacing.x + 1e-3f) / (cellSize.x + spacing.x))));
+        columns =
+            std::max(1, static_cast<int>(std::floor((width + spacing.x + 1e-3f) / (cellSize.x + spacing.x))));
     }
     columns = std::min(columns, n);
     rows = (n + columns - 1) / columns;

@@ -16,7 +16,7 @@ class RectTransform;
 class LayoutElement : public ComponentT<LayoutElement> {
 public:
     bool ignoreLayout = false;
-    float minWidth = -1, minHeight = -1;              // -1: not set
+    float minWidth = -1, minHeight = -1;  // -1: not set
     float preferredWidth = -1, preferredHeight = -1;
     float flexibleWidth = -1, flexibleHeight = -1;
 };
@@ -103,7 +103,7 @@ public:
 // tween scales.
 class ScaleToFitParent : public ComponentT<ScaleToFitParent> {
 public:
-    float margin = 24;    // canvas units kept free around the element
+    float margin = 24;  // canvas units kept free around the element
     float maxScale = 1;
     void Fit();
 };

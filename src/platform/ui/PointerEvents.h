@@ -15,34 +15,61 @@ constexpr int kMousePointer = -1;
 struct PointerEventData {
     int pointerId = kMousePointer;
     Vec2 position{0, 0};
-    Vec2 delta{0, 0};          // since the previous event of this pointer
+    Vec2 delta{0, 0};  // since the previous event of this pointer
     Vec2 pressPosition{0, 0};
     Vec2 scrollDelta{0, 0};
-    Ref<GameObject> pointerEnter;    // hovered object (the raycast hit)
-    Ref<GameObject> pointerPress;    // the object that took the press (down or click handler)
-    Ref<GameObject> rawPointerPress; // the raycast hit at press time
-    Ref<GameObject> pointerDrag;     // the object that takes drags
+    Ref<GameObject> pointerEnter;     // hovered object (the raycast hit)
+    Ref<GameObject> pointerPress;     // the object that took the press (down or click handler)
+    Ref<GameObject> rawPointerPress;  // the raycast hit at press time
+    Ref<GameObject> pointerDrag;      // the object that takes drags
     Ref<GameObject> pointerCurrentRaycast;
     bool dragging = false;
     bool eligibleForClick = false;
-    bool useDragThreshold = true;    // handlers may clear it in OnInitializePotentialDrag
+    bool useDragThreshold = true;  // handlers may clear it in OnInitializePotentialDrag
     bool pressed = false;
     int clickCount = 0;
-    double clickTime = 0;            // real seconds
+    double clickTime = 0;  // real seconds
 };
 
-struct IPointerEnterHandler { virtual ~IPointerEnterHandler() = default; virtual void OnPointerEnter(PointerEventData& e) = 0; };
-struct IPointerExitHandler { virtual ~IPointerExitHandler() = default; virtual void OnPointerExit(PointerEventData& e) = 0; };
-struct IPointerDownHandler { virtual ~IPointerDownHandler() = default; virtual void OnPointerDown(PointerEventData& e) = 0; };
-struct IPointerUpHandler { virtual ~IPointerUpHandler() = default; virtual void OnPointerUp(PointerEventData& e) = 0; };
-struct IPointerClickHandler { virtual ~IPointerClickHandler() = default; virtual void OnPointerClick(PointerEventData& e) = 0; };
+struct IPointerEnterHandler {
+    virtual ~IPointerEnterHandler() = default;
+    virtual void OnPointerEnter(PointerEventData& e) = 0;
+};
+struct IPointerExitHandler {
+    virtual ~IPointerExitHandler() = default;
+    virtual void OnPointerExit(PointerEventData& e) = 0;
+};
+struct IPointerDownHandler {
+    virtual ~IPointerDownHandler() = default;
+    virtual void OnPointerDown(PointerEventData& e) = 0;
+};
+struct IPointerUpHandler {
+    virtual ~IPointerUpHandler() = default;
+    virtual void OnPointerUp(PointerEventData& e) = 0;
+};
+struct IPointerClickHandler {
+    virtual ~IPointerClickHandler() = default;
+    virtual void OnPointerClick(PointerEventData& e) = 0;
+};
 struct IInitializePotentialDragHandler {
     virtual ~IInitializePotentialDragHandler() = default;
     virtual void OnInitializePotentialDrag(PointerEventData& e) = 0;
 };
-struct IBeginDragHandler { virtual ~IBeginDragHandler() = default; virtual void OnBeginDrag(PointerEventData& e) = 0; };
-struct IDragHandler { virtual ~IDragHandler() = default; virtual void OnDrag(PointerEventData& e) = 0; };
-struct IEndDragHandler { virtual ~IEndDragHandler() = default; virtual void OnEndDrag(PointerEventData& e) = 0; };
-struct IScrollHandler { virtual ~IScrollHandler() = default; virtual void OnScroll(PointerEventData& e) = 0; };
+struct IBeginDragHandler {
+    virtual ~IBeginDragHandler() = default;
+    virtual void OnBeginDrag(PointerEventData& e) = 0;
+};
+struct IDragHandler {
+    virtual ~IDragHandler() = default;
+    virtual void OnDrag(PointerEventData& e) = 0;
+};
+struct IEndDragHandler {
+    virtual ~IEndDragHandler() = default;
+    virtual void OnEndDrag(PointerEventData& e) = 0;
+};
+struct IScrollHandler {
+    virtual ~IScrollHandler() = default;
+    virtual void OnScroll(PointerEventData& e) = 0;
+};
 
 }  // namespace TarnEngine

@@ -13,7 +13,9 @@ Canvas* RootCanvasOn(const GameObject* go) {
 }
 }  // namespace
 
-RectTransform* RectTransform::Of(const GameObject* go) { return go ? go->GetComponent<RectTransform>() : nullptr; }
+RectTransform* RectTransform::Of(const GameObject* go) {
+    return go ? go->GetComponent<RectTransform>() : nullptr;
+}
 
 RectTransform* RectTransform::parentRect() const {
     Transform* p = transform()->parent();
@@ -82,8 +84,12 @@ void RectTransform::SetAnchoredPosition(const Vec2& v) {
     if (want != lp) transform()->SetLocalPosition(want);
 }
 
-Vec2 RectTransform::offsetMin() const { return anchoredPosition() - _sizeDelta * _pivot; }
-Vec2 RectTransform::offsetMax() const { return anchoredPosition() + _sizeDelta * (Vec2(1) - _pivot); }
+Vec2 RectTransform::offsetMin() const {
+    return anchoredPosition() - _sizeDelta * _pivot;
+}
+Vec2 RectTransform::offsetMax() const {
+    return anchoredPosition() + _sizeDelta * (Vec2(1) - _pivot);
+}
 
 void RectTransform::SetOffsetMin(const Vec2& v) {
     Vec2 change = v - offsetMin();
@@ -106,8 +112,8 @@ void RectTransform::SetSizeWithCurrentAnchors(int axis, float size) {
     _sizeDelta[axis] = size - parentSize[axis] * (_anchorMax[axis] - _anchorMin[axis]);
 }
 
-void RectTransform::Set(const Vec2& anchorMin, const Vec2& anchorMax, const Vec2& pivot, const Vec2& anchoredPosition,
-                        const Vec2& sizeDelta) {
+void RectTransform::Set(const Vec2& anchorMin, const Vec2& anchorMax, const Vec2& pivot,
+                        const Vec2& anchoredPosition, const Vec2& sizeDelta) {
     _anchorMin = anchorMin;
     _anchorMax = anchorMax;
     _pivot = pivot;
@@ -115,7 +121,9 @@ void RectTransform::Set(const Vec2& anchorMin, const Vec2& anchorMax, const Vec2
     SetAnchoredPosition(anchoredPosition);
 }
 
-void RectTransform::Stretch(float inset) { Set({0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-2 * inset, -2 * inset}); }
+void RectTransform::Stretch(float inset) {
+    Set({0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-2 * inset, -2 * inset});
+}
 
 void RectTransform::GetWorldCorners(Vec3 corners[4]) const {
     RefreshChain();

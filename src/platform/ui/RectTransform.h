@@ -51,7 +51,9 @@ public:
     Vec2 WorldCenter() const;
     // The screen point in local space (relative to the pivot); exact under scale and z-rotation.
     Vec2 ScreenToLocal(const Vec2& screenPoint) const;
-    bool ContainsScreenPoint(const Vec2& screenPoint) const { return rect().Contains(ScreenToLocal(screenPoint)); }
+    bool ContainsScreenPoint(const Vec2& screenPoint) const {
+        return rect().Contains(ScreenToLocal(screenPoint));
+    }
 
     // Brings this element's (and its ancestors') transforms up to date with the layout.
     void RefreshChain() const;

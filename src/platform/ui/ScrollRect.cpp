@@ -13,7 +13,8 @@ namespace {
 // Resistance past an edge: the further out, the less the content follows.
 float RubberDelta(float overStretch, float viewSize) {
     if (viewSize <= 0) return 0;
-    return (1 - 1 / (std::abs(overStretch) * 0.55f / viewSize + 1)) * viewSize * (overStretch < 0 ? -1.0f : 1.0f);
+    return (1 - 1 / (std::abs(overStretch) * 0.55f / viewSize + 1)) * viewSize *
+           (overStretch < 0 ? -1.0f : 1.0f);
 }
 }  // namespace
 
@@ -54,8 +55,10 @@ Vec2 ScrollRect::CalculateOffset(const Vec2& delta) const {
     for (int a = 0; a < 2; ++a) {
         if (!on[a]) continue;
         float mn = _contentBounds.min()[a] + delta[a], mx = _contentBounds.max()[a] + delta[a];
-        if (mn > _view.min()[a]) offset[a] = _view.min()[a] - mn;
-        else if (mx < _view.max()[a]) offset[a] = _view.max()[a] - mx;
+        if (mn > _view.min()[a])
+            offset[a] = _view.min()[a] - mn;
+        else if (mx < _view.max()[a])
+            offset[a] = _view.max()[a] - mx;
     }
     return offset;
 }
@@ -77,8 +80,10 @@ Vec2 ScrollRect::normalizedPosition() {
     Vec2 out;
     for (int a = 0; a < 2; ++a) {
         float hidden = _contentBounds.size()[a] - _view.size()[a];
-        if (hidden <= 1e-4f) out[a] = _view.min()[a] > _contentBounds.min()[a] + 1e-4f ? 1.0f : 0.0f;
-        else out[a] = (_view.min()[a] - _contentBounds.min()[a]) / hidden;
+        if (hidden <= 1e-4f)
+            out[a] = _view.min()[a] > _contentBounds.min()[a] + 1e-4f ? 1.0f : 0.0f;
+        else
+            out[a] = (_view.min()[a] - _contentBounds.min()[a]) / hidden;
     }
     return out;
 }
@@ -112,7 +117,8 @@ void ScrollRect::UpdateScrollbars() {
         h->SetValueWithoutNotify(n.x);
     }
     if (Scrollbar* v = verticalScrollbar.Get()) {
-        v->SetSize(_contentBounds.height > 0 ? std::clamp(_view.height / _contentBounds.height, 0.0f, 1.0f) : 1);
+        v->SetSize(_contentBounds.height > 0 ? std::clamp(_view.height / _contentBounds.height, 0.0f, 1.0f)
+                                             : 1);
         v->SetValueWithoutNotify(n.y);
     }
     _updatingBars = false;
@@ -146,7 +152,9 @@ void ScrollRect::Start() {
     HookScrollbars();
     UpdateScrollbars();
 }
-void ScrollRect::OnEnable() { HookScrollbars(); }
+void ScrollRect::OnEnable() {
+    HookScrollbars();
+}
 
 void ScrollRect::OnDisable() {
     UnhookScrollbars();
@@ -154,7 +162,9 @@ void ScrollRect::OnDisable() {
     _velocity = {0, 0};
 }
 
-void ScrollRect::OnInitializePotentialDrag(PointerEventData&) { _velocity = {0, 0}; }
+void ScrollRect::OnInitializePotentialDrag(PointerEventData&) {
+    _velocity = {0, 0};
+}
 
 void ScrollRect::OnBeginDrag(PointerEventData& e) {
     RectTransform* view = View();
@@ -180,7 +190,9 @@ void ScrollRect::OnDrag(PointerEventData& e) {
     SetContentPosition(pos);
 }
 
-void ScrollRect::OnEndDrag(PointerEventData&) { _dragging = false; }
+void ScrollRect::OnEndDrag(PointerEventData&) {
+    _dragging = false;
+}
 
 void ScrollRect::OnScroll(PointerEventData& e) {
     if (!content || !isActiveAndEnabled()) return;
@@ -203,7 +215,8 @@ void ScrollRect::OnScroll(PointerEventData& e) {
 
 void ScrollRect::LateUpdate() {
     // Scrollbars assigned (or swapped) after the view was enabled are hooked here.
-    if (horizontalScrollbar.Get() != _hookedH.Get() || verticalScrollbar.Get() != _hookedV.Get()) HookScrollbars();
+    if (horizontalScrollbar.Get() != _hookedH.Get() || verticalScrollbar.Get() != _hookedV.Get())
+        HookScrollbars();
     RectTransform* c = content.Get();
     if (!c) return;
     float dt = Time::unscaledDeltaTime();

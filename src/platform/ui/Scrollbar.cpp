@@ -21,8 +21,12 @@ RectTransform* Scrollbar::Track() const {
     return gameObject()->GetComponent<RectTransform>();
 }
 
-void Scrollbar::SetValue(float v) { Set(v, true); }
-void Scrollbar::SetValueWithoutNotify(float v) { Set(v, false); }
+void Scrollbar::SetValue(float v) {
+    Set(v, true);
+}
+void Scrollbar::SetValueWithoutNotify(float v) {
+    Set(v, false);
+}
 
 void Scrollbar::SetSize(float s) {
     _size = std::clamp(std::isnan(s) ? 0.0f : s, 0.0f, 1.0f);
@@ -92,6 +96,8 @@ void Scrollbar::OnDrag(PointerEventData& e) {
     SetValue(ValueAt(e.position));
 }
 
-void Scrollbar::OnInitializePotentialDrag(PointerEventData& e) { e.useDragThreshold = false; }
+void Scrollbar::OnInitializePotentialDrag(PointerEventData& e) {
+    e.useDragThreshold = false;
+}
 
 }  // namespace TarnEngine

@@ -10,7 +10,9 @@ namespace TarnEngine {
 
 class RectTransform;
 
-class Scrollbar : public ComponentT<Scrollbar, Selectable>, public IDragHandler, public IBeginDragHandler,
+class Scrollbar : public ComponentT<Scrollbar, Selectable>,
+                  public IDragHandler,
+                  public IBeginDragHandler,
                   public IInitializePotentialDragHandler {
 public:
     AuthoredEvent<float> onValueChanged;

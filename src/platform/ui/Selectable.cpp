@@ -15,7 +15,9 @@ void Selectable::SetInteractable(bool v) {
     if (isActiveAndEnabled()) ApplyTransition(false);
 }
 
-bool Selectable::IsInteractable() const { return _interactable && CanvasGroup::AllowsInteraction(gameObject()); }
+bool Selectable::IsInteractable() const {
+    return _interactable && CanvasGroup::AllowsInteraction(gameObject());
+}
 
 SelectionState Selectable::currentState() const {
     if (!IsInteractable()) return SelectionState::Disabled;
@@ -53,12 +55,15 @@ void Selectable::Awake() {
     if (!targetGraphic) targetGraphic = gameObject()->GetComponent<Graphic>();
 }
 
-void Selectable::OnEnable() { ApplyTransition(true); }
+void Selectable::OnEnable() {
+    ApplyTransition(true);
+}
 
 void Selectable::OnDisable() {
     _inside.clear();
     _down.clear();
-    if (Graphic* g = targetGraphic.Get(); g && transition == SelectableTransition::ColorTint) g->SetTint(colors.normal);
+    if (Graphic* g = targetGraphic.Get(); g && transition == SelectableTransition::ColorTint)
+        g->SetTint(colors.normal);
 }
 
 void Selectable::Update() {

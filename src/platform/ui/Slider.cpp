@@ -19,8 +19,12 @@ void Slider::SetWholeNumbers(bool whole) {
     Set(_value, true);
 }
 
-void Slider::SetValue(float v) { Set(v, true); }
-void Slider::SetValueWithoutNotify(float v) { Set(v, false); }
+void Slider::SetValue(float v) {
+    Set(v, true);
+}
+void Slider::SetValueWithoutNotify(float v) {
+    Set(v, false);
+}
 
 void Slider::Set(float v, bool notify) {
     if (std::isnan(v)) v = _min;
@@ -32,8 +36,12 @@ void Slider::Set(float v, bool notify) {
     if (changed && notify) onValueChanged.Invoke(v);
 }
 
-float Slider::normalizedValue() const { return _max > _min ? (_value - _min) / (_max - _min) : 0; }
-void Slider::SetNormalizedValue(float n) { SetValue(_min + (_max - _min) * std::clamp(n, 0.0f, 1.0f)); }
+float Slider::normalizedValue() const {
+    return _max > _min ? (_value - _min) / (_max - _min) : 0;
+}
+void Slider::SetNormalizedValue(float n) {
+    SetValue(_min + (_max - _min) * std::clamp(n, 0.0f, 1.0f));
+}
 
 void Slider::UpdateVisuals() {
     float n = normalizedValue();
@@ -41,8 +49,10 @@ void Slider::UpdateVisuals() {
     bool reverse = direction == SliderDirection::RightToLeft || direction == SliderDirection::TopToBottom;
     if (RectTransform* f = fillRect.Get()) {
         Vec2 mn(0, 0), mx(1, 1);
-        if (reverse) mn[axis] = 1 - n;
-        else mx[axis] = n;
+        if (reverse)
+            mn[axis] = 1 - n;
+        else
+            mx[axis] = n;
         f->SetAnchors(mn, mx);
     }
     if (RectTransform* h = handleRect.Get()) {
@@ -80,8 +90,12 @@ void Slider::OnPointerDown(PointerEventData& e) {
     UpdateDrag(e);
 }
 
-void Slider::OnDrag(PointerEventData& e) { UpdateDrag(e); }
+void Slider::OnDrag(PointerEventData& e) {
+    UpdateDrag(e);
+}
 
-void Slider::OnInitializePotentialDrag(PointerEventData& e) { e.useDragThreshold = false; }
+void Slider::OnInitializePotentialDrag(PointerEventData& e) {
+    e.useDragThreshold = false;
+}
 
 }  // namespace TarnEngine

@@ -33,14 +33,17 @@ std::shared_ptr<Sprite> Sprite::RoundedRect(int radius) {
     radius = std::clamp(radius, 1, 256);
     const int size = radius * 2 + 2;
     const float r = static_cast<float>(radius);
-    auto s = Generate(size, size, [&](float u, float v) {
-        // Distance outside the rounded corner, in pixels; coverage fades over one pixel.
-        float px = u * size, py = v * size;
-        float cx = std::clamp(px, r, size - r), cy = std::clamp(py, r, size - r);
-        float d = std::hypot(px - cx, py - cy) - r;
-        float a = std::clamp(0.5f - d, 0.0f, 1.0f);
-        return Color(1, 1, 1, a);
-    }, Vec4(r, r, r, r));
+    auto s = Generate(
+        size, size,
+        [&](float u, float v) {
+            // Distance outside the rounded corner, in pixels; coverage fades over one pixel.
+            float px = u * size, py = v * size;
+            float cx = std::clamp(px, r, size - r), cy = std::clamp(py, r, size - r);
+            float d = std::hypot(px - cx, py - cy) - r;
+            float a = std::clamp(0.5f - d, 0.0f, 1.0f);
+            return Color(1, 1, 1, a);
+        },
+        Vec4(r, r, r, r));
     s->name = "RoundedRect" + std::to_string(radius);
     return s;
 }

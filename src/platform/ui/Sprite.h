@@ -15,8 +15,8 @@ namespace TarnEngine {
 struct Sprite {
     std::string name;
     TexturePtr texture;
-    UiRect rect;                // pixels in the texture
-    Vec4 border{0, 0, 0, 0};    // left, bottom, right, top, pixels
+    UiRect rect;              // pixels in the texture
+    Vec4 border{0, 0, 0, 0};  // left, bottom, right, top, pixels
 
     Vec2 size() const { return rect.size(); }
     // Texture coordinates of a point given in sprite pixels.
@@ -28,7 +28,8 @@ struct Sprite {
     static std::shared_ptr<Sprite> RoundedRect(int radius);
     // White disc of the given diameter with an anti-aliased edge.
     static std::shared_ptr<Sprite> Circle(int diameter);
-    static std::shared_ptr<Sprite> Generate(int width, int height, const std::function<Color(float u, float v)>& fn,
+    static std::shared_ptr<Sprite> Generate(int width, int height,
+                                            const std::function<Color(float u, float v)>& fn,
                                             Vec4 border = {0, 0, 0, 0});
 };
 

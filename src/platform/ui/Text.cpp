@@ -6,11 +6,14 @@
 
 namespace TarnEngine {
 namespace {
-bool IsSpace(char32_t c) { return c == ' ' || c == '\t'; }
+bool IsSpace(char32_t c) {
+    return c == ' ' || c == '\t';
+}
 
 void Place(Font& font, TextLayoutLine& line, char32_t c, float size) {
-    float pen = line.x.empty() ? 0 : line.x.back() + font.Advance(line.glyphs.back(), size) +
-                                         font.Kerning(line.glyphs.back(), c, size);
+    float pen = line.x.empty() ? 0
+                               : line.x.back() + font.Advance(line.glyphs.back(), size) +
+                                     font.Kerning(line.glyphs.back(), c, size);
     line.glyphs.push_back(c);
     line.x.push_back(pen);
 }
@@ -90,7 +93,9 @@ TextLayout LayoutText(Font& font, std::string_view utf8, float size, float wrapW
     return out;
 }
 
-Font& Text::font() const { return *Font::Default(bold); }
+Font& Text::font() const {
+    return *Font::Default(bold);
+}
 
 TextLayout Text::Layout() const {
     RectTransform* rt = rectTransform();
@@ -99,8 +104,12 @@ TextLayout Text::Layout() const {
     return LayoutText(font(), text, fontSize, wrap, lineSpacing);
 }
 
-float Text::preferredWidth() const { return LayoutText(font(), text, fontSize, 0, lineSpacing).width; }
-float Text::preferredHeight() const { return Layout().height; }
+float Text::preferredWidth() const {
+    return LayoutText(font(), text, fontSize, 0, lineSpacing).width;
+}
+float Text::preferredHeight() const {
+    return Layout().height;
+}
 
 void Text::Populate(UiDrawList& list, const GraphicDrawContext& ctx) const {
     RectTransform* rt = rectTransform();
@@ -142,7 +151,9 @@ void Text::Populate(UiDrawList& list, const GraphicDrawContext& ctx) const {
             float gw = gl.width * unitsPerPixel, gh = gl.height * unitsPerPixel;
             Vec2 pos[4] = {ToScreen(ctx, gx, gy), ToScreen(ctx, gx, gy + gh), ToScreen(ctx, gx + gw, gy + gh),
                            ToScreen(ctx, gx + gw, gy)};
-            Vec2 uv[4] = {{gl.uv.xMin(), gl.uv.yMin()}, {gl.uv.xMin(), gl.uv.yMax()}, {gl.uv.xMax(), gl.uv.yMax()},
+            Vec2 uv[4] = {{gl.uv.xMin(), gl.uv.yMin()},
+                          {gl.uv.xMin(), gl.uv.yMax()},
+                          {gl.uv.xMax(), gl.uv.yMax()},
                           {gl.uv.xMax(), gl.uv.yMin()}};
             list.AddQuad(f.atlas(), pos, uv, c);
         }

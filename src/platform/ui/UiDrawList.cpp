@@ -15,7 +15,8 @@ void UiDrawList::SetClip(bool clipped, const UiRect& clip) {
     _clip = clip;
 }
 
-void UiDrawList::AddTriangle(const Texture2D* texture, const UiVertex& a, const UiVertex& b, const UiVertex& c) {
+void UiDrawList::AddTriangle(const Texture2D* texture, const UiVertex& a, const UiVertex& b,
+                             const UiVertex& c) {
     bool fresh = _commands.empty();
     if (!fresh) {
         const UiDrawCommand& last = _commands.back();

@@ -22,7 +22,7 @@ struct UiDrawCommand {
     int firstVertex = 0;
     int vertexCount = 0;
     bool clipped = false;
-    UiRect clip;  // screen pixels, when clipped
+    UiRect clip;                   // screen pixels, when clipped
     const void* source = nullptr;  // the graphic that emitted the first triangles (tests)
 };
 

@@ -25,16 +25,16 @@ Canvas* CreateCanvas(const std::string& name, int sortingOrder) {
     return c;
 }
 
-RectTransform* CreateElement(const std::string& name, GameObject* parent, const Vec2& anchor, const Vec2& position,
-                             const Vec2& size) {
+RectTransform* CreateElement(const std::string& name, GameObject* parent, const Vec2& anchor,
+                             const Vec2& position, const Vec2& size) {
     GameObject* go = GameObject::Create(name, parent);
     auto* rt = go->AddComponent<RectTransform>();
     rt->Set(anchor, anchor, anchor, position, size);
     return rt;
 }
 
-RectTransform* CreateElement(const std::string& name, Component* parent, const Vec2& anchor, const Vec2& position,
-                             const Vec2& size) {
+RectTransform* CreateElement(const std::string& name, Component* parent, const Vec2& anchor,
+                             const Vec2& position, const Vec2& size) {
     return CreateElement(name, parent ? parent->gameObject() : nullptr, anchor, position, size);
 }
 
@@ -63,12 +63,13 @@ Text* CreateText(const std::string& name, GameObject* parent, const std::string&
     return t;
 }
 
-Button* CreateButton(const std::string& name, GameObject* parent, const std::string& label, const Vec2& anchor,
-                     const Vec2& position, const Vec2& size, const Color& color) {
+Button* CreateButton(const std::string& name, GameObject* parent, const std::string& label,
+                     const Vec2& anchor, const Vec2& position, const Vec2& size, const Color& color) {
     Image* img = CreatePanel(name, parent, anchor, position, size, color, 18);
     auto* b = img->gameObject()->AddComponent<Button>();
     b->targetGraphic = img;
-    CreateText("Text", img->gameObject(), label, std::min(40.0f, size.y * 0.45f), Color::White())->bold = true;
+    CreateText("Text", img->gameObject(), label, std::min(40.0f, size.y * 0.45f), Color::White())->bold =
+        true;
     return b;
 }
 

@@ -69,11 +69,14 @@ bool UiRenderer::Init() {
     glBindVertexArray(_vao);
     glBindBuffer(GL_ARRAY_BUFFER, _vbo);
     glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(UiVertex), reinterpret_cast<void*>(offsetof(UiVertex, position)));
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(UiVertex),
+                          reinterpret_cast<void*>(offsetof(UiVertex, position)));
     glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(UiVertex), reinterpret_cast<void*>(offsetof(UiVertex, uv)));
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(UiVertex),
+                          reinterpret_cast<void*>(offsetof(UiVertex, uv)));
     glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(UiVertex), reinterpret_cast<void*>(offsetof(UiVertex, color)));
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(UiVertex),
+                          reinterpret_cast<void*>(offsetof(UiVertex, color)));
     glBindVertexArray(0);
     return true;
 }
@@ -100,7 +103,8 @@ void UiRenderer::Draw(const UiDrawList& list, int screenWidth, int screenHeight,
             if (cmd.clip.width <= 0 || cmd.clip.height <= 0) continue;
             glEnable(GL_SCISSOR_TEST);
             glScissor(static_cast<GLint>(cmd.clip.x * sx), static_cast<GLint>(cmd.clip.y * sy),
-                      static_cast<GLsizei>(cmd.clip.width * sx + 1), static_cast<GLsizei>(cmd.clip.height * sy + 1));
+                      static_cast<GLsizei>(cmd.clip.width * sx + 1),
+                      static_cast<GLsizei>(cmd.clip.height * sy + 1));
         } else {
             glDisable(GL_SCISSOR_TEST);
         }

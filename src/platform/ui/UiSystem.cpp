@@ -83,7 +83,9 @@ UiSystem::~UiSystem() {
     if (g_ui == this) g_ui = nullptr;
 }
 
-UiSystem* UiSystem::Instance() { return g_ui; }
+UiSystem* UiSystem::Instance() {
+    return g_ui;
+}
 
 // ---------------------------------------------------------------- layout and hit testing
 
@@ -124,7 +126,9 @@ GameObject* UiSystem::Raycast(const Vec2& position) {
     return hits.empty() ? nullptr : hits.front().gameObject;
 }
 
-bool UiSystem::IsOverUI(const Vec2& position) { return Raycast(position) != nullptr; }
+bool UiSystem::IsOverUI(const Vec2& position) {
+    return Raycast(position) != nullptr;
+}
 
 bool UiSystem::IsPointerOverUI(int pointerId) {
     auto it = _pointers.find(pointerId);
@@ -157,16 +161,20 @@ void UiSystem::UpdateHover(PointerEventData& e, GameObject* hit) {
             }
     if (old) {
         std::vector<Ref<GameObject>> chain;
-        for (Transform* t = &old->transform; t && t->gameObject() != common; t = t->parent()) chain.emplace_back(t->gameObject());
+        for (Transform* t = &old->transform; t && t->gameObject() != common; t = t->parent())
+            chain.emplace_back(t->gameObject());
         for (auto& g : chain)
-            if (GameObject* go = g.Get()) Execute<IPointerExitHandler>(go, [&](IPointerExitHandler& h) { h.OnPointerExit(e); });
+            if (GameObject* go = g.Get())
+                Execute<IPointerExitHandler>(go, [&](IPointerExitHandler& h) { h.OnPointerExit(e); });
     }
     e.pointerEnter = hit;
     if (hit) {
         std::vector<Ref<GameObject>> chain;
-        for (Transform* t = &hit->transform; t && t->gameObject() != common; t = t->parent()) chain.emplace_back(t->gameObject());
+        for (Transform* t = &hit->transform; t && t->gameObject() != common; t = t->parent())
+            chain.emplace_back(t->gameObject());
         for (auto& g : chain)
-            if (GameObject* go = g.Get()) Execute<IPointerEnterHandler>(go, [&](IPointerEnterHandler& h) { h.OnPointerEnter(e); });
+            if (GameObject* go = g.Get())
+                Execute<IPointerEnterHandler>(go, [&](IPointerEnterHandler& h) { h.OnPointerEnter(e); });
     }
 }
 
@@ -185,18 +193,22 @@ void UiSystem::PointerDown(int id, const Vec2& position) {
     e.useDragThreshold = true;
     e.delta = {0, 0};
 
-    GameObject* press = ExecuteHierarchy<IPointerDownHandler>(hit, [&](IPointerDownHandler& h) { h.OnPointerDown(e); });
+    GameObject* press =
+        ExecuteHierarchy<IPointerDownHandler>(hit, [&](IPointerDownHandler& h) { h.OnPointerDown(e); });
     if (!press) press = FindHandler<IPointerClickHandler>(hit);
     double now = Time::realtimeSinceStartup();
-    if (press && press == e.pointerPress.Get() && now - e.clickTime < kDoubleClickSeconds) ++e.clickCount;
-    else e.clickCount = 1;
+    if (press && press == e.pointerPress.Get() && now - e.clickTime < kDoubleClickSeconds)
+        ++e.clickCount;
+    else
+        e.clickCount = 1;
     e.clickTime = now;
     e.pointerPress = press;
     e.rawPointerPress = hit;
     GameObject* drag = FindHandler<IDragHandler>(hit);
     e.pointerDrag = drag;
     if (drag)
-        Execute<IInitializePotentialDragHandler>(drag, [&](IInitializePotentialDragHandler& h) { h.OnInitializePotentialDrag(e); });
+        Execute<IInitializePotentialDragHandler>(
+            drag, [&](IInitializePotentialDragHandler& h) { h.OnInitializePotentialDrag(e); });
 }
 
 void UiSystem::PointerMove(int id, const Vec2& position) {
@@ -335,11 +347,15 @@ void UiSystem::FeedFromInputSystem() {
 void UiSystem::PollInput() {
     AttachOverlay();
     UpdateLayout();
-    if (inputFeed) inputFeed(*this);
-    else FeedFromInputSystem();
+    if (inputFeed)
+        inputFeed(*this);
+    else
+        FeedFromInputSystem();
 }
 
-void UiSystem::Render() { AttachOverlay(); }
+void UiSystem::Render() {
+    AttachOverlay();
+}
 
 void UiSystem::SceneUnloading(Scene&) {
     // Objects of the old scene are about to go: presses on them end without a click.
@@ -390,8 +406,10 @@ void UiSystem::AttachOverlay() {
 
 void UiSystem::DetachOverlay() {
     RenderSystem* rs = RenderSystem::Instance();
-    if (rs && rs == _overlayOwner) rs->RemoveOverlay(_overlayId);
-    else if (_renderer) _renderer->Abandon();
+    if (rs && rs == _overlayOwner)
+        rs->RemoveOverlay(_overlayId);
+    else if (_renderer)
+        _renderer->Abandon();
     _overlayOwner = nullptr;
     _overlayId = -1;
     _renderer.reset();

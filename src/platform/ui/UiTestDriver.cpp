@@ -13,7 +13,9 @@ UiSystem* Ui() {
     return ui;
 }
 
-std::string Where(const Vec2& p) { return "(" + std::to_string(p.x) + ", " + std::to_string(p.y) + ")"; }
+std::string Where(const Vec2& p) {
+    return "(" + std::to_string(p.x) + ", " + std::to_string(p.y) + ")";
+}
 }  // namespace
 
 Systems::Systems(Runtime& runtime) : _runtime(runtime) {
@@ -48,8 +50,8 @@ bool IsReachable(Runtime& runtime, std::string_view path) {
     GameObject* target = runtime.Find(path);
     GameObject* hit = ui->Raycast(*p);
     if (hit && hit->transform.IsChildOf(&target->transform)) return true;
-    Log::Error("UiTest: '" + std::string(path) + "' is not under the pointer at " + Where(*p) + "; the top element there is " +
-               (hit ? "'" + hit->name + "'" : std::string("nothing")));
+    Log::Error("UiTest: '" + std::string(path) + "' is not under the pointer at " + Where(*p) +
+               "; the top element there is " + (hit ? "'" + hit->name + "'" : std::string("nothing")));
     return false;
 }
 

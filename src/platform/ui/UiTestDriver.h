@@ -39,8 +39,8 @@ bool Release(Runtime& runtime, std::string_view path, int pointerId = kMousePoin
 bool Click(Runtime& runtime, std::string_view path, int pointerId = kMousePointer);
 // Press at the element, move by `delta` pixels in `steps` moves with a frame of frameSeconds
 // after each, then release (unless release is false).
-bool Drag(Runtime& runtime, std::string_view path, const Vec2& delta, int steps = 6, int pointerId = kMousePointer,
-          bool release = true, double frameSeconds = 1.0 / 60);
+bool Drag(Runtime& runtime, std::string_view path, const Vec2& delta, int steps = 6,
+          int pointerId = kMousePointer, bool release = true, double frameSeconds = 1.0 / 60);
 // Raw pointer at a screen point (no reachability check).
 void ClickAt(const Vec2& position, int pointerId = kMousePointer);
 

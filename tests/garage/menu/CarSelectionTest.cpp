@@ -59,7 +59,8 @@ protected:
 
 TEST_F(Roster, FirstLaunchOwnsAndShowsCarZero) {
     std::vector<std::string> seen;
-    auto sub = MenuUIEvents::ChoseUnlockedCar.Subscribe([&](const CarEntity& e) { seen.push_back("owned " + std::to_string(e.CarData.Index)); });
+    auto sub = MenuUIEvents::ChoseUnlockedCar.Subscribe(
+        [&](const CarEntity& e) { seen.push_back("owned " + std::to_string(e.CarData.Index)); });
     CarSelection* s = Make(3);
     MenuUIEvents::ChoseUnlockedCar.Unsubscribe(sub);
     EXPECT_EQ(s->GetCarIndex(), 0);
@@ -75,7 +76,9 @@ TEST_F(Roster, ArrowsWrapAndReportTheIndexBeforeTheMove) {
     CarSelection* s = Make(6);
     std::vector<std::string> sent;
     auto sub = Analytics::AnalyticsEvents::OnParametrisedEventTriggered.Subscribe(
-        [&](const std::string&, const std::optional<std::string>&, const std::optional<std::string>& v) { sent.push_back(v.value_or("")); });
+        [&](const std::string&, const std::optional<std::string>&, const std::optional<std::string>& v) {
+            sent.push_back(v.value_or(""));
+        });
     struct Step {
         bool right;
         int shown;
@@ -114,7 +117,8 @@ TEST_F(Roster, SilentUnlockShowsAsOwnedOnTheNextVisit) {
     CarSelection::UnlockCarSilent(2);  // a reward pickup in a level, no garage alive
     CarSelection* s = Make(3);
     bool owned = false;
-    auto sub = MenuUIEvents::ChoseUnlockedCar.Subscribe([&](const CarEntity& e) { owned = e.CarData.Index == 2; });
+    auto sub =
+        MenuUIEvents::ChoseUnlockedCar.Subscribe([&](const CarEntity& e) { owned = e.CarData.Index == 2; });
     s->SelectLeft();
     s->SelectLeft();
     MenuUIEvents::ChoseUnlockedCar.Unsubscribe(sub);
@@ -147,7 +151,8 @@ TEST_F(Roster, PurchaseTable) {
         int failed = 0, succeeded = 0, tryUnlock = 0;
         buy->_purchaseFailed.AddListener([&] { ++failed; });
         buy->_purchaseSuccessful.AddListener([&] { ++succeeded; });
-        auto sub = Analytics::AnalyticsEvents::OnSingleEventTriggered.Subscribe([&](const std::string& e) { tryUnlock += e == "TryCarUnlock"; });
+        auto sub = Analytics::AnalyticsEvents::OnSingleEventTriggered.Subscribe(
+            [&](const std::string& e) { tryUnlock += e == "TryCarUnlock"; });
         s->ChangeCarIndexTo(5);
         buy->UpdateButtonValue(s->Entity(5));
         buy->SendConfirmation();

@@ -30,7 +30,8 @@ struct Garage {
     HeadlessHarness h;
     explicit Garage(int completedParking = 0) {
         h.runtime();
-        for (int i = 0; i < completedParking; ++i) PlayerPrefs::SetInt("CompletedParking" + std::to_string(i), 1);
+        for (int i = 0; i < completedParking; ++i)
+            PlayerPrefs::SetInt("CompletedParking" + std::to_string(i), 1);
         h.LoadScene("Garage");
         h.RunFor(0.5);
     }
@@ -49,7 +50,9 @@ struct Garage {
         return t ? t->text : "<none>";
     }
     CamerasEnum Camera() { return h.runtime().FindObjectOfType<CameraCinematicMovement>()->Current(); }
-    LevelsWindow* Levels() { return h.runtime().Find("GarageCanvas/LevelsParking")->GetComponent<LevelsWindow>(); }
+    LevelsWindow* Levels() {
+        return h.runtime().Find("GarageCanvas/LevelsParking")->GetComponent<LevelsWindow>();
+    }
 };
 
 TEST(TypeOfRace, EveryWayOutRestoresTheMainView) {
@@ -58,7 +61,8 @@ TEST(TypeOfRace, EveryWayOutRestoresTheMainView) {
         const char* click;
         bool levels;
     };
-    for (Way w : {Way{"back", "TypeOfRace/Back", false}, Way{"a mode", "TypeOfRace/Modes/Content/PARKING", true}}) {
+    for (Way w :
+         {Way{"back", "TypeOfRace/Back", false}, Way{"a mode", "TypeOfRace/Modes/Content/PARKING", true}}) {
         SCOPED_TRACE(w.name);
         Garage g;
         ASSERT_TRUE(g.Click("PlayButton"));
@@ -78,22 +82,28 @@ TEST(TypeOfRace, EveryWayOutRestoresTheMainView) {
 
 TEST(TypeOfRace, ProgressCountsFinishedLevelsAndTheHintPlaysOnce) {
     {
-    Garage g(3);
-    EXPECT_EQ(PlayerPrefs::GetInt("LevelsInProgressParking", -1), 3);
-    EXPECT_EQ(PlayerPrefs::GetInt("LevelsInProgressCareer", -1), 0);
-    ASSERT_TRUE(g.Click("PlayButton"));
-    EXPECT_EQ(g.TextOf("TypeOfRace/Progress/Text"), "3/20");
-    auto* hint = g.h.runtime().FindObjectOfType<ModeVarietyPresenter>();
-    EXPECT_TRUE(hint->Played());
-    EXPECT_EQ(PlayerPrefs::GetInt("AnimationPlayed", 0), 1);
-    // The city card opened because parking level 1 is done.
-    EXPECT_TRUE(g.h.runtime().Find("GarageCanvas/TypeOfRace/Modes/Content/CITY")->GetComponent<Button>()->interactable());
-    // The stunt card opens the stunt levels window: its scene exists.
-    ASSERT_TRUE(g.h.runtime().Find("GarageCanvas/TypeOfRace/Modes/Content/STUNT")->GetComponent<Button>()->interactable());
-    ASSERT_TRUE(g.Click("TypeOfRace/Modes/Content/STUNT"));
-    EXPECT_EQ(PlayerPrefs::GetInt("LevelType", -1), static_cast<int>(LevelType::Stunt));
-    g.h.RunFrames(2);
-    EXPECT_TRUE(g.h.runtime().Find("GarageCanvas/LevelsStunt")->activeInHierarchy());
+        Garage g(3);
+        EXPECT_EQ(PlayerPrefs::GetInt("LevelsInProgressParking", -1), 3);
+        EXPECT_EQ(PlayerPrefs::GetInt("LevelsInProgressCareer", -1), 0);
+        ASSERT_TRUE(g.Click("PlayButton"));
+        EXPECT_EQ(g.TextOf("TypeOfRace/Progress/Text"), "3/20");
+        auto* hint = g.h.runtime().FindObjectOfType<ModeVarietyPresenter>();
+        EXPECT_TRUE(hint->Played());
+        EXPECT_EQ(PlayerPrefs::GetInt("AnimationPlayed", 0), 1);
+        // The city card opened because parking level 1 is done.
+        EXPECT_TRUE(g.h.runtime()
+                        .Find("GarageCanvas/TypeOfRace/Modes/Content/CITY")
+                        ->GetComponent<Button>()
+                        ->interactable());
+        // The stunt card opens the stunt levels window: its scene exists.
+        ASSERT_TRUE(g.h.runtime()
+                        .Find("GarageCanvas/TypeOfRace/Modes/Content/STUNT")
+                        ->GetComponent<Button>()
+                        ->interactable());
+        ASSERT_TRUE(g.Click("TypeOfRace/Modes/Content/STUNT"));
+        EXPECT_EQ(PlayerPrefs::GetInt("LevelType", -1), static_cast<int>(LevelType::Stunt));
+        g.h.RunFrames(2);
+        EXPECT_TRUE(g.h.runtime().Find("GarageCanvas/LevelsStunt")->activeInHierarchy());
     }
     Garage again;  // a fresh store: the hint plays for a new player only
     PlayerPrefs::SetInt("AnimationPlayed", 1);
@@ -111,9 +121,13 @@ TEST(LevelsWindowCells, StateGridStarsUnlockCellAndCaption) {
     for (int i = 0; i < 10; ++i) {
         SCOPED_TRACE(i);
         LevelGUI* c = w->_levels[static_cast<size_t>(i)].Get();
-        const LevelGUIState want = i < 3 ? LevelGUIState::Completed : i == 3 ? LevelGUIState::InProgress : LevelGUIState::Locked;
+        const LevelGUIState want = i < 3    ? LevelGUIState::Completed
+                                   : i == 3 ? LevelGUIState::InProgress
+                                            : LevelGUIState::Locked;
         EXPECT_EQ(c->state, want);
-        const ButtonStates gate = i < 4 ? ButtonStates::Unlocked : i == 4 ? ButtonStates::WatchToUnlock : ButtonStates::WatchToPlay;
+        const ButtonStates gate = i < 4    ? ButtonStates::Unlocked
+                                  : i == 4 ? ButtonStates::WatchToUnlock
+                                           : ButtonStates::WatchToPlay;
         EXPECT_EQ(c->buttonStates, gate);
     }
     LevelGUI* two = w->_levels[1].Get();

@@ -38,10 +38,12 @@ TEST(InputScript, BadLinesNameFileLineAndProblem) {
         const char* text;
         const char* message;
     };
-    for (Case c : {Case{"abc click X", "run.txt:1: 'abc' is not a time"}, Case{"-1 click X", "run.txt:1: '-1'"},
-                   Case{"\n3", "run.txt:2: an action is missing"}, Case{"1 click", "run.txt:1: click needs"},
-                   Case{"1 key W sideways", "run.txt:1: key needs"}, Case{"1 tap NoSuchKey", "unknown key 'NoSuchKey'"},
-                   Case{"1 jump", "run.txt:1: unknown action 'jump'"}}) {
+    for (Case c :
+         {Case{"abc click X", "run.txt:1: 'abc' is not a time"}, Case{"-1 click X", "run.txt:1: '-1'"},
+          Case{"\n3", "run.txt:2: an action is missing"}, Case{"1 click", "run.txt:1: click needs"},
+          Case{"1 key W sideways", "run.txt:1: key needs"},
+          Case{"1 tap NoSuchKey", "unknown key 'NoSuchKey'"},
+          Case{"1 jump", "run.txt:1: unknown action 'jump'"}}) {
         std::string error;
         EXPECT_FALSE(InputScript::Parse(c.text, "run.txt", error)) << c.text;
         EXPECT_NE(error.find(c.message), std::string::npos) << c.text << " -> " << error;
@@ -56,22 +58,34 @@ TEST(InputScript, BadLinesNameFileLineAndProblem) {
 // same script gives the same run in a window as headless.
 TEST(InputScript, AScriptRunsOnTheSimulatedClockEverywhere) {
     const std::string file = testing::TempDir() + "clock-script.txt";
-    { FILE* f = std::fopen(file.c_str(), "w"); std::fputs("1 key W down\n", f); std::fclose(f); }
+    {
+        FILE* f = std::fopen(file.c_str(), "w");
+        std::fputs("1 key W down\n", f);
+        std::fclose(f);
+    }
     struct Case {
         const char* driver;  // SDL_VIDEODRIVER, or "" for a real display
         bool headless, script, simulated, paced;
     };
-    const Case cases[] = {{"", false, false, false, false},        {"", false, true, true, true},
-                          {"", true, true, true, false},           {"offscreen", false, true, true, false},
+    const Case cases[] = {{"", false, false, false, false},
+                          {"", false, true, true, true},
+                          {"", true, true, true, false},
+                          {"offscreen", false, true, true, false},
                           {"offscreen", false, false, true, false}};
     const char* saved = std::getenv("SDL_VIDEODRIVER");
     const std::string keep = saved ? saved : "";
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.driver) + (c.headless ? " headless" : "") + (c.script ? " script" : ""));
-        if (*c.driver) setenv("SDL_VIDEODRIVER", c.driver, 1); else unsetenv("SDL_VIDEODRIVER");
+        if (*c.driver)
+            setenv("SDL_VIDEODRIVER", c.driver, 1);
+        else
+            unsetenv("SDL_VIDEODRIVER");
         std::vector<std::string> args{"tarn", "--assets", TARN_SOURCE_DIR "/assets"};
         if (c.headless) args.push_back("--headless");
-        if (c.script) { args.push_back("--script"); args.push_back(file); }
+        if (c.script) {
+            args.push_back("--script");
+            args.push_back(file);
+        }
         std::vector<char*> argv;
         for (auto& a : args) argv.push_back(a.data());
         AppOptions o;
@@ -80,5 +94,8 @@ TEST(InputScript, AScriptRunsOnTheSimulatedClockEverywhere) {
         EXPECT_EQ(o.simulatedClock, c.simulated);
         EXPECT_EQ(o.paceToWallClock, c.paced);
     }
-    if (saved) setenv("SDL_VIDEODRIVER", keep.c_str(), 1); else unsetenv("SDL_VIDEODRIVER");
+    if (saved)
+        setenv("SDL_VIDEODRIVER", keep.c_str(), 1);
+    else
+        unsetenv("SDL_VIDEODRIVER");
 }

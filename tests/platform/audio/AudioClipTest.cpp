@@ -58,7 +58,8 @@ void Put16(std::vector<std::uint8_t>& b, std::uint16_t v) {
     b.push_back(static_cast<std::uint8_t>(v >> 8));
 }
 // A WAV file around raw sample bytes.
-std::vector<std::uint8_t> Wav(int format, int channels, int rate, int bits, const std::vector<std::uint8_t>& data) {
+std::vector<std::uint8_t> Wav(int format, int channels, int rate, int bits,
+                              const std::vector<std::uint8_t>& data) {
     std::vector<std::uint8_t> b = {'R', 'I', 'F', 'F'};
     Put32(b, static_cast<std::uint32_t>(36 + data.size()));
     for (char c : std::string("WAVEfmt ")) b.push_back(static_cast<std::uint8_t>(c));
@@ -112,10 +113,13 @@ TEST(WavReaderTest, BadFilesAreRejectedWithTheReason) {
         const char* message;
     };
     const Case cases[] = {
-        {"text", {'h', 'e', 'l', 'l', 'o', ' ', 'w', 'o', 'r', 'l', 'd', '!'}, "not a WAV file (no RIFF/WAVE header)"},
+        {"text",
+         {'h', 'e', 'l', 'l', 'o', ' ', 'w', 'o', 'r', 'l', 'd', '!'},
+         "not a WAV file (no RIFF/WAVE header)"},
         {"truncated fmt", truncatedFmt, "the fmt chunk is truncated"},
         {"no data", noData, "no data chunk"},
-        {"12-bit", Wav(1, 1, 8000, 12, {0, 0}), "uses format 1 with 12 bits (PCM 8/16/24/32 or float 32 supported)"},
+        {"12-bit", Wav(1, 1, 8000, 12, {0, 0}),
+         "uses format 1 with 12 bits (PCM 8/16/24/32 or float 32 supported)"},
         {"six channels", Wav(1, 6, 8000, 16, {0, 0}), "has 6 channels (1 or 2 supported)"},
         {"zero rate", Wav(1, 1, 0, 16, {0, 0}), "has an unusable sample rate 0"},
     };
@@ -132,8 +136,8 @@ TEST(WavReaderTest, BadFilesAreRejectedWithTheReason) {
 TEST(WavReaderTest, LoadsFromDisk) {
     TarnTest::TempDir dir;
     auto bytes = Wav(1, 1, 22050, 16, {0x10, 0x00, 0xF0, 0xFF});
-    std::ofstream((dir / "a.wav").string(), std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                                                    static_cast<std::streamsize>(bytes.size()));
+    std::ofstream((dir / "a.wav").string(), std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     auto clip = AudioClip::LoadWav((dir / "a.wav").string());
     ASSERT_TRUE(clip);
     EXPECT_EQ(clip->name, "a.wav");
@@ -145,8 +149,11 @@ TEST(AudioFilterTest, CutOffBecomesShelfGain) {
     struct Case {
         float cutoff, lowPassHf, highPassLf;
     };
-    const Case cases[] = {{5000, 0.7071f, 0.04994f}, {3000, 0.5145f, 0.08305f}, {250, 0.04994f, 0.7071f},
-                          {10000, 0.8944f, 0.02499f}, {0, 0, 1}};
+    const Case cases[] = {{5000, 0.7071f, 0.04994f},
+                          {3000, 0.5145f, 0.08305f},
+                          {250, 0.04994f, 0.7071f},
+                          {10000, 0.8944f, 0.02499f},
+                          {0, 0, 1}};
     for (const Case& c : cases) {
         EXPECT_NEAR(AudioLowPassFilter::HighFrequencyGain(c.cutoff), c.lowPassHf, 1e-4) << c.cutoff;
         EXPECT_NEAR(AudioHighPassFilter::LowFrequencyGain(c.cutoff), c.highPassLf, 1e-4) << c.cutoff;
@@ -155,9 +162,10 @@ TEST(AudioFilterTest, CutOffBecomesShelfGain) {
 
 TEST(AudioClipBankTest, HoldsEverySoundTheGameNames) {
     AudioClipBank bank;
-    std::vector<std::string> names = {"Wind", "Tyre Skid", "Brake Squeal", "Crash 0", "Crash 1", "Crash 2", "Horn",
-                                      "UI Click"};
-    for (float rpm : AudioClipBank::engineRpms()) names.push_back("Engine " + std::to_string(static_cast<int>(rpm)));
+    std::vector<std::string> names = {"Wind",    "Tyre Skid", "Brake Squeal", "Crash 0",
+                                      "Crash 1", "Crash 2",   "Horn",         "UI Click"};
+    for (float rpm : AudioClipBank::engineRpms())
+        names.push_back("Engine " + std::to_string(static_cast<int>(rpm)));
     for (const std::string& n : names) {
         auto clip = bank.Get(n);
         ASSERT_TRUE(clip) << n;
@@ -177,8 +185,9 @@ TEST(AudioClipBankTest, EngineLayerIsTheNearestLoopWithItsPitch) {
         const char* clip;
         float pitch;
     };
-    const Case cases[] = {{1000, "Engine 1000", 1.0f}, {600, "Engine 1000", 0.6f}, {1400, "Engine 1000", 1.4f},
-                          {1500, "Engine 2000", 0.75f}, {5000, "Engine 4500", 5000.0f / 4500}, {9000, "Engine 7000", 9000.0f / 7000}};
+    const Case cases[] = {{1000, "Engine 1000", 1.0f},           {600, "Engine 1000", 0.6f},
+                          {1400, "Engine 1000", 1.4f},           {1500, "Engine 2000", 0.75f},
+                          {5000, "Engine 4500", 5000.0f / 4500}, {9000, "Engine 7000", 9000.0f / 7000}};
     for (const Case& c : cases) {
         auto layer = bank.EngineLayer(c.rpm);
         EXPECT_EQ(layer.clip, bank.Get(c.clip)) << c.rpm;

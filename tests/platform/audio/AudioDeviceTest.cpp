@@ -19,7 +19,6 @@
 #include "support/TestSupport.h"
 #include "support/WaveChild.h"
 
-
 using namespace TarnEngine;
 
 namespace {
@@ -29,7 +28,9 @@ protected:
         Application::SetHeadless(false);
         audio = AudioSystem::Create(true);
         runtime.AddSystem(audio.get());
-        if (!audio->hasDevice()) GTEST_FAIL() << "OpenAL opened no device (ALSOFT_DRIVERS=" << (getenv("ALSOFT_DRIVERS") ?: "") << ")";
+        if (!audio->hasDevice())
+            GTEST_FAIL() << "OpenAL opened no device (ALSOFT_DRIVERS=" << (getenv("ALSOFT_DRIVERS") ?: "")
+                         << ")";
     }
     void TearDown() override {
         runtime.RemoveSystem(audio.get());
@@ -89,7 +90,8 @@ TEST_F(AudioWaveChild, DISABLED_PlayHornIntoTheWaveFile) {
 TEST(AudioWaveOutputTest, PlayedClipReachesTheOutputFile) {
     TarnTest::TempDir dir;
     const std::string wav = (dir / "out.wav").string(), conf = (dir / "alsoft.conf").string();
-    ASSERT_TRUE(TarnTest::RunWaveChild("AudioWaveChild.DISABLED_PlayHornIntoTheWaveFile", wav, conf)) << "the child run failed";
+    ASSERT_TRUE(TarnTest::RunWaveChild("AudioWaveChild.DISABLED_PlayHornIntoTheWaveFile", wav, conf))
+        << "the child run failed";
 
     auto out = AudioClip::LoadWav(wav);
     ASSERT_TRUE(out);
@@ -107,7 +109,8 @@ TEST_F(AudioNullDeviceTest, SourceVelocityFollowsMovementAndDopplerLevel) {
         float expectedAlZ;  // m/s
     };
     const float speed = 30.0f;  // m/s toward the listener along world -z
-    for (Case c : {Case{1, true, speed}, Case{0.5f, true, speed * 0.5f}, Case{0, true, 0}, Case{1, false, 0}}) {
+    for (Case c :
+         {Case{1, true, speed}, Case{0.5f, true, speed * 0.5f}, Case{0, true, 0}, Case{1, false, 0}}) {
         SCOPED_TRACE(testing::Message() << "dopplerLevel " << c.dopplerLevel << (c.is3D ? " 3-D" : " 2-D"));
         GameObject* car = GameObject::Create("Car");
         car->transform.SetPosition({0, 0, 20});

@@ -63,8 +63,12 @@ TEST_F(AudioSourceStateTest, ClockTable) {
         {"seek", [](AudioSource& s) { s.SetTime(0.75f); }, 0.1, true, 0.85f},
         {"a new clip stops it", [](AudioSource& s) { s.clip = OneSecondClip(); }, 0.1, false, 0.0f},
         {"listener pause holds", [](AudioSource&) { AudioListener::pause = true; }, 0.5, true, 0.0f},
-        {"unless ignored", [](AudioSource& s) { AudioListener::pause = true; s.ignoreListenerPause = true; }, 0.5, true,
-         0.5f},
+        {"unless ignored",
+         [](AudioSource& s) {
+             AudioListener::pause = true;
+             s.ignoreListenerPause = true;
+         },
+         0.5, true, 0.5f},
     };
     for (const Case& c : cases) {
         AudioListener::pause = false;

@@ -26,7 +26,7 @@ TEST(EventBus, SnapshotDuringRaise) {
     e.Subscribe([&] {
         calls.push_back("a");
         e.Subscribe([&] { calls.push_back("late"); });  // not called in this raise
-        e.Unsubscribe(b);                                // removed: not called later in this raise
+        e.Unsubscribe(b);                               // removed: not called later in this raise
     });
     b = e.Subscribe([&] { calls.push_back("b"); });
     e.Raise();
@@ -90,7 +90,9 @@ TEST(Signals, ZipPairsFirstSignalsInEitherOrderOnce) {
 TEST(Signals, ZipFiresEvenWhenItsDisposableIsDropped) {
     Signal a, b;
     int fired = 0;
-    { Disposable d = Zip(a, b, [&] { ++fired; }); }
+    {
+        Disposable d = Zip(a, b, [&] { ++fired; });
+    }
     a.Fire();
     b.Fire();
     EXPECT_EQ(fired, 1);

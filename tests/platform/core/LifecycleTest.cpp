@@ -43,7 +43,8 @@ public:
 std::vector<std::string> Filter(const std::string& hook) {
     std::vector<std::string> out;
     for (auto& c : g_calls)
-        if (c.size() >= hook.size() && c.compare(c.size() - hook.size(), hook.size(), hook) == 0) out.push_back(c);
+        if (c.size() >= hook.size() && c.compare(c.size() - hook.size(), hook.size(), hook) == 0)
+            out.push_back(c);
     return out;
 }
 
@@ -218,7 +219,8 @@ TEST_F(Lifecycle, AsyncLoadReportsProgressAndHoldsActivation) {
         for (int i = 0; i < 4; ++i)
             b.Step([&, i] {
                 ++steps;
-                GameObject::Create("Part" + std::to_string(i))->AddComponent<Recorder>("p" + std::to_string(i));
+                GameObject::Create("Part" + std::to_string(i))
+                    ->AddComponent<Recorder>("p" + std::to_string(i));
             });
     });
     auto op = rt.LoadSceneAsync("Big");
@@ -329,7 +331,8 @@ struct Service : PersistentSingleton<Service> {
 };
 
 TEST_F(Lifecycle, PersistentSingletonSecondCopyDestroysItselfAndFirstSurvivesLoads) {
-    rt.RegisterScene("Boot", [](SceneBuild&) { GameObject::Create("Services")->AddComponent<Service>()->id = 1; });
+    rt.RegisterScene("Boot",
+                     [](SceneBuild&) { GameObject::Create("Services")->AddComponent<Service>()->id = 1; });
     rt.RegisterScene("Other", [](SceneBuild&) {});
     rt.LoadSceneNow("Boot");
     Service* first = Service::Instance();

@@ -87,35 +87,57 @@ struct Change {
 
 TEST(TransformCache, EveryChangeReachesTheCachedValuesBelowIt) {
     const std::vector<Change> changes{
-        {"root moved", [](Tree& t) { t.a->transform.SetPosition({5, 0, -2}); }},
-        {"root rotated", [](Tree& t) { t.a->transform.SetRotation(Quaternion::Euler({0, 0, 45})); }},
-        {"root scaled", [](Tree& t) { t.a->transform.SetLocalScale({1, 3, 1}); }},
-        {"middle moved in world space", [](Tree& t) { t.b->transform.SetPosition({0, 7, 0}); }},
-        {"middle rotated locally", [](Tree& t) { t.b->transform.Rotate({0, 90, 0}); }},
-        {"leaf moved", [](Tree& t) { t.c->transform.Translate({1, 1, 1}, true); }},
+        {"root moved",
+         [](Tree& t) {
+             t.a->transform.SetPosition({5, 0, -2});
+         }},
+        {"root rotated",
+         [](Tree& t) {
+             t.a->transform.SetRotation(Quaternion::Euler({0, 0, 45}));
+         }},
+        {"root scaled",
+         [](Tree& t) {
+             t.a->transform.SetLocalScale({1, 3, 1});
+         }},
+        {"middle moved in world space",
+         [](Tree& t) {
+             t.b->transform.SetPosition({0, 7, 0});
+         }},
+        {"middle rotated locally",
+         [](Tree& t) {
+             t.b->transform.Rotate({0, 90, 0});
+         }},
+        {"leaf moved",
+         [](Tree& t) {
+             t.c->transform.Translate({1, 1, 1}, true);
+         }},
         {"leaf reparented keeping its world pose",
          [](Tree& t) { t.c->transform.SetParent(&t.d->transform, true); }},
         {"leaf reparented keeping its local pose",
          [](Tree& t) { t.c->transform.SetParent(&t.d->transform, false); }},
         {"middle made a root", [](Tree& t) { t.b->transform.SetParent(nullptr, true); }},
         {"other root adopts the chain", [](Tree& t) { t.a->transform.SetParent(&t.d->transform, false); }},
-        {"leaf moved, then its parent", [](Tree& t) {
+        {"leaf moved, then its parent",
+         [](Tree& t) {
              t.c->transform.SetLocalPosition({0, 0, 3});
              (void)t.c->transform.position();
              t.b->transform.SetLocalRotation(Quaternion::Euler({0, 45, 0}));
          }},
         {"parent deactivated", [](Tree& t) { t.a->SetActive(false); }},
-        {"parent deactivated and activated again", [](Tree& t) {
+        {"parent deactivated and activated again",
+         [](Tree& t) {
              t.b->SetActive(false);
              (void)t.c->activeInHierarchy();
              t.b->SetActive(true);
          }},
-        {"active leaf moved under an inactive root", [](Tree& t) {
+        {"active leaf moved under an inactive root",
+         [](Tree& t) {
              t.d->SetActive(false);
              (void)t.d->activeInHierarchy();
              t.c->transform.SetParent(&t.d->transform);
          }},
-        {"inactive child moved out to a root", [](Tree& t) {
+        {"inactive child moved out to a root",
+         [](Tree& t) {
              t.a->SetActive(false);
              t.ReadEverything();
              t.b->transform.SetParent(nullptr);
@@ -172,7 +194,8 @@ TEST(TransformCache, PositionInAnAncestorIsExactAndElsewhereGoesThroughTheWorld)
     tree.a->transform.SetPosition({123.456f, 7.89f, -321.5f});  // far out: world round trips are noisy
     EXPECT_EQ(tree.c->transform.PositionIn(&tree.b->transform), tree.c->transform.localPosition());
     const Vec3 inA = tree.c->transform.PositionIn(&tree.a->transform);
-    EXPECT_NEAR(glm::distance(inA, tree.a->transform.InverseTransformPoint(tree.c->transform.position())), 0, 1e-4f);
+    EXPECT_NEAR(glm::distance(inA, tree.a->transform.InverseTransformPoint(tree.c->transform.position())), 0,
+                1e-4f);
     EXPECT_EQ(tree.c->transform.PositionIn(&tree.c->transform), Vec3(0));
     const Vec3 inD = tree.c->transform.PositionIn(&tree.d->transform);
     EXPECT_EQ(inD, tree.d->transform.InverseTransformPoint(tree.c->transform.position()));

@@ -10,9 +10,8 @@
 namespace TarnTest {
 
 inline std::unique_ptr<TarnEngine::InputActionAsset> AssetWithActions(const std::string& actionsJson) {
-    return TarnEngine::InputActionAsset::FromJsonText(R"({"name":"Test","maps":[{"name":"Map","actions":)" +
-                                                          actionsJson + "}]}",
-                                                      "test asset");
+    return TarnEngine::InputActionAsset::FromJsonText(
+        R"({"name":"Test","maps":[{"name":"Map","actions":)" + actionsJson + "}]}", "test asset");
 }
 
 // One action named "A" of this type, with these bindings, interactions and processors.

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "InputFixture.h"
 #include <functional>
+#include "InputFixture.h"
 
 #include "platform/core/Application.h"
 #include "platform/core/Log.h"

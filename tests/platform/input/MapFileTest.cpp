@@ -24,7 +24,8 @@ struct BadFile {
 const BadFile kBadFiles[] = {
     {"syntax", "{\"maps\": [\n  {\"name\": \"Vehicle\",, }\n]}", "not valid JSON (line 2, column 22)"},
     {"no_maps", R"j({"name":"X"})j", "field 'maps' is missing"},
-    {"unknown_field", R"j({"maps":[{"name":"M","actions":[{"name":"A","type":"Button","procesors":"invert"}]}]})j",
+    {"unknown_field",
+     R"j({"maps":[{"name":"M","actions":[{"name":"A","type":"Button","procesors":"invert"}]}]})j",
      "map 'M', action 'A': unknown field 'procesors'"},
     {"bad_type", R"j({"maps":[{"name":"M","actions":[{"name":"A","type":"Axis"}]}]})j",
      "map 'M', action 'A': type 'Axis' is not Value, Button or PassThrough"},
@@ -32,14 +33,16 @@ const BadFile kBadFiles[] = {
      R"j({"maps":[{"name":"Vehicle","actions":[{"name":"Throttle","type":"Value","bindings":[
         {"path":"<Keyboard>/w"},{"path":"<Keyboard>/ww"}]}]}]})j",
      "map 'Vehicle', action 'Throttle', binding 2: control path '<Keyboard>/ww': unknown key 'ww'"},
-    {"unknown_device", R"j({"maps":[{"name":"M","actions":[{"name":"A","type":"Button","bindings":[{"path":"<Wheel>/x"}]}]}]})j",
+    {"unknown_device",
+     R"j({"maps":[{"name":"M","actions":[{"name":"A","type":"Button","bindings":[{"path":"<Wheel>/x"}]}]}]})j",
      "map 'M', action 'A', binding 1: control path '<Wheel>/x': unknown device 'Wheel'"},
     {"unknown_processor",
      R"j({"maps":[{"name":"M","actions":[{"name":"A","type":"Value","bindings":[{"path":"<Mouse>/delta","processors":"scael(factor=2)"}]}]}]})j",
      "map 'M', action 'A', binding 1: processors 'scael(factor=2)': unknown processor 'scael'"},
     {"bad_parameter",
      R"j({"maps":[{"name":"M","actions":[{"name":"A","type":"Value","processors":"scale(factor=two)"}]}]})j",
-     "map 'M', action 'A': processors 'scale(factor=two)': parameter 'factor' of 'scale' is not a number: 'two'"},
+     "map 'M', action 'A': processors 'scale(factor=two)': parameter 'factor' of 'scale' is not a number: "
+     "'two'"},
     {"wrong_part",
      R"j({"maps":[{"name":"M","actions":[{"name":"A","type":"Value","bindings":[
         {"composite":"1DAxis","parts":[{"part":"up","path":"<Keyboard>/w"}]}]}]}]})j",
@@ -47,7 +50,8 @@ const BadFile kBadFiles[] = {
     {"unknown_composite",
      R"j({"maps":[{"name":"M","actions":[{"name":"A","type":"Value","bindings":[{"composite":"3DVector","parts":[]}]}]}]})j",
      "map 'M', action 'A', binding 1: unknown composite '3dvector'"},
-    {"unknown_interaction", R"j({"maps":[{"name":"M","actions":[{"name":"A","type":"Button","interactions":"slowTap"}]}]})j",
+    {"unknown_interaction",
+     R"j({"maps":[{"name":"M","actions":[{"name":"A","type":"Button","interactions":"slowTap"}]}]})j",
      "map 'M', action 'A': unknown interaction 'slowtap'"},
     {"duplicate_action",
      R"j({"maps":[{"name":"M","actions":[{"name":"A","type":"Button"},{"name":"A","type":"Button"}]}]})j",
@@ -56,7 +60,9 @@ const BadFile kBadFiles[] = {
      "joystickAxes: axis 'rz' must be an SDL axis index (0 or more)"},
 };
 
-void PrintTo(const BadFile& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const BadFile& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class BadMapFileTest : public ::testing::TestWithParam<BadFile> {};
 }  // namespace
@@ -68,7 +74,8 @@ TEST_P(BadMapFileTest, IsRejectedNamingFileAndEntry) {
     std::ofstream(path) << c.text;
     LogCapture log;
     EXPECT_EQ(InputActionAsset::LoadFile(path), nullptr);
-    EXPECT_TRUE(log.ContainsExact(path + ": " + c.message)) << (log.Entries().empty() ? "" : log.Entries()[0].text);
+    EXPECT_TRUE(log.ContainsExact(path + ": " + c.message))
+        << (log.Entries().empty() ? "" : log.Entries()[0].text);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, BadMapFileTest, ::testing::ValuesIn(kBadFiles),
@@ -96,7 +103,8 @@ TEST(MapFileTest, ShippedFilesLoadCleanAndMatchTheBuiltInCopy) {
     // Every map file shipped under assets/input carries the driving maps; each must load clean
     // and equal the built-in copy the game falls back to.
     int files = 0;
-    for (const auto& entry : std::filesystem::directory_iterator(std::string(TARN_SOURCE_DIR) + "/assets/input")) {
+    for (const auto& entry :
+         std::filesystem::directory_iterator(std::string(TARN_SOURCE_DIR) + "/assets/input")) {
         if (entry.path().extension() != ".json") continue;
         ++files;
         const std::string path = entry.path().string();

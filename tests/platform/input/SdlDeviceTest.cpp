@@ -29,9 +29,11 @@ TEST_F(SdlDeviceTest, VirtualWheelDrivesClutchAndButtons) {
     ASSERT_NE(j, nullptr);
 
     int engine = 0;
-    asset->FindAction("Vehicle/Start/Stop Engine")->performed.Subscribe([&](const InputActionContext&) { ++engine; });
+    asset->FindAction("Vehicle/Start/Stop Engine")->performed.Subscribe([&](const InputActionContext&) {
+        ++engine;
+    });
     SDL_JoystickSetVirtualAxis(j, 3, SDL_JOYSTICK_AXIS_MIN);  // clutch pedal fully down
-    SDL_JoystickSetVirtualButton(j, 6, SDL_PRESSED);           // button7
+    SDL_JoystickSetVirtualButton(j, 6, SDL_PRESSED);          // button7
     Frames(2);
     EXPECT_NEAR(asset->FindAction("Vehicle/Clutch")->ReadValue<float>(), 1.0f, 1e-3);
     EXPECT_EQ(engine, 1);

@@ -2,9 +2,8 @@
 // must reach it, or the collider would push a body it no longer belongs to.
 #include <functional>
 
-
-#include "platform/physics/SphereCollider.h"
 #include "PhysicsFixture.h"
+#include "platform/physics/SphereCollider.h"
 
 namespace TarnTest {
 namespace {
@@ -22,26 +21,28 @@ struct Case {
 
 TEST_F(AttachedBody, FollowsReparentingAndBodiesAddedOrRemoved) {
     const Case cases[] = {
-        {"nothing", [](GameObject* car, GameObject*, GameObject*, AttachedBody&) {
-             return car->GetComponent<Rigidbody>();
-         }},
-        {"reparented under another body", [](GameObject*, GameObject* wheel, GameObject* other, AttachedBody&) {
+        {"nothing", [](GameObject* car, GameObject*, GameObject*,
+                       AttachedBody&) { return car->GetComponent<Rigidbody>(); }},
+        {"reparented under another body",
+         [](GameObject*, GameObject* wheel, GameObject* other, AttachedBody&) {
              wheel->transform.SetParent(&other->transform);
              return other->GetComponent<Rigidbody>();
          }},
-        {"made a root", [](GameObject*, GameObject* wheel, GameObject*, AttachedBody&) {
+        {"made a root",
+         [](GameObject*, GameObject* wheel, GameObject*, AttachedBody&) {
              wheel->transform.SetParent(nullptr);
              return static_cast<Rigidbody*>(nullptr);
          }},
-        {"parent's body destroyed", [](GameObject* car, GameObject*, GameObject*, AttachedBody& t) {
+        {"parent's body destroyed",
+         [](GameObject* car, GameObject*, GameObject*, AttachedBody& t) {
              Destroy(car->GetComponent<Rigidbody>());
              t.Step();
              return static_cast<Rigidbody*>(nullptr);
          }},
-        {"own body added", [](GameObject*, GameObject* wheel, GameObject*, AttachedBody&) {
-             return wheel->AddComponent<Rigidbody>();
-         }},
-        {"body destroyed then one added again", [](GameObject* car, GameObject*, GameObject*, AttachedBody& t) {
+        {"own body added", [](GameObject*, GameObject* wheel, GameObject*,
+                              AttachedBody&) { return wheel->AddComponent<Rigidbody>(); }},
+        {"body destroyed then one added again",
+         [](GameObject* car, GameObject*, GameObject*, AttachedBody& t) {
              Destroy(car->GetComponent<Rigidbody>());
              t.Step();
              return car->AddComponent<Rigidbody>();

@@ -32,7 +32,8 @@ TEST_P(TriggerSequences, EnterStayExitOnBothSides) {
     EXPECT_EQ(moverLog->log, moverExpect);
 }
 INSTANTIATE_TEST_SUITE_P(Kinds, TriggerSequences,
-                         ::testing::Values(TriggerCase{"SolidMover", false}, TriggerCase{"TriggerMover", true}),
+                         ::testing::Values(TriggerCase{"SolidMover", false},
+                                           TriggerCase{"TriggerMover", true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PhysicsCallbacks, TriggersNeedABodyOnOneSide) {
@@ -57,8 +58,8 @@ TEST_F(PhysicsCallbacks, DisablingOrDestroyingWhileInsideSendsExit) {
     a->GetComponent<BoxCollider>()->SetEnabled(false);
     Destroy(b);
     Steps(2);
-    std::vector<std::string> expect{"TriggerEnter:A", "TriggerEnter:B", "TriggerStay:A", "TriggerStay:B",
-                                    "TriggerExit:A", "TriggerExit:B"};
+    std::vector<std::string> expect{"TriggerEnter:A", "TriggerEnter:B", "TriggerStay:A",
+                                    "TriggerStay:B",  "TriggerExit:A",  "TriggerExit:B"};
     EXPECT_EQ(zoneLog->log, expect);
 }
 
@@ -91,8 +92,8 @@ TEST_F(PhysicsCallbacks, CollisionReportsContactsRelativeVelocityAndImpulseToBot
     ASSERT_GT(c.contactCount(), 0);
     EXPECT_NEAR(c.GetContact(0).normal.y, 1, 1e-3f);  // from the ground toward the box
     EXPECT_NEAR(c.GetContact(0).point.y, 0, 0.05f);
-    EXPECT_NEAR(c.relativeVelocity.y, 9.9f, 0.5f);   // the ground rushing up at the box
-    EXPECT_GT(c.impulse.y, 2 * 9.0f);                // it stopped 2 kg at about 10 m/s
+    EXPECT_NEAR(c.relativeVelocity.y, 9.9f, 0.5f);  // the ground rushing up at the box
+    EXPECT_GT(c.impulse.y, 2 * 9.0f);               // it stopped 2 kg at about 10 m/s
     ASSERT_FALSE(groundLog->collisions.empty());
     EXPECT_NEAR(groundLog->collisions.front().GetContact(0).normal.y, -1, 1e-3f);
     EXPECT_EQ(groundLog->collisions.front().rigidbody, box->GetComponent<Rigidbody>());
@@ -158,11 +159,12 @@ TEST_P(RayMasks, NearestHitHonoursMaskAndTriggers) {
 }
 INSTANTIATE_TEST_SUITE_P(
     Masks, RayMasks,
-    ::testing::Values(RayCase{"Everything", LayerMask::Everything, QueryTriggerInteraction::UseGlobal, "Zone"},
-                      RayCase{"IgnoreTriggers", LayerMask::Everything, QueryTriggerInteraction::Ignore, "Crate"},
-                      RayCase{"NotLayer8", ~LayerMask::Bit(8), QueryTriggerInteraction::Ignore, "Ground"},
-                      RayCase{"OnlyLayer8", LayerMask::Bit(8), QueryTriggerInteraction::Collide, "Crate"},
-                      RayCase{"Nothing", LayerMask::Bit(20), QueryTriggerInteraction::Collide, ""}),
+    ::testing::Values(
+        RayCase{"Everything", LayerMask::Everything, QueryTriggerInteraction::UseGlobal, "Zone"},
+        RayCase{"IgnoreTriggers", LayerMask::Everything, QueryTriggerInteraction::Ignore, "Crate"},
+        RayCase{"NotLayer8", ~LayerMask::Bit(8), QueryTriggerInteraction::Ignore, "Ground"},
+        RayCase{"OnlyLayer8", LayerMask::Bit(8), QueryTriggerInteraction::Collide, "Crate"},
+        RayCase{"Nothing", LayerMask::Bit(20), QueryTriggerInteraction::Collide, ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PhysicsCallbacks, QueriesReportPointNormalDistanceAndBody) {

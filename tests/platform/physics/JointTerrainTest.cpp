@@ -1,10 +1,10 @@
 #include <cmath>
 
 #include "PhysicsFixture.h"
-#include "platform/physics/ConfigurableJoint.h"
-#include "platform/physics/Physics.h"
 #include "platform/core/Log.h"
+#include "platform/physics/ConfigurableJoint.h"
 #include "platform/physics/MeshCollider.h"
+#include "platform/physics/Physics.h"
 #include "platform/physics/TerrainCollider.h"
 
 namespace TarnTest {
@@ -92,7 +92,8 @@ TEST_P(Hinges, AngularLimitStopsTheSwing) {
     j->SetLowAngularXLimit({-30});
     j->SetHighAngularXLimit({30});
     Steps(300);
-    EXPECT_NEAR(Quaternion::Angle(lid->transform.rotation(), Quaternion::Identity()), GetParam().restDegrees, 2.0f);
+    EXPECT_NEAR(Quaternion::Angle(lid->transform.rotation(), Quaternion::Identity()), GetParam().restDegrees,
+                2.0f);
     EXPECT_NEAR(glm::distance(lid->transform.position(), Vec3(0, 10, -1)), 1.0f, 0.01f);  // about the hinge
     EXPECT_LT(lid->transform.position().y, 10.0f);
 }
@@ -178,18 +179,19 @@ TEST_P(SplatLayers, DominantTextureUnderAPoint) {
     tc->SetTerrainData(SlopeWithTwoGrounds());
     EXPECT_EQ(tc->DominantLayerAt(GetParam().point), GetParam().layer);
 }
-INSTANTIATE_TEST_SUITE_P(Cells, SplatLayers,
-                         ::testing::Values(SplatCase{{-25, 0, -25}, 0}, SplatCase{{25, 0, -25}, 2},
-                                           SplatCase{{-25, 0, 25}, 0}, SplatCase{{25, 0, 25}, 1},  // tie: first
-                                           SplatCase{{-500, 0, -500}, 0},                          // clamped
-                                           SplatCase{{500, 0, 500}, 1},
-                                           SplatCase{{NAN, 0, 1e30f}, 0}));  // NaN reads as the west edge; far north clamps
+INSTANTIATE_TEST_SUITE_P(
+    Cells, SplatLayers,
+    ::testing::Values(SplatCase{{-25, 0, -25}, 0}, SplatCase{{25, 0, -25}, 2}, SplatCase{{-25, 0, 25}, 0},
+                      SplatCase{{25, 0, 25}, 1},      // tie: first
+                      SplatCase{{-500, 0, -500}, 0},  // clamped
+                      SplatCase{{500, 0, 500}, 1},
+                      SplatCase{{NAN, 0, 1e30f}, 0}));  // NaN reads as the west edge; far north clamps
 
 TEST_F(Terrain, BadContentIsReportedAndSafe) {
     LogCapture logs;
     auto d = std::make_shared<TerrainData>();
-    d->SetHeights(4, {0.5f, 0.5f});            // too few samples: flat
-    d->SetAlphamaps(2, 2, 2, {1, 0, 0});       // too few weights: no splat map
+    d->SetHeights(4, {0.5f, 0.5f});       // too few samples: flat
+    d->SetAlphamaps(2, 2, 2, {1, 0, 0});  // too few weights: no splat map
     EXPECT_EQ(d->GetHeight(3, 3), 0.0f);
     EXPECT_EQ(d->heightmapResolution(), 2);
     EXPECT_TRUE(d->WeightsAt(0.5f, 0.5f).empty());
@@ -210,7 +212,8 @@ TEST_F(Terrain, MeshWithBadIndicesKeepsItsGoodTriangles) {
     auto* mc = floor->AddComponent<MeshCollider>();
     mc->SetMesh({{-5, 0, -5}, {5, 0, -5}, {5, 0, 5}, {-5, 0, 5}}, {0, 2, 1, 0, 3, 2, 0, 9, 1, 3});
     EXPECT_EQ(mc->triangles().size(), 6u);
-    EXPECT_TRUE(logs.Contains("MeshCollider 'Floor': dropped 1 triangles with indices out of range and a partial triangle"));
+    EXPECT_TRUE(logs.Contains(
+        "MeshCollider 'Floor': dropped 1 triangles with indices out of range and a partial triangle"));
     RaycastHit hit;
     EXPECT_TRUE(Physics::Raycast({1, 5, 1}, {0, -1, 0}, hit));
     EXPECT_NEAR(hit.point.y, 0, 1e-4f);

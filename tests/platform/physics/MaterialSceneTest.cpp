@@ -7,8 +7,8 @@ namespace {
 
 struct SlideCase {
     const char* name;
-    float friction;   // both surfaces
-    float minSpeed;   // m/s left of 5 after 1 s
+    float friction;  // both surfaces
+    float minSpeed;  // m/s left of 5 after 1 s
     float maxSpeed;
 };
 class MaterialFriction : public PhysicsFixture, public ::testing::WithParamInterface<SlideCase> {};
@@ -28,9 +28,9 @@ TEST_P(MaterialFriction, SlidingBoxKeepsOrLosesSpeed) {
     EXPECT_LE(v, GetParam().maxSpeed);
 }
 INSTANTIATE_TEST_SUITE_P(Table, MaterialFriction,
-                         ::testing::Values(SlideCase{"Ice", 0.0f, 4.95f, 5.0f},           // no loss
-                                           SlideCase{"Rubber", 1.0f, 0.0f, 0.01f},        // stops within 0.51 s
-                                           SlideCase{"Gravel", 0.3f, 1.9f, 2.3f}),        // 5 − 0.3·9.81·1
+                         ::testing::Values(SlideCase{"Ice", 0.0f, 4.95f, 5.0f},     // no loss
+                                           SlideCase{"Rubber", 1.0f, 0.0f, 0.01f},  // stops within 0.51 s
+                                           SlideCase{"Gravel", 0.3f, 1.9f, 2.3f}),  // 5 − 0.3·9.81·1
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(MaterialIdentity, SharedInstancesCompareEqual) {

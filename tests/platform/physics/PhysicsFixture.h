@@ -54,7 +54,9 @@ public:
         collisions.push_back(c);
     }
     void OnCollisionStay(const Collision& c) override { Stay("CollisionStay:" + c.collider->name()); }
-    void OnCollisionExit(const Collision& c) override { log.push_back("CollisionExit:" + c.collider->name()); }
+    void OnCollisionExit(const Collision& c) override {
+        log.push_back("CollisionExit:" + c.collider->name());
+    }
     void OnJointBreak(float force) override {
         log.push_back("JointBreak");
         breakForce = force;

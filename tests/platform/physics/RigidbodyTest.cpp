@@ -219,10 +219,10 @@ TEST_P(ClosestPoints, OnABoxTurnedAboutY) {
     EXPECT_NEAR(glm::distance(p, GetParam().expected), 0, 1e-4f) << p.x << " " << p.y << " " << p.z;
 }
 INSTANTIATE_TEST_SUITE_P(Box, ClosestPoints,
-                         ::testing::Values(ClosestCase{{10, 0, 0}, {10, 0, 0}},      // inside: itself
-                                           ClosestCase{{20, 0, 0}, {11, 0, 0}},      // beyond +x face
-                                           ClosestCase{{10, 0, 9}, {10, 0, 2}},      // long axis is z
-                                           ClosestCase{{0, 5, -9}, {9, 1, -2}}));    // a corner
+                         ::testing::Values(ClosestCase{{10, 0, 0}, {10, 0, 0}},    // inside: itself
+                                           ClosestCase{{20, 0, 0}, {11, 0, 0}},    // beyond +x face
+                                           ClosestCase{{10, 0, 9}, {10, 0, 2}},    // long axis is z
+                                           ClosestCase{{0, 5, -9}, {9, 1, -2}}));  // a corner
 
 TEST_F(PhysicsBodies, BoundsFollowScaleAndCentre) {
     GameObject* b = GameObject::Create("B");

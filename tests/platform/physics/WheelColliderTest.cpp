@@ -25,13 +25,11 @@ TEST_P(FrictionCurve, Evaluates) {
 INSTANTIATE_TEST_SUITE_P(
     Table, FrictionCurve,
     ::testing::Values(CurveCase{"Zero", 0, 1, 0},
-                      CurveCase{"BelowExtremum", 0.2f, 1, 0.75f},     // t = .5: 1·(2·.5 − .25)
+                      CurveCase{"BelowExtremum", 0.2f, 1, 0.75f},  // t = .5: 1·(2·.5 − .25)
                       CurveCase{"AtExtremum", 0.4f, 1, 1.0f},
-                      CurveCase{"Between", 0.6f, 1, 0.75f},           // halfway, smoothstep .5
-                      CurveCase{"AtAsymptote", 0.8f, 1, 0.5f},
-                      CurveCase{"PastAsymptote", 3.0f, 1, 0.5f},
-                      CurveCase{"Stiffness", 0.4f, 0.5f, 0.5f},
-                      CurveCase{"NegativeStiffness", 0.4f, -1, 0}),
+                      CurveCase{"Between", 0.6f, 1, 0.75f},  // halfway, smoothstep .5
+                      CurveCase{"AtAsymptote", 0.8f, 1, 0.5f}, CurveCase{"PastAsymptote", 3.0f, 1, 0.5f},
+                      CurveCase{"Stiffness", 0.4f, 0.5f, 0.5f}, CurveCase{"NegativeStiffness", 0.4f, -1, 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(FrictionCurveShape, IsContinuousAndFlatAtTheJoins) {
@@ -134,7 +132,8 @@ TEST_F(WheelRig, ModestTorqueOnGoodGripRollsWithoutSpin) {
     ASSERT_TRUE(wheels[2]->GetGroundHit(hit));
     EXPECT_LT(hit.forwardSlip, 0);
     EXPECT_GT(hit.forwardSlip, -0.2f);  // well inside the curve's rising part
-    EXPECT_NEAR(wheels[0]->rpm() / 60 * 2 * Mathf::PI * kRadius, ForwardSpeed(), 0.1f);  // free front wheel rolls
+    EXPECT_NEAR(wheels[0]->rpm() / 60 * 2 * Mathf::PI * kRadius, ForwardSpeed(),
+                0.1f);  // free front wheel rolls
 }
 
 TEST_F(WheelRig, LargeBrakeLocksTheWheels) {
@@ -175,7 +174,8 @@ TEST_F(WheelRig, SteadyRightTurnSlipsTowardTheWheelsLeft) {
     Quat q;
     wheels[0]->GetWorldPose(p, q);
     Vec3 axle = q * Vec3(1, 0, 0), carRight = car->transform.right();
-    EXPECT_NEAR(Vector3::SignedAngle(Vec3(carRight.x, 0, carRight.z), Vec3(axle.x, 0, axle.z), Vec3(0, 1, 0)), 10, 1.0f);
+    EXPECT_NEAR(Vector3::SignedAngle(Vec3(carRight.x, 0, carRight.z), Vec3(axle.x, 0, axle.z), Vec3(0, 1, 0)),
+                10, 1.0f);
 }
 
 TEST_F(WheelRig, OnATerrainTheHitLeadsToTheGroundTextureUnderEachWheel) {
@@ -275,7 +275,8 @@ TEST_F(WheelRig, DisabledWheelGivesNothing) {
     EXPECT_EQ(hit.collider, nullptr);
     EXPECT_EQ(wheels[2]->rpm(), 0);
     // Its corner sinks onto the bump stop of nothing: the body leans toward it.
-    EXPECT_LT(car->transform.TransformPoint({-0.8f, 0, -1.3f}).y, car->transform.TransformPoint({0.8f, 0, 1.3f}).y);
+    EXPECT_LT(car->transform.TransformPoint({-0.8f, 0, -1.3f}).y,
+              car->transform.TransformPoint({0.8f, 0, 1.3f}).y);
 }
 
 TEST_F(WheelRig, WheelsOnAKinematicBodySpinAndPushNothing) {

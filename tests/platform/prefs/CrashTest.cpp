@@ -13,7 +13,9 @@ using namespace TarnEngine;
 
 namespace {
 
-std::string KeyOf(int i) { return "K" + std::to_string(i); }
+std::string KeyOf(int i) {
+    return "K" + std::to_string(i);
+}
 
 TEST(PreferenceStoreCrash, EverySetThatReturnedTrueSurvivesSigkill) {
     TarnTest::TempDir dir;
@@ -30,14 +32,16 @@ TEST(PreferenceStoreCrash, EverySetThatReturnedTrueSurvivesSigkill) {
             bool ok = false;
             if (i % 3 == 0) ok = store.SetInt(KeyOf(i), i * 7);
             if (i % 3 == 1) ok = store.SetFloat(KeyOf(i), static_cast<float>(i) / 4);
-            if (i % 3 == 2) ok = store.SetString(KeyOf(i), std::string(static_cast<std::size_t>(i % 50), 's'));
+            if (i % 3 == 2)
+                ok = store.SetString(KeyOf(i), std::string(static_cast<std::size_t>(i % 50), 's'));
             if (ok && write(fds[1], &i, sizeof i) != sizeof i) _exit(4);
         }
     }
     close(fds[1]);
     std::set<int> confirmed;
     int value = 0;
-    while (confirmed.size() < 400 && read(fds[0], &value, sizeof value) == sizeof value) confirmed.insert(value);
+    while (confirmed.size() < 400 && read(fds[0], &value, sizeof value) == sizeof value)
+        confirmed.insert(value);
     ASSERT_EQ(confirmed.size(), 400u) << "the writer stopped early";
     kill(pid, SIGKILL);
     // Whatever the child confirmed before it died counts as well.

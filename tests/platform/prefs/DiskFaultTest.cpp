@@ -3,9 +3,9 @@
 // and says once that it cannot save; the file is intact once the disk works again.
 #include <gtest/gtest.h>
 
+#include <sqlite3.h>
 #include <filesystem>
 #include <fstream>
-#include <sqlite3.h>
 
 #include <sstream>
 #include <tuple>

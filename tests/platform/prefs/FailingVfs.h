@@ -6,11 +6,11 @@ namespace TarnTest {
 
 enum class DiskFault {
     None,
-    Full,           // every write and truncate: SQLITE_FULL
-    WriteIoError,   // every write: SQLITE_IOERR_WRITE
-    NoNewFiles,     // the journal and its side files cannot be created: SQLITE_CANTOPEN
-    SharedMemory,   // the journal's shared memory cannot grow: SQLITE_IOERR_SHMSIZE
-    ReadOnlyFile,   // the database opens read-only, as a file without write permission does
+    Full,          // every write and truncate: SQLITE_FULL
+    WriteIoError,  // every write: SQLITE_IOERR_WRITE
+    NoNewFiles,    // the journal and its side files cannot be created: SQLITE_CANTOPEN
+    SharedMemory,  // the journal's shared memory cannot grow: SQLITE_IOERR_SHMSIZE
+    ReadOnlyFile,  // the database opens read-only, as a file without write permission does
 };
 
 class FailingVfs {

@@ -21,7 +21,9 @@ class RawDb {
 public:
     explicit RawDb(const fs::path& file) { sqlite3_open(file.string().c_str(), &_db); }
     ~RawDb() { sqlite3_close(_db); }
-    bool Exec(const std::string& sql) { return sqlite3_exec(_db, sql.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK; }
+    bool Exec(const std::string& sql) {
+        return sqlite3_exec(_db, sql.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK;
+    }
 
 private:
     sqlite3* _db = nullptr;
@@ -63,10 +65,12 @@ TEST_P(StoreSemantics, AbsentKeysReadAsTheDefault) {
 }
 
 TEST_P(StoreSemantics, SetReplacesAValueOfAnyTypeAndOtherTypesReadAsTheDefault) {
-    const std::vector<PrefValue> values = {PrefValue{std::int32_t{7}}, PrefValue{1.25f}, PrefValue{std::string("x")}};
+    const std::vector<PrefValue> values = {PrefValue{std::int32_t{7}}, PrefValue{1.25f},
+                                           PrefValue{std::string("x")}};
     for (const auto& first : values)
         for (const auto& second : values) {
-            SCOPED_TRACE(std::string(PrefTypeName(TypeOf(first))) + " then " + std::string(PrefTypeName(TypeOf(second))));
+            SCOPED_TRACE(std::string(PrefTypeName(TypeOf(first))) + " then " +
+                         std::string(PrefTypeName(TypeOf(second))));
             ASSERT_TRUE(store.Set("K", first));
             ASSERT_TRUE(store.Set("K", second));
             EXPECT_TRUE(store.Has("K"));
@@ -190,7 +194,8 @@ TEST(PreferenceStore, WritesFailingOnALockedFileReturnFalseAndKeepThePreviousVal
         EXPECT_FALSE(store.SetFloat("Dollars", 1.0f));
         EXPECT_FALSE(store.Delete("Name"));
         EXPECT_FALSE(store.DeleteAll());
-        EXPECT_FALSE(store.SetAll({{"Dollars", PrefValue{std::int32_t{300}}}, {"New", PrefValue{std::int32_t{1}}}}));
+        EXPECT_FALSE(
+            store.SetAll({{"Dollars", PrefValue{std::int32_t{300}}}, {"New", PrefValue{std::int32_t{1}}}}));
         EXPECT_TRUE(log.Contains("cannot write \"Dollars\" to " + (dir / "prefs.db").string()));
         EXPECT_TRUE(log.Contains("cannot delete \"Name\""));
         EXPECT_EQ(store.GetInt("Dollars"), 100);
@@ -211,7 +216,8 @@ TEST(PreferenceStore, SetAllStoresEveryValueInOneGo) {
     {
         PreferenceStore store;
         ASSERT_TRUE(store.Open(dir.str()));
-        ASSERT_TRUE(store.SetAll({{"a", PrefValue{std::int32_t{1}}}, {"b", PrefValue{std::string("2")}}}, Durability::Full));
+        ASSERT_TRUE(store.SetAll({{"a", PrefValue{std::int32_t{1}}}, {"b", PrefValue{std::string("2")}}},
+                                 Durability::Full));
     }
     PreferenceStore store;
     ASSERT_TRUE(store.Open(dir.str()));
@@ -235,7 +241,9 @@ TEST(PreferenceStore, ADirectoryThatCannotBeCreatedLeavesAWorkingMemoryStore) {
 
 // ---- Damaged files are moved aside ----
 
-void WriteBytes(const fs::path& p, const std::string& bytes) { std::ofstream(p, std::ios::binary) << bytes; }
+void WriteBytes(const fs::path& p, const std::string& bytes) {
+    std::ofstream(p, std::ios::binary) << bytes;
+}
 
 struct DamageCase {
     const char* name;
@@ -253,7 +261,8 @@ void DamagedPages(const TarnTest::TempDir& dir) {
     {
         PreferenceStore store;
         ASSERT_TRUE(store.Open(dir.str()));
-        for (int i = 0; i < 400; ++i) ASSERT_TRUE(store.SetString("Key" + std::to_string(i), std::string(200, 'v')));
+        for (int i = 0; i < 400; ++i)
+            ASSERT_TRUE(store.SetString("Key" + std::to_string(i), std::string(200, 'v')));
     }
     std::fstream f(dir / "prefs.db", std::ios::in | std::ios::out | std::ios::binary);
     f.seekp(4096 * 2);
@@ -261,9 +270,14 @@ void DamagedPages(const TarnTest::TempDir& dir) {
     f.write(garbage.data(), static_cast<std::streamsize>(garbage.size()));
 }
 
-void HeaderOnly(const TarnTest::TempDir& dir) { WriteBytes(dir / "prefs.db", std::string("SQLite format 3\0\x10\x00\x01\x01", 20) + std::string(200, '\x7f')); }
+void HeaderOnly(const TarnTest::TempDir& dir) {
+    WriteBytes(dir / "prefs.db",
+               std::string("SQLite format 3\0\x10\x00\x01\x01", 20) + std::string(200, '\x7f'));
+}
 
-void DirectoryInTheWay(const TarnTest::TempDir& dir) { fs::create_directory(dir / "prefs.db"); }
+void DirectoryInTheWay(const TarnTest::TempDir& dir) {
+    fs::create_directory(dir / "prefs.db");
+}
 
 class DamagedFile : public ::testing::TestWithParam<DamageCase> {};
 
@@ -282,12 +296,15 @@ TEST_P(DamagedFile, IsMovedAsideAndTheStoreStartsEmpty) {
         // The rows on the readable pages come across, each with its own value.
         EXPECT_GT(store.Entries().size(), 100u);
         EXPECT_LT(store.Entries().size(), 400u);
-        for (const auto& [key, value] : store.Entries()) EXPECT_EQ(std::get<std::string>(value), std::string(200, 'v')) << key;
+        for (const auto& [key, value] : store.Entries())
+            EXPECT_EQ(std::get<std::string>(value), std::string(200, 'v')) << key;
         EXPECT_TRUE(log.Contains("moved it to " + copies[0].string() + " and started with the " +
-                                 std::to_string(store.Entries().size()) + " values that could still be read"));
+                                 std::to_string(store.Entries().size()) +
+                                 " values that could still be read"));
     } else {
         EXPECT_TRUE(store.Entries().empty());
-        EXPECT_TRUE(log.Contains("moved it to " + copies[0].string() + " and started with empty preferences"));
+        EXPECT_TRUE(
+            log.Contains("moved it to " + copies[0].string() + " and started with empty preferences"));
     }
     EXPECT_EQ(log.Errors().size(), 1u);
     // The fresh file works and keeps what is set.
@@ -386,9 +403,10 @@ TEST(PreferenceStore, RowsThatAreNotAValidValueAreSkippedWithAnErrorNamingTheKey
     }
     {
         RawDb raw(dir / "prefs.db");
-        ASSERT_TRUE(raw.Exec("INSERT INTO prefs VALUES('Good', 0, 5), ('BadType', 9, 1), ('Huge', 0, 4000000000),"
-                             "('TextInt', 0, 'abc'), ('BlobFloat', 1, x'00'), ('IntString', 2, 12),"
-                             "('WholeFloat', 1, 3)"));
+        ASSERT_TRUE(
+            raw.Exec("INSERT INTO prefs VALUES('Good', 0, 5), ('BadType', 9, 1), ('Huge', 0, 4000000000),"
+                     "('TextInt', 0, 'abc'), ('BlobFloat', 1, x'00'), ('IntString', 2, 12),"
+                     "('WholeFloat', 1, 3)"));
     }
     LogCapture log;
     PreferenceStore store;
@@ -397,7 +415,9 @@ TEST(PreferenceStore, RowsThatAreNotAValidValueAreSkippedWithAnErrorNamingTheKey
     EXPECT_EQ(store.GetFloat("WholeFloat"), 3.0f);
     for (const char* bad : {"BadType", "Huge", "TextInt", "BlobFloat", "IntString"}) {
         EXPECT_FALSE(store.Has(bad)) << bad;
-        EXPECT_TRUE(log.Contains("ignoring key \"" + std::string(bad) + "\" in " + (dir / "prefs.db").string())) << bad;
+        EXPECT_TRUE(
+            log.Contains("ignoring key \"" + std::string(bad) + "\" in " + (dir / "prefs.db").string()))
+            << bad;
     }
     EXPECT_TRUE(CorruptCopies(dir.path()).empty());
 }

@@ -144,7 +144,8 @@ TEST(PrefsToolStore, AStoreThatCannotBeOpenedIsAnError) {
     std::ostringstream out, err;
     LogCapture quiet;
     EXPECT_EQ(RunPrefsTool((dir / "file").string(), {"set", "K", "int", "1"}, out, err), 1);
-    EXPECT_NE(err.str().find("cannot open the preference store in " + (dir / "file").string()), std::string::npos);
+    EXPECT_NE(err.str().find("cannot open the preference store in " + (dir / "file").string()),
+              std::string::npos);
 }
 
 }  // namespace

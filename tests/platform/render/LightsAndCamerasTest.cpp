@@ -40,7 +40,9 @@ Camera* NewCamera(const std::string& name, const Vec3& pos, const Vec3& euler, C
     return cam;
 }
 
-bool Dark(const Vec3& c) { return c.x < 0.04f && c.y < 0.04f && c.z < 0.04f; }
+bool Dark(const Vec3& c) {
+    return c.x < 0.04f && c.y < 0.04f && c.z < 0.04f;
+}
 
 class LightsAndCameras : public TarnTest::RenderFixture {
 protected:
@@ -149,7 +151,8 @@ protected:
     void SetUp() override {
         LightsAndCameras::SetUp();
         if (!render) return;
-        GameObject* cube = Solid("Cube", MeshKit::Box(Vec3(2)), Material::Create("White", ShaderKind::Unlit), {0, 0, 0});
+        GameObject* cube =
+            Solid("Cube", MeshKit::Box(Vec3(2)), Material::Create("White", ShaderKind::Unlit), {0, 0, 0});
         cube->layer = 3;
         main = NewCamera("Main Camera", {0, 0, -5}, {0, 0, 0}, {0, 0, 1, 1});
         inset = NewCamera("Inset", {0, 0, -5}, {0, 0, 0}, {1, 0, 0, 1});
@@ -164,7 +167,9 @@ protected:
     Camera* inset = nullptr;
 };
 
-bool Near(const Vec3& a, const Vec3& b) { return glm::length(a - b) < 0.06f; }
+bool Near(const Vec3& a, const Vec3& b) {
+    return glm::length(a - b) < 0.06f;
+}
 
 TEST_F(TwoCameras, EachDrawsItsViewportInDepthOrderWithItsLayers) {
     main->cullingMask = ~(1 << 3);  // the main camera does not see the cube's layer
@@ -240,8 +245,10 @@ TEST(WindowStartTest, WithoutAUsableDisplayItRendersOffscreen) {
     setenv("SDL_VIDEODRIVER", "no-such-display", 1);
     LogCapture log;
     auto w = Window::Create(320, 200, "fallback");
-    if (saved.empty()) unsetenv("SDL_VIDEODRIVER");
-    else setenv("SDL_VIDEODRIVER", saved.c_str(), 1);
+    if (saved.empty())
+        unsetenv("SDL_VIDEODRIVER");
+    else
+        setenv("SDL_VIDEODRIVER", saved.c_str(), 1);
     ASSERT_TRUE(w) << "no GL context from the offscreen driver";
     EXPECT_STREQ(SDL_GetCurrentVideoDriver(), "offscreen");
     EXPECT_TRUE(log.Contains("rendering offscreen"));

@@ -77,7 +77,9 @@ TEST(MeshKit, ShapesHaveTheirSizeAndOutwardUnitNormals) {
         ASSERT_EQ(c.mesh->normals().size(), c.mesh->vertices().size()) << c.name;
         for (const Vec3& n : c.mesh->normals()) ASSERT_NEAR(glm::length(n), 1.0f, 1e-3f) << c.name;
         EXPECT_GT(WindingAgreement(*c.mesh), 0.999f) << c.name;
-        if (c.convex) { EXPECT_GT(OutwardFraction(*c.mesh, c.inside), 0.999f) << c.name << " faces inward"; }
+        if (c.convex) {
+            EXPECT_GT(OutwardFraction(*c.mesh, c.inside), 0.999f) << c.name << " faces inward";
+        }
     }
     // The plane faces up.
     auto plane = MeshKit::Plane(2, 2);
@@ -102,7 +104,8 @@ TEST(MeshKit, RoadStripKeepsMarkingsOnTheRoadAndComplainsAboutTooFewPoints) {
     float dashArea = 0;
     const auto& mt = road->GetTriangles(1);
     for (size_t t = 0; t + 2 < mt.size(); t += 3)
-        if (std::abs(road->vertices()[mt[t]].x) < 0.5f) dashArea += 0.5f * glm::length(FaceNormal(*road, mt, t));
+        if (std::abs(road->vertices()[mt[t]].x) < 0.5f)
+            dashArea += 0.5f * glm::length(FaceNormal(*road, mt, t));
     EXPECT_NEAR(dashArea, 10 * 3.0f * 0.15f, 1e-3f);
 
     LogCapture logs;
@@ -138,8 +141,8 @@ protected:
 };
 
 TEST_F(CarKitTest, EveryStyleHasItsProportionsAndClosedOutwardSkin) {
-    for (CarBodyStyle style : {CarBodyStyle::Sedan, CarBodyStyle::Hatchback, CarBodyStyle::SUV, CarBodyStyle::SportsCar,
-                               CarBodyStyle::Pickup, CarBodyStyle::Truck}) {
+    for (CarBodyStyle style : {CarBodyStyle::Sedan, CarBodyStyle::Hatchback, CarBodyStyle::SUV,
+                               CarBodyStyle::SportsCar, CarBodyStyle::Pickup, CarBodyStyle::Truck}) {
         CarShape s = CarShape::For(style);
         CarMeshes m = CarKit::BuildMeshes(s);
         std::string what = "style " + std::to_string(int(style));
@@ -165,7 +168,8 @@ TEST_F(CarKitTest, BuildMakesTheObjectTreeWithWheelsWhereAsked) {
     ASSERT_TRUE(p.root && p.body && p.windows && p.exhaust);
     EXPECT_EQ(runtime.Find("Hatch/Wheels/FL"), p.wheels[0]);
     EXPECT_EQ(runtime.Find("Hatch/Wheels/RR/Model"), p.wheelModels[3]);
-    for (size_t i = 0; i < 4; ++i) ExpectNear(p.wheels[i]->transform.localPosition(), wheels[i], 1e-6f, "wheel");
+    for (size_t i = 0; i < 4; ++i)
+        ExpectNear(p.wheels[i]->transform.localPosition(), wheels[i], 1e-6f, "wheel");
     for (size_t i = 0; i < 2; ++i) {
         ASSERT_TRUE(p.headlightLights[i] && p.brakeLights[i]);
         EXPECT_EQ(p.headlightLights[i]->type, LightType::Spot);

@@ -5,7 +5,6 @@
 
 #include "platform/core/SceneCatalog.h"
 
-
 using namespace TarnEngine;
 
 namespace TarnTest {
@@ -16,7 +15,8 @@ void RenderFixture::SetUp() {
     if (!render) {
         // With the offscreen driver asked for, a context is expected; elsewhere it may lack.
         const char* driver = std::getenv("SDL_VIDEODRIVER");
-        if (driver && std::string(driver) == "offscreen") FAIL() << "no GL context under the offscreen driver";
+        if (driver && std::string(driver) == "offscreen")
+            FAIL() << "no GL context under the offscreen driver";
         GTEST_SKIP() << "no GL context on this machine";
     }
     runtime->AddSystem(render.get(), 100);

@@ -63,8 +63,9 @@ TEST_F(LocalAnalytics, ProductWritesOneReadableLinePerCallWithTimeAndSession) {
     sdk.Shutdown();
 
     auto lines = ReadLines(File(LocalProductAnalytics::kFileName));
-    EXPECT_EQ(CallsOf(lines), (std::vector<std::string>{"SetServerUrl", "SetLogging", "TrackSessionEvents", "Init",
-                                                         "SessionStart", "LogEvent", "LogEvent", "SessionEnd"}));
+    EXPECT_EQ(CallsOf(lines),
+              (std::vector<std::string>{"SetServerUrl", "SetLogging", "TrackSessionEvents", "Init",
+                                        "SessionStart", "LogEvent", "LogEvent", "SessionEnd"}));
     const std::regex iso(R"(\d{4}-\d\d-\d\dT\d\d:\d\d:\d\d\.\d{3}Z)");
     for (const json& l : lines) {
         EXPECT_TRUE(std::regex_match(l["time"].get<std::string>(), iso)) << l.dump();
@@ -72,8 +73,9 @@ TEST_F(LocalAnalytics, ProductWritesOneReadableLinePerCallWithTimeAndSession) {
         EXPECT_EQ(l["session"].get<std::string>().size(), 16u);
     }
     EXPECT_EQ(lines[5]["payload"].dump(), R"({"event":"Drive"})");
-    EXPECT_EQ(lines[6]["payload"].dump(),
-              R"({"event":"LevelCompleted","properties":{"LevelName":"1","Stars":3,"Ratio":0.25,"First":true}})");
+    EXPECT_EQ(
+        lines[6]["payload"].dump(),
+        R"({"event":"LevelCompleted","properties":{"LevelName":"1","Stars":3,"Ratio":0.25,"First":true}})");
     ASSERT_EQ(recorder.Calls("product", "LogEvent").size(), 2u);
     EXPECT_EQ(recorder.Calls("product", "LogEvent")[1].payload, lines[6]["payload"]);
 }
@@ -89,8 +91,8 @@ TEST_F(LocalAnalytics, PauseEndsTheSessionAndResumeStartsANewOne) {
     sdk.LogEvent("Play");
 
     auto lines = ReadLines(File(LocalProductAnalytics::kFileName));
-    EXPECT_EQ(CallsOf(lines), (std::vector<std::string>{"TrackSessionEvents", "Init", "SessionStart", "SessionEnd",
-                                                         "SessionStart", "LogEvent"}));
+    EXPECT_EQ(CallsOf(lines), (std::vector<std::string>{"TrackSessionEvents", "Init", "SessionStart",
+                                                        "SessionEnd", "SessionStart", "LogEvent"}));
     EXPECT_EQ(lines[3]["session"], first);
     EXPECT_NE(lines[4]["session"], first);
     EXPECT_EQ(lines[5]["session"], lines[4]["session"]);
@@ -117,7 +119,8 @@ TEST_F(LocalAnalytics, CallsBeforeInitAreDroppedWithAWarning) {
 }
 
 TEST_F(LocalAnalytics, CredentialsAndServerAddressNeverReachFilesOrLog) {
-    const std::string key = "pk-7f3a-SECRET", secret = "sk-SECRET-91", url = "https://secret-host.example/collect";
+    const std::string key = "pk-7f3a-SECRET", secret = "sk-SECRET-91",
+                      url = "https://secret-host.example/collect";
     LogCapture log;
     {
         LocalProductAnalytics product;
@@ -131,7 +134,8 @@ TEST_F(LocalAnalytics, CredentialsAndServerAddressNeverReachFilesOrLog) {
         attribution.Init(key, secret);
     }
     std::string all;
-    for (const auto& e : std::filesystem::directory_iterator(dir / "analytics")) all += TarnTest::ReadFile(e.path());
+    for (const auto& e : std::filesystem::directory_iterator(dir / "analytics"))
+        all += TarnTest::ReadFile(e.path());
     for (const auto& e : log.Entries()) all += e.text + "\n";
     EXPECT_NE(all.find("Play"), std::string::npos);
     for (const std::string& s : {key, secret, url}) EXPECT_EQ(all.find(s), std::string::npos) << s;
@@ -149,8 +153,9 @@ TEST_F(LocalAnalytics, RevenueAndAttributionWriteTheirOwnFiles) {
 
     auto rev = ReadLines(File(LocalAdRevenueAnalytics::kFileName));
     ASSERT_EQ(rev.size(), 3u);
-    EXPECT_EQ(rev[1]["payload"].dump(),
-              R"({"type":"Reward","provider":"SimNetwork","unit":"rewarded_video","location":"DoubleMoney","revenue":0.0021})");
+    EXPECT_EQ(
+        rev[1]["payload"].dump(),
+        R"({"type":"Reward","provider":"SimNetwork","unit":"rewarded_video","location":"DoubleMoney","revenue":0.0021})");
     EXPECT_EQ(rev[2]["payload"].dump(),
               R"({"event":"ad_impression","parameters":{"currency":"USD","value":"0.0021"}})");
     auto att = ReadLines(File(LocalAttributionAnalytics::kFileName));
@@ -201,7 +206,8 @@ TEST_F(LocalAnalytics, UnwritableDirectoryIsReportedOnceAndCallsStillRecorded) {
     sdk.LogEvent("B");
     int reports = 0;
     for (const auto& e : log.Entries())
-        if (e.text.find("cannot write " + (blocker / "analytics" / "product.jsonl").string()) != std::string::npos)
+        if (e.text.find("cannot write " + (blocker / "analytics" / "product.jsonl").string()) !=
+            std::string::npos)
             ++reports;
     EXPECT_EQ(reports, 1);
     EXPECT_EQ(recorder.Calls("product", "LogEvent").size(), 2u);
@@ -219,7 +225,8 @@ TEST_F(LocalAnalytics, ALineLeftUnterminatedByAnEarlierSessionNeverSwallowsTheNe
     for (std::string line; std::getline(in, line);) lines.push_back(line);
     ASSERT_EQ(lines.size(), 3u);
     EXPECT_EQ(lines[0], "{\"time\":\"2026-12-2");  // the torn line stays alone
-    for (std::size_t i = 1; i < lines.size(); ++i) EXPECT_EQ(json::parse(lines[i])["call"], "SetLogging") << lines[i];
+    for (std::size_t i = 1; i < lines.size(); ++i)
+        EXPECT_EQ(json::parse(lines[i])["call"], "SetLogging") << lines[i];
 }
 
 TEST_F(LocalAnalytics, RecordersNestAndStopRecordingWhenGone) {

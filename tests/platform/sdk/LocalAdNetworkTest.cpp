@@ -54,7 +54,8 @@ protected:
         net.rewarded.Rewarded.Subscribe(rec("r.rewarded"));
         net.rewarded.Closed.Subscribe(rec("r.closed"));
         net.rewarded.ShowFailed.Subscribe(rec("r.showFailed"));
-        feed = ImpressionFeed::OnImpression.Subscribe([this](const ImpressionData& d) { impressions.push_back(d); });
+        feed = ImpressionFeed::OnImpression.Subscribe(
+            [this](const ImpressionData& d) { impressions.push_back(d); });
     }
     ~LocalNetwork() override { ImpressionFeed::OnImpression.Unsubscribe(feed); }
 

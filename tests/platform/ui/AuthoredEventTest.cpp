@@ -25,7 +25,8 @@ TEST_F(AuthoredEvents, AuthoredActionsRunFirstThenListenersEachInOrder) {
     e.AddListener([&](int) { calls.push_back("listener 2"); });
     e.AddAuthored(nullptr, [&](int) { calls.push_back("authored 2"); });
     e.Invoke(7);
-    EXPECT_EQ(calls, (std::vector<std::string>{"authored 1: 7", "authored 2", "listener 1: 7", "listener 2"}));
+    EXPECT_EQ(calls,
+              (std::vector<std::string>{"authored 1: 7", "authored 2", "listener 1: 7", "listener 2"}));
 
     calls.clear();
     EXPECT_TRUE(e.RemoveListener(late));

@@ -72,13 +72,14 @@ TEST_P(ImageFill, DrawnAreaMatchesTheFill) {
     EXPECT_NEAR(r.height, c.expected.height, 1e-2);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, ImageFill,
-                         ::testing::Values(FillCase{FillMethod::Horizontal, 0, 0.25f, {100, 100, 50, 100}},
-                                           FillCase{FillMethod::Horizontal, 1, 0.25f, {250, 100, 50, 100}},
-                                           FillCase{FillMethod::Vertical, 0, 0.5f, {100, 100, 200, 50}},
-                                           // Radial from the bottom, clockwise: a quarter covers the lower-left.
-                                           FillCase{FillMethod::Radial360, 0, 0.25f, {100, 100, 100, 50}},
-                                           FillCase{FillMethod::Radial360, 0, 1, {100, 100, 200, 100}}));
+INSTANTIATE_TEST_SUITE_P(
+    Table, ImageFill,
+    ::testing::Values(FillCase{FillMethod::Horizontal, 0, 0.25f, {100, 100, 50, 100}},
+                      FillCase{FillMethod::Horizontal, 1, 0.25f, {250, 100, 50, 100}},
+                      FillCase{FillMethod::Vertical, 0, 0.5f, {100, 100, 200, 50}},
+                      // Radial from the bottom, clockwise: a quarter covers the lower-left.
+                      FillCase{FillMethod::Radial360, 0, 0.25f, {100, 100, 100, 50}},
+                      FillCase{FillMethod::Radial360, 0, 1, {100, 100, 200, 100}}));
 
 // The distinct x positions of what a graphic drew, ascending.
 std::vector<float> DrawnColumns(const UiDrawList& list, const void* source) {
@@ -87,7 +88,8 @@ std::vector<float> DrawnColumns(const UiDrawList& list, const void* source) {
         if (cmd.source != source) continue;
         for (int i = cmd.firstVertex; i < cmd.firstVertex + cmd.vertexCount; ++i) {
             float x = list.vertices()[i].position.x;
-            if (std::none_of(xs.begin(), xs.end(), [&](float v) { return std::abs(v - x) < 1e-3f; })) xs.push_back(x);
+            if (std::none_of(xs.begin(), xs.end(), [&](float v) { return std::abs(v - x) < 1e-3f; }))
+                xs.push_back(x);
         }
     }
     std::sort(xs.begin(), xs.end());
@@ -96,8 +98,8 @@ std::vector<float> DrawnColumns(const UiDrawList& list, const void* source) {
 
 TEST_F(UiFixture, SlicedPanelsKeepTheirCornersAndShrinkThemWhenTooSmall) {
     GameObject* canvas = MakeCanvas();
-    Image* wide = Box("Wide", canvas, {200, 150}, {200, 100});   // x 100 .. 300
-    Image* tiny = Box("Tiny", canvas, {600, 150}, {30, 30});     // x 585 .. 615
+    Image* wide = Box("Wide", canvas, {200, 150}, {200, 100});  // x 100 .. 300
+    Image* tiny = Box("Tiny", canvas, {600, 150}, {30, 30});    // x 585 .. 615
     for (Image* img : {wide, tiny}) {
         img->sprite = Sprite::RoundedRect(20);
         img->type = ImageType::Sliced;

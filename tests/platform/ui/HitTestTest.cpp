@@ -23,8 +23,8 @@ TEST_F(HitTest, LaterSiblingsAndChildrenAreOnTop) {
     Image* a = Box("A", canvas, {500, 500}, {200, 200});
     Box("B", canvas, {580, 500}, {200, 200});
     Box("AChild", a->gameObject(), {0, 0}, {50, 50});  // at A's centre
-    EXPECT_EQ(TopName({420, 500}), "A");       // only A there
-    EXPECT_EQ(TopName({500, 500}), "B");       // B is the later sibling: above A and its child
+    EXPECT_EQ(TopName({420, 500}), "A");               // only A there
+    EXPECT_EQ(TopName({500, 500}), "B");               // B is the later sibling: above A and its child
     EXPECT_EQ(TopName({650, 500}), "B");
     EXPECT_EQ(TopName({100, 100}), "<none>");
     a->transform()->SetAsLastSibling();
@@ -55,12 +55,14 @@ TEST_P(HitTestGroups, CanvasGroupsDecideWhetherGraphicsCatchThePointer) {
     EXPECT_EQ(TopName({500, 500}), c.expected) << c.what;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, HitTestGroups,
-    ::testing::Values(GroupCase{"blocking group", true, true, false, "Inner"},
-                      GroupCase{"see-through group lets the pointer reach what is below", false, true, false, "Below"},
-                      GroupCase{"a disabled group has no effect", false, false, false, "Inner"},
-                      GroupCase{"a group that ignores its parents blocks again", false, true, true, "Inner"}));
+INSTANTIATE_TEST_SUITE_P(Table, HitTestGroups,
+                         ::testing::Values(GroupCase{"blocking group", true, true, false, "Inner"},
+                                           GroupCase{"see-through group lets the pointer reach what is below",
+                                                     false, true, false, "Below"},
+                                           GroupCase{"a disabled group has no effect", false, false, false,
+                                                     "Inner"},
+                                           GroupCase{"a group that ignores its parents blocks again", false,
+                                                     true, true, "Inner"}));
 
 TEST_F(HitTest, InactiveParentsAndDisabledGraphicsAreNotHit) {
     GameObject* canvas = MakeCanvas();

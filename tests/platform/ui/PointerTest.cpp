@@ -25,14 +25,16 @@ protected:
     // holding Item0..Item9 buttons stacked by a vertical layout.
     ScrollRect* MakeScrollView() {
         GameObject* canvas = MakeCanvas();
-        Image* view = UiFactory::CreatePanel("View", canvas, {0.5f, 0.5f}, {0, 0}, {400, 400}, Color(0, 0, 0, 0.5f), 0);
+        Image* view =
+            UiFactory::CreatePanel("View", canvas, {0.5f, 0.5f}, {0, 0}, {400, 400}, Color(0, 0, 0, 0.5f), 0);
         view->gameObject()->AddComponent<RectMask2D>();
-        RectTransform* content = UiFactory::CreateElement("Content", view->gameObject(), {0.5f, 1}, {0, 0}, {400, 1200});
+        RectTransform* content =
+            UiFactory::CreateElement("Content", view->gameObject(), {0.5f, 1}, {0, 0}, {400, 1200});
         auto* layout = content->gameObject()->AddComponent<VerticalLayoutGroup>();
         layout->childControlWidth = layout->childControlHeight = true;
         for (int i = 0; i < 10; ++i) {
-            Button* b = UiFactory::CreateButton("Item" + std::to_string(i), content->gameObject(), "Item", {0.5f, 0.5f},
-                                                {0, 0}, {400, 120});
+            Button* b = UiFactory::CreateButton("Item" + std::to_string(i), content->gameObject(), "Item",
+                                                {0.5f, 0.5f}, {0, 0}, {400, 120});
             b->onClick.AddListener([this, i] { clicks.push_back(i); });
         }
         auto* scroll = view->gameObject()->AddComponent<ScrollRect>();
@@ -88,8 +90,12 @@ TEST_F(Pointer, ScrollViewKeepsGoingAfterReleaseAndSpringsBackAtTheEdge) {
 TEST_F(Pointer, ClickNeedsPressAndReleaseOnTheSameButton) {
     GameObject* canvas = MakeCanvas();
     int a = 0, b = 0;
-    UiFactory::CreateButton("A", canvas, "A", {0.5f, 0.5f}, {-200, 0}, {200, 100})->onClick.AddListener([&] { ++a; });
-    UiFactory::CreateButton("B", canvas, "B", {0.5f, 0.5f}, {200, 0}, {200, 100})->onClick.AddListener([&] { ++b; });
+    UiFactory::CreateButton("A", canvas, "A", {0.5f, 0.5f}, {-200, 0}, {200, 100})->onClick.AddListener([&] {
+        ++a;
+    });
+    UiFactory::CreateButton("B", canvas, "B", {0.5f, 0.5f}, {200, 0}, {200, 100})->onClick.AddListener([&] {
+        ++b;
+    });
     ASSERT_TRUE(UiTest::Press(runtime, "Canvas/A"));
     ASSERT_TRUE(UiTest::Release(runtime, "Canvas/B"));
     EXPECT_EQ(a + b, 0);
@@ -144,7 +150,8 @@ TEST_F(Pointer, ToggleGroupKeepsOneOn) {
         auto* t = img->gameObject()->AddComponent<Toggle>();
         t->SetIsOn(i == 0);
         t->SetGroup(group);
-        t->onValueChanged.AddListener([&changes, i](bool on) { changes.push_back(std::to_string(i) + (on ? "+" : "-")); });
+        t->onValueChanged.AddListener(
+            [&changes, i](bool on) { changes.push_back(std::to_string(i) + (on ? "+" : "-")); });
         toggles.push_back(t);
     }
     ASSERT_TRUE(UiTest::Click(runtime, "Canvas/T2"));
@@ -181,7 +188,9 @@ TEST_F(Pointer, EventTriggerSeesTheWholeGesture) {
     Image* pad = Box("Pad", canvas, {960, 540}, {400, 400});
     auto* trigger = pad->gameObject()->AddComponent<EventTrigger>();
     std::vector<std::string> seen;
-    auto record = [&](const char* what) { return [&seen, what](const PointerEventData&) { seen.push_back(what); }; };
+    auto record = [&](const char* what) {
+        return [&seen, what](const PointerEventData&) { seen.push_back(what); };
+    };
     trigger->pointerEnter.AddListener(record("enter"));
     trigger->pointerDown.AddListener(record("down"));
     trigger->beginDrag.AddListener(record("begin"));
@@ -191,7 +200,8 @@ TEST_F(Pointer, EventTriggerSeesTheWholeGesture) {
     trigger->pointerClick.AddListener(record("click"));
     trigger->pointerExit.AddListener(record("exit"));
     ASSERT_TRUE(UiTest::Drag(runtime, "Canvas/Pad", {50, 0}, 2, 0));
-    EXPECT_EQ(seen, (std::vector<std::string>{"enter", "down", "begin", "drag", "drag", "up", "end", "exit"}));
+    EXPECT_EQ(seen,
+              (std::vector<std::string>{"enter", "down", "begin", "drag", "drag", "up", "end", "exit"}));
     seen.clear();
     ASSERT_TRUE(UiTest::Click(runtime, "Canvas/Pad", 3));
     EXPECT_EQ(seen, (std::vector<std::string>{"enter", "down", "up", "click", "exit"}));
@@ -255,8 +265,10 @@ TEST_F(Pointer, DropdownNearTheBottomOpensUpwards) {
         dd->Show();
         UiRect list = RectTransform::Of(dd->list())->WorldRect();
         UiRect self = RectTransform::Of(box->gameObject())->WorldRect();
-        if (c.above) EXPECT_NEAR(list.yMin(), self.yMax(), 1e-3) << c.name;
-        else EXPECT_NEAR(list.yMax(), self.yMin(), 1e-3) << c.name;
+        if (c.above)
+            EXPECT_NEAR(list.yMin(), self.yMax(), 1e-3) << c.name;
+        else
+            EXPECT_NEAR(list.yMax(), self.yMin(), 1e-3) << c.name;
         EXPECT_GE(list.yMin(), 0) << c.name << ": the list runs off the screen";
         EXPECT_NEAR(list.height, 224, 1e-3);
         dd->Hide();

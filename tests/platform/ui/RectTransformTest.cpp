@@ -35,12 +35,28 @@ TEST_P(RectTransformLayout, WorldRectFollowsAnchorsPivotAndSize) {
 INSTANTIATE_TEST_SUITE_P(
     Table, RectTransformLayout,
     ::testing::Values(
-        AnchorCase{"centre anchor, centre pivot", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {40, 20}, {280, 140, 40, 20}},
-        AnchorCase{"lower-left anchor and pivot", {0, 0}, {0, 0}, {0, 0}, {10, 5}, {40, 20}, {110, 55, 40, 20}},
-        AnchorCase{"upper-right anchor and pivot", {1, 1}, {1, 1}, {1, 1}, {-10, -5}, {40, 20}, {450, 225, 40, 20}},
-        AnchorCase{"stretch with insets", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-20, -40}, {110, 70, 380, 160}},
-        AnchorCase{"horizontal stretch, top", {0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 30}, {100, 220, 400, 30}},
-        AnchorCase{"pivot moves the rect, not the point", {0.5f, 0.5f}, {0.5f, 0.5f}, {1, 0}, {0, 0}, {40, 20}, {260, 150, 40, 20}}));
+        AnchorCase{"centre anchor, centre pivot",
+                   {0.5f, 0.5f},
+                   {0.5f, 0.5f},
+                   {0.5f, 0.5f},
+                   {0, 0},
+                   {40, 20},
+                   {280, 140, 40, 20}},
+        AnchorCase{
+            "lower-left anchor and pivot", {0, 0}, {0, 0}, {0, 0}, {10, 5}, {40, 20}, {110, 55, 40, 20}},
+        AnchorCase{
+            "upper-right anchor and pivot", {1, 1}, {1, 1}, {1, 1}, {-10, -5}, {40, 20}, {450, 225, 40, 20}},
+        AnchorCase{
+            "stretch with insets", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-20, -40}, {110, 70, 380, 160}},
+        AnchorCase{
+            "horizontal stretch, top", {0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 30}, {100, 220, 400, 30}},
+        AnchorCase{"pivot moves the rect, not the point",
+                   {0.5f, 0.5f},
+                   {0.5f, 0.5f},
+                   {1, 0},
+                   {0, 0},
+                   {40, 20},
+                   {260, 150, 40, 20}}));
 
 TEST_F(UiFixture, AnchoredPositionSurvivesParentResize) {
     GameObject* canvas = MakeCanvas();
@@ -104,7 +120,8 @@ INSTANTIATE_TEST_SUITE_P(Table, CanvasScaling,
                                            ScaleCase{1280, 1080, 0, 2.0f / 3}, ScaleCase{1280, 1080, 1, 1},
                                            ScaleCase{3840, 540, 0.5f, 1},
                                            // 2400x1080: sqrt(1.25 * 1) = 1.118 on a desk, x1.25 on a phone
-                                           ScaleCase{2400, 1080, 0.5f, 1.1180f}, ScaleCase{2400, 1080, 0.5f, 1.3975f, true},
+                                           ScaleCase{2400, 1080, 0.5f, 1.1180f},
+                                           ScaleCase{2400, 1080, 0.5f, 1.3975f, true},
                                            ScaleCase{1280, 720, 0.5f, 2.0f / 3 * 1.25f, true}));
 
 // On a phone's 2400x1080 screen a dialog laid out for 1080 canvas units tall shrinks to fit its

@@ -11,7 +11,8 @@ namespace TarnTest {
 namespace {
 
 TEST(Utf8, DecodesAndReplacesIllFormedBytes) {
-    EXPECT_EQ(DecodeUtf8("A\xC3\xA9\xE2\x82\xAC\xF0\x9F\x9A\x97"), (std::u32string{U'A', 0xE9, 0x20AC, 0x1F697}));
+    EXPECT_EQ(DecodeUtf8("A\xC3\xA9\xE2\x82\xAC\xF0\x9F\x9A\x97"),
+              (std::u32string{U'A', 0xE9, 0x20AC, 0x1F697}));
     EXPECT_EQ(DecodeUtf8("a\xFFz"), (std::u32string{U'a', 0xFFFD, U'z'}));
     EXPECT_EQ(DecodeUtf8("\xC0\xAF"), (std::u32string{0xFFFD}));  // overlong
     EXPECT_EQ(DecodeUtf8("\xE2\x82"), (std::u32string{0xFFFD}));  // cut short
@@ -44,7 +45,8 @@ TEST_P(Wrapping, LineCounts) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, Wrapping,
-                         ::testing::Values(WrapCase{"aaaa aaaa aaaa", 1.05f, 3}, WrapCase{"aaaa aaaa aaaa", 2.5f, 2},
+                         ::testing::Values(WrapCase{"aaaa aaaa aaaa", 1.05f, 3},
+                                           WrapCase{"aaaa aaaa aaaa", 2.5f, 2},
                                            WrapCase{"aaaa aaaa aaaa", 4, 1}, WrapCase{"aaaa\naaaa", 4, 2},
                                            WrapCase{"aaaaaaaaaaaa", 1.05f, 3},  // one long word breaks
                                            WrapCase{"", 1, 0}));
@@ -59,7 +61,8 @@ TEST_F(UiFixture, TextPreferredSizeDrivesLayout) {
     auto* fitter = column->gameObject()->AddComponent<ContentSizeFitter>();
     fitter->verticalFit = FitMode::PreferredSize;
     Text* a = UiFactory::CreateText("A", column->gameObject(), "one line", 20);
-    Text* b = UiFactory::CreateText("B", column->gameObject(), "many words here that will wrap over lines", 20);
+    Text* b =
+        UiFactory::CreateText("B", column->gameObject(), "many words here that will wrap over lines", 20);
     a->horizontalOverflow = HorizontalWrapMode::Overflow;
     systems.ui.UpdateLayout();
     systems.ui.UpdateLayout();  // the fitter sees the laid-out widths on the second pass
@@ -77,11 +80,13 @@ TEST_F(UiFixture, HorizontalAndGridGroupsPlaceChildren) {
     h->padding = {10, 10, 0, 0};
     h->spacing = 20;
     h->childControlWidth = true;
-    for (int i = 0; i < 3; ++i) UiFactory::CreateElement("C" + std::to_string(i), row, {0.5f, 0.5f}, {0, 0}, {50, 50});
+    for (int i = 0; i < 3; ++i)
+        UiFactory::CreateElement("C" + std::to_string(i), row, {0.5f, 0.5f}, {0, 0}, {50, 50});
     systems.ui.UpdateLayout();
     // (400 - 20 padding - 40 spacing) / 3 each, expanded.
     for (int i = 0; i < 3; ++i) {
-        UiRect r = runtime.Find("Canvas/Row/C" + std::to_string(i))->GetComponent<RectTransform>()->WorldRect();
+        UiRect r =
+            runtime.Find("Canvas/Row/C" + std::to_string(i))->GetComponent<RectTransform>()->WorldRect();
         EXPECT_NEAR(r.width, 340.0f / 3, 0.01);
         EXPECT_NEAR(r.x, 10 + i * (340.0f / 3 + 20), 0.01);
     }
@@ -90,13 +95,15 @@ TEST_F(UiFixture, HorizontalAndGridGroupsPlaceChildren) {
     auto* g = grid->gameObject()->AddComponent<GridLayoutGroup>();
     g->cellSize = {100, 50};
     g->spacing = {10, 5};
-    for (int i = 0; i < 7; ++i) UiFactory::CreateElement("G" + std::to_string(i), grid, {0.5f, 0.5f}, {0, 0}, {1, 1});
+    for (int i = 0; i < 7; ++i)
+        UiFactory::CreateElement("G" + std::to_string(i), grid, {0.5f, 0.5f}, {0, 0}, {1, 1});
     systems.ui.UpdateLayout();
     int cols, rows;
     g->GridShape(7, cols, rows);
     EXPECT_EQ(cols, 3);
     EXPECT_EQ(rows, 3);
-    UiRect g4 = runtime.Find("Canvas/Grid/G4")->GetComponent<RectTransform>()->WorldRect();  // row 1, column 1
+    UiRect g4 =
+        runtime.Find("Canvas/Grid/G4")->GetComponent<RectTransform>()->WorldRect();  // row 1, column 1
     EXPECT_NEAR(g4.x, 110, 0.01);
     EXPECT_NEAR(g4.yMax(), 1080 - 55, 0.01);
     EXPECT_NEAR(g->PreferredSize().y, 3 * 50 + 2 * 5, 0.01);

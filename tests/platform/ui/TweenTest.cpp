@@ -57,7 +57,9 @@ TEST_F(Tweening, SequenceChainsTweensIntervalsAndCallbacks) {
     std::vector<std::string> calls;
     auto seq = Tweens::NewSequence();
     seq->Append(Tweens::LocalMoveX(&go->transform, 10, 1))
-        ->AppendCallback([&] { calls.push_back("after move at x=" + std::to_string(int(go->transform.localPosition().x))); })
+        ->AppendCallback([&] {
+            calls.push_back("after move at x=" + std::to_string(int(go->transform.localPosition().x)));
+        })
         ->AppendInterval(0.5f)
         ->Append(Tweens::LocalMoveX(&go->transform, 0, 1))
         ->InsertCallback(0.25f, [&] { calls.push_back("quarter"); });
@@ -115,7 +117,8 @@ TEST_F(Tweening, KillMidwayStopsWhereItIsAndCompleteJumpsToTheEnd) {
     GameObject* a = Obj("A");
     GameObject* b = Obj("B");
     int completed = 0, killed = 0;
-    auto ta = Tweens::LocalMoveX(&a->transform, 10, 1)->OnComplete([&] { ++completed; })->OnKill([&] { ++killed; });
+    auto ta =
+        Tweens::LocalMoveX(&a->transform, 10, 1)->OnComplete([&] { ++completed; })->OnKill([&] { ++killed; });
     auto tb = Tweens::LocalMoveX(&b->transform, 10, 1)->OnComplete([&] { ++completed; });
     Seconds(0.5);
     ta->Kill();
@@ -153,7 +156,9 @@ TEST_F(Tweening, LoopsRestartYoyoAndIncremental) {
     GameObject* y = Obj("Y");
     GameObject* inc = Obj("I");
     int steps = 0;
-    Tweens::LocalMoveX(&r->transform, 10, 1)->SetLoops(3, LoopType::Restart)->OnStepComplete([&] { ++steps; });
+    Tweens::LocalMoveX(&r->transform, 10, 1)->SetLoops(3, LoopType::Restart)->OnStepComplete([&] {
+        ++steps;
+    });
     Tweens::LocalMoveX(&y->transform, 10, 1)->SetLoops(-1, LoopType::Yoyo);
     Tweens::LocalMoveX(&inc->transform, 10, 1)->SetLoops(-1, LoopType::Incremental);
     Seconds(1.5);
@@ -162,7 +167,7 @@ TEST_F(Tweening, LoopsRestartYoyoAndIncremental) {
     EXPECT_NEAR(inc->transform.localPosition().x, 15, 0.2);  // second leg continues
     Seconds(0.25);
     EXPECT_NEAR(y->transform.localPosition().x, 2.5f, 0.2);
-    Seconds(2);  // 3.75 s
+    Seconds(2);                                     // 3.75 s
     EXPECT_EQ(r->transform.localPosition().x, 10);  // three loops, then done
     EXPECT_EQ(steps, 3);
     EXPECT_NEAR(y->transform.localPosition().x, 2.5f, 0.2);
@@ -262,7 +267,9 @@ TEST_F(Tweening, YoyoSequenceFiresCallbacksBothWays) {
     GameObject* go = Obj();
     std::vector<std::string> calls;
     auto seq = Tweens::NewSequence();
-    seq->Append(Tweens::LocalMoveX(&go->transform, 10, 1))->InsertCallback(0.5f, [&] { calls.push_back("mid"); });
+    seq->Append(Tweens::LocalMoveX(&go->transform, 10, 1))->InsertCallback(0.5f, [&] {
+        calls.push_back("mid");
+    });
     seq->SetLoops(2, LoopType::Yoyo);
     Seconds(2.1);
     EXPECT_EQ(calls, (std::vector<std::string>{"mid", "mid"}));

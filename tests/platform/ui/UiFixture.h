@@ -34,7 +34,8 @@ protected:
                            TarnEngine::Vec2 size) {
         using namespace TarnEngine;
         Vec2 parentCentre = parent->GetComponent<Canvas>() ? Vec2(960, 540) : Vec2(0, 0);
-        return UiFactory::CreatePanel(name, parent, {0.5f, 0.5f}, centre - parentCentre, size, Color::White(), 0);
+        return UiFactory::CreatePanel(name, parent, {0.5f, 0.5f}, centre - parentCentre, size, Color::White(),
+                                      0);
     }
 
     TarnEngine::Runtime runtime;

@@ -13,7 +13,9 @@ SequencePtr Sequence::Create() {
     return s;
 }
 
-SequencePtr Sequence::SelfSequence() { return std::static_pointer_cast<Sequence>(Self()); }
+SequencePtr Sequence::SelfSequence() {
+    return std::static_pointer_cast<Sequence>(Self());
+}
 
 bool Sequence::Adopt(const TweenPtr& tween) {
     if (!tween || !tween->IsActive()) {
@@ -79,7 +81,9 @@ SequencePtr Sequence::PrependInterval(float seconds) {
     return SelfSequence();
 }
 
-SequencePtr Sequence::AppendCallback(Callback cb) { return InsertCallback(_duration, std::move(cb)); }
+SequencePtr Sequence::AppendCallback(Callback cb) {
+    return InsertCallback(_duration, std::move(cb));
+}
 
 SequencePtr Sequence::InsertCallback(float atSeconds, Callback cb) {
     Item item;

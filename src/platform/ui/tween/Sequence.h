@@ -14,8 +14,8 @@ class Sequence : public Tween {
 public:
     static SequencePtr Create();
 
-    SequencePtr Append(TweenPtr tween);               // after everything so far
-    SequencePtr Join(TweenPtr tween);                 // alongside the last appended one
+    SequencePtr Append(TweenPtr tween);  // after everything so far
+    SequencePtr Join(TweenPtr tween);    // alongside the last appended one
     SequencePtr Insert(float atSeconds, TweenPtr tween);
     SequencePtr AppendInterval(float seconds);
     SequencePtr PrependInterval(float seconds);

@@ -124,7 +124,9 @@ float Tween::Elapsed(bool includeLoops) const {
     return includeLoops ? _position : _position - static_cast<float>(_loop) * _duration;
 }
 
-bool Tween::TargetAlive() const { return !_hasTargetToken || !_targetToken.expired(); }
+bool Tween::TargetAlive() const {
+    return !_hasTargetToken || !_targetToken.expired();
+}
 
 void Tween::EnsureStarted() {
     if (_started) return;

@@ -23,9 +23,13 @@ TweenSystem::~TweenSystem() {
     if (g_tweens == this) g_tweens = nullptr;
 }
 
-TweenSystem* TweenSystem::Instance() { return g_tweens; }
+TweenSystem* TweenSystem::Instance() {
+    return g_tweens;
+}
 
-void detail::RegisterTween(const TweenPtr& tween) { TweenSystem::Register(tween); }
+void detail::RegisterTween(const TweenPtr& tween) {
+    TweenSystem::Register(tween);
+}
 
 void TweenSystem::Register(const TweenPtr& tween) {
     if (g_tweens) {
@@ -101,8 +105,9 @@ bool TweenSystem::IsTweening(const void* target) const {
 }
 
 int TweenSystem::ActiveCount() const {
-    return static_cast<int>(std::count_if(_tweens.begin(), _tweens.end(),
-                                          [](const TweenPtr& t) { return t->IsActive() && !t->IsInSequence(); }));
+    return static_cast<int>(std::count_if(_tweens.begin(), _tweens.end(), [](const TweenPtr& t) {
+        return t->IsActive() && !t->IsInSequence();
+    }));
 }
 
 std::vector<TweenPtr> TweenSystem::TweensOf(const void* target) const {

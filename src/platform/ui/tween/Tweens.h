@@ -38,16 +38,20 @@ FloatTween LocalMoveY(Transform* t, float y, float duration);
 Vec2Tween AnchorPosTo(RectTransform* rt, const Vec2& anchoredPosition, float duration);
 
 Vec3Tween RotateTo(Transform* t, const Vec3& worldEuler, float duration, RotateMode mode = RotateMode::Fast);
-Vec3Tween LocalRotateTo(Transform* t, const Vec3& localEuler, float duration, RotateMode mode = RotateMode::Fast);
+Vec3Tween LocalRotateTo(Transform* t, const Vec3& localEuler, float duration,
+                        RotateMode mode = RotateMode::Fast);
 
-FloatTween Fade(Graphic* g, float alpha, float duration);      // Image, Text
+FloatTween Fade(Graphic* g, float alpha, float duration);  // Image, Text
 FloatTween Fade(CanvasGroup* g, float alpha, float duration);
 std::shared_ptr<Tweener<Vec4>> ColorTo(Graphic* g, const Color& color, float duration);
 
 // Value tweens: setter receives each new value; pair with OnUpdate/OnComplete as needed.
-FloatTween To(std::function<float()> getter, std::function<void(const float&)> setter, float end, float duration);
-Vec2Tween To(std::function<Vec2()> getter, std::function<void(const Vec2&)> setter, const Vec2& end, float duration);
-Vec3Tween To(std::function<Vec3()> getter, std::function<void(const Vec3&)> setter, const Vec3& end, float duration);
+FloatTween To(std::function<float()> getter, std::function<void(const float&)> setter, float end,
+              float duration);
+Vec2Tween To(std::function<Vec2()> getter, std::function<void(const Vec2&)> setter, const Vec2& end,
+             float duration);
+Vec3Tween To(std::function<Vec3()> getter, std::function<void(const Vec3&)> setter, const Vec3& end,
+             float duration);
 // Integer values, rounded half away from zero.
 FloatTween ToInt(std::function<int()> getter, std::function<void(int)> setter, int end, float duration);
 
