@@ -4,6 +4,7 @@
 #include "levels/stunts/CarFlip.h"
 #include "levels/stunts/DriftText.h"
 #include "levels/stunts/JumpText.h"
+#include "levels/stunts/StatsDisplays.h"
 #include "levels/stunts/StuntCarFitter.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Button.h"
@@ -65,10 +66,10 @@ void BuildStuntHud(const std::string& sceneName) {
 
     Canvas* canvas = SceneKit::AddCanvas("StuntCanvas", 5);
     GameObject* ui = canvas->gameObject();
-    auto* drift = StuntLabelAt<DriftText>("DriftLabel", ui, {-430, 190});
+    auto* drift = StuntLabelAt<DriftText>("DriftLabel", ui, {-430, 100});
     drift->_template = "DRIFT {0}";
     drift->_titles = {"DRIFT", "GOOD DRIFT", "GREAT DRIFT", "DRIFT KING", "BEST DRIFT!"};
-    auto* jump = StuntLabelAt<JumpText>("JumpLabel", ui, {430, 190});
+    auto* jump = StuntLabelAt<JumpText>("JumpLabel", ui, {430, 100});
     jump->_template = "JUMP {0}";
     jump->_titles = {"JUMP", "BIG AIR", "HUGE AIR", "SKY HIGH", "BEST JUMP!"};
 
@@ -89,6 +90,40 @@ void BuildStuntHud(const std::string& sceneName) {
     offer->flip = flip;
     offer->button = flipButton->gameObject();
     flipButton->gameObject()->SetActive(false);
+
+    // Lifetime figures under the level's counters: kilometres driven, live, and a STATS button
+    // that opens the three totals (driven, drifted, jumped).
+    Image* chip = UiFactory::CreatePanel("Distance", ui, {0, 1}, {40, -175}, {420, 56},
+                                         Color(0.05f, 0.06f, 0.09f, 0.6f), 16);
+    chip->rectTransform()->SetPivot({0, 1});
+    chip->raycastTarget = false;
+    Text* driven =
+        UiFactory::CreateText("Text", chip->gameObject(), "", 30, Color::White(), TextAnchor::MiddleLeft);
+    driven->rectTransform()->Set({0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-32, 0});
+    auto* presenter = chip->gameObject()->AddComponent<TraveledDistancePresenter>();
+    presenter->_text = driven;
+    presenter->_template = "DRIVEN {0:F2} km";
+    Image* panel = UiFactory::CreatePanel("StatsPanel", ui, {0, 1}, {40, -318}, {420, 170},
+                                          Color(0.05f, 0.06f, 0.09f, 0.85f), 16);
+    panel->rectTransform()->SetPivot({0, 1});
+    auto* stats = panel->gameObject()->AddComponent<DashboardStats>();
+    float y = -20;
+    for (Ref<Text>* slot : {&stats->_driveText, &stats->_driftText, &stats->_jumpText}) {
+        Text* line = UiFactory::CreateText("Line", panel->gameObject(), "", 30, Color::White(),
+                                           TextAnchor::MiddleLeft);
+        line->rectTransform()->Set({0, 1}, {1, 1}, {0.5f, 1}, {0, y}, {-32, 44});
+        *slot = line;
+        y -= 48;
+    }
+    panel->gameObject()->SetActive(false);
+    Button* statsButton = UiFactory::CreateButton("StatsButton", ui, "STATS", {0, 1}, {110, -268}, {140, 56},
+                                                  Color(0.2f, 0.3f, 0.5f, 1));
+    statsButton->onClick.AddAuthored(stats, [stats, p = Ref<GameObject>(panel->gameObject())] {
+        GameObject* g = p.Get();
+        if (!g) return;
+        g->SetActive(!g->activeSelf());
+        if (g->activeSelf()) stats->UpdateDashboard();
+    });
 }
 
 }  // namespace TarnGame::Scenes

@@ -18,7 +18,7 @@ class CarStuntSources;
 
 class TraveledDistancePresenter : public TarnEngine::ComponentT<TraveledDistancePresenter> {
 public:
-    std::string _template = "{0:0.0} km";  ///< {0}: kilometres
+    std::string _template = "{0:F1} km";  ///< {0}: kilometres
     TarnEngine::Ref<TarnEngine::Text> _text;
     bool _updateStats = true;  ///< follow every change, not only at start
     void Start() override;
@@ -32,8 +32,8 @@ private:
 class DashboardStats : public TarnEngine::ComponentT<DashboardStats> {
 public:
     TarnEngine::Ref<TarnEngine::Text> _driveText, _driftText, _jumpText;
-    std::string _driveTemplate = "DRIVEN {0:0.00} km", _driftTemplate = "DRIFTED {0:0.00} km",
-                _jumpTemplate = "JUMPED {0:0.00} km";
+    std::string _driveTemplate = "DRIVEN {0:F2} km", _driftTemplate = "DRIFTED {0:F2} km",
+                _jumpTemplate = "JUMPED {0:F2} km";
     // Shows the totals: the city's counter when there is one, else the stored figures.
     void UpdateDashboard();
 };
