@@ -30,6 +30,7 @@
 #include "platform/render/MeshKit.h"
 #include "platform/render/MeshRenderer.h"
 #include "scenes/ParkingLot.h"
+#include "scenes/SceneShapes.h"
 #include "scenes/TrackBuilder.h"
 
 namespace TarnGame::Scenes {
@@ -38,21 +39,11 @@ using namespace TarnGame::Game;
 
 namespace {
 
+using SceneKit::AddBox;
+using SceneKit::AddMesh;
+
 Quat Yaw(float degrees) {
     return Quat(glm::radians(Vec3(0, degrees, 0)));
-}
-
-MeshRenderer* AddMesh(GameObject* go, MeshPtr mesh, const Color& color, ShaderKind kind = ShaderKind::Lit) {
-    go->AddComponent<MeshFilter>(std::move(mesh));
-    return go->AddComponent<MeshRenderer>(Material::Create(go->name, kind, color));
-}
-
-BoxCollider* AddBox(GameObject* go, const Vec3& size, const Vec3& centre, bool trigger) {
-    auto* box = go->AddComponent<BoxCollider>();
-    box->SetSize(size);
-    box->SetCenter(centre);
-    box->SetIsTrigger(trigger);
-    return box;
 }
 
 void BuildRoads(const LevelDefinition& def, Transform* parent) {

@@ -1,5 +1,7 @@
 #include "scenes/TrackBuilder.h"
 
+#include "scenes/SceneShapes.h"
+
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -20,6 +22,9 @@ using namespace TarnEngine;
 using namespace TarnGame::Game;
 
 namespace {
+
+using SceneKit::AddBox;
+using SceneKit::AddMesh;
 
 constexpr float DeckThickness = 0.6f;  // m
 constexpr float StripeWidth = 0.35f;   // m, the coloured edge of a deck
@@ -44,19 +49,6 @@ const Palette& ColoursFor(int pieceIndex) {
          {0.9f, 0.15f, 0.1f, 1}},
     };
     return palettes[pieceIndex % 2];
-}
-
-MeshRenderer* AddMesh(GameObject* go, MeshPtr mesh, const Color& color, ShaderKind kind = ShaderKind::Lit) {
-    go->AddComponent<MeshFilter>(std::move(mesh));
-    return go->AddComponent<MeshRenderer>(Material::Create(go->name, kind, color));
-}
-
-BoxCollider* AddBox(GameObject* go, const Vec3& size, const Vec3& centre, bool trigger = false) {
-    auto* box = go->AddComponent<BoxCollider>();
-    box->SetSize(size);
-    box->SetCenter(centre);
-    box->SetIsTrigger(trigger);
-    return box;
 }
 
 // Heading (yaw about y) then slope (pitch) then tilt (roll about the heading), all degrees.
