@@ -17,6 +17,7 @@
 #include "platform/render/Camera.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiTestDriver.h"
+#include "support/LevelStart.h"
 #include "vehicle/Tarn_CarController.h"
 #include "vehicle/Tarn_InputFeed.h"
 
@@ -40,12 +41,8 @@ TEST_P(CarParkEdges, AnEscapedOrFlippedCarIsPutBackWithANotice) {
     Tarn_InputFeed::Reset();
     {
         HeadlessHarness h;
-        PlayerPrefs::SetInt("LevelID", 2);
-        h.LoadScene("Parking");
-        GameObject* player = nullptr;
-        ASSERT_TRUE(h.RunUntil([&] { return (player = h.runtime().FindWithTag("Player")) != nullptr; }, 2));
-        auto* car = player->GetComponentInParent<Tarn_CarController>();
-        ASSERT_TRUE(h.RunUntil([&] { return car->canControl; }, 10));
+        auto* car = TarnTest::StartLevelUntilGo(h, "Parking", 2);
+        ASSERT_NE(car, nullptr) << "no car, or the countdown never freed it";
         const LevelDefinition& def = h.runtime().FindObjectOfType<LevelLayout>()->definition;
         const LevelArea area = PlayArea(def);
         auto* body = car->gameObject()->GetComponent<Rigidbody>();
@@ -90,12 +87,8 @@ TEST(CarParkAids, GuideArrowAndTopDownView) {
     Tarn_InputFeed::Reset();
     {
         HeadlessHarness h;
-        PlayerPrefs::SetInt("LevelID", 0);
-        h.LoadScene("Parking");
-        GameObject* player = nullptr;
-        ASSERT_TRUE(h.RunUntil([&] { return (player = h.runtime().FindWithTag("Player")) != nullptr; }, 2));
-        auto* car = player->GetComponentInParent<Tarn_CarController>();
-        ASSERT_TRUE(h.RunUntil([&] { return car->canControl; }, 10));
+        auto* car = TarnTest::StartLevelUntilGo(h, "Parking", 0);
+        ASSERT_NE(car, nullptr) << "no car, or the countdown never freed it";
         h.RunFor(0.1);
         auto* guide = h.runtime().FindObjectOfType<GuideArrow>();
         ASSERT_NE(guide, nullptr);

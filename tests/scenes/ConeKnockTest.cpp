@@ -11,6 +11,7 @@
 #include "platform/core/Runtime.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/prefs/PlayerPrefs.h"
+#include "support/LevelStart.h"
 #include "vehicle/Tarn_CarController.h"
 #include "vehicle/Tarn_InputFeed.h"
 
@@ -31,12 +32,8 @@ TEST_P(ConeKnock, AHitConeLeavesTheCarsNoseWithinASecond) {
     Tarn_InputFeed::Reset();
     {
         HeadlessHarness h;
-        PlayerPrefs::SetInt("LevelID", 0);
-        h.LoadScene("Parking");
-        GameObject* player = nullptr;
-        ASSERT_TRUE(h.RunUntil([&] { return (player = h.runtime().FindWithTag("Player")) != nullptr; }, 2));
-        auto* car = player->GetComponentInParent<Tarn_CarController>();
-        ASSERT_TRUE(h.RunUntil([&] { return car->canControl; }, 10)) << "the countdown never freed the car";
+        auto* car = TarnTest::StartLevelUntilGo(h, "Parking", 0);
+        ASSERT_NE(car, nullptr) << "the countdown never freed the car";
 
         GameObject* cone = h.runtime().Find("Level1/Obstacles/Cone5");  // the first cone on the right, z 10
         ASSERT_NE(cone, nullptr);
