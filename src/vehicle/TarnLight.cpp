@@ -81,6 +81,22 @@ void TarnLight::Initialize() {
         transform()->SetLocalRotation(Quaternion::AngleAxis(180, Vec3(0, 1, 0)) * q);
 }
 
+void TarnLight::FollowCar(Tarn_CarController* car) {
+    if (Tarn_CarController* old = _car.Get()) old->OnDamageCollision.Unsubscribe(_hitSub);
+    _hitSub = 0;
+    _car = car;
+    _initialized = false;
+    if (car) {
+        Initialize();
+        return;
+    }
+    if (Light* l = _light.Get()) {
+        l->intensity = 0;
+        if (useEmissionTexture)
+            for (Tarn_Emission& e : emission) e.Emission(*l);
+    }
+}
+
 void TarnLight::OnEnable() {
     if (!_light) _light = gameObject()->GetComponent<Light>();
     Light* l = _light.Get();
