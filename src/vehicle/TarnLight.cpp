@@ -82,8 +82,6 @@ void TarnLight::Initialize() {
 }
 
 void TarnLight::FollowCar(Tarn_CarController* car) {
-    if (Tarn_CarController* old = _car.Get()) old->OnDamageCollision.Unsubscribe(_hitSub);
-    _hitSub = 0;
     _car = car;
     _initialized = false;
     if (car) {
