@@ -95,7 +95,8 @@ TEST_F(Settings, EveryChoiceIsStoredAndAppliedAtOnce) {
     ASSERT_TRUE(UiTest::Click(rt, kBody + "Close"));
     EXPECT_FALSE(Shown(h));
 
-    // A new screen shows what was chosen.
+    // A new screen shows what was chosen (past the rate-us question of a second visit).
+    PlayerPrefs::SetInt(std::string(PrefsKeys::GarageVisits), 2);
     h.LoadScene("Garage");
     h.RunFor(0.2);
     ASSERT_TRUE(UiTest::Click(rt, "GarageCanvas/Header/SettingsButton"));
