@@ -93,6 +93,7 @@ void DailyReward::UpdateRewardsState() {
         if (i == current) {
             _currentReward = cell;
             _cellSub = cell->RewardClaimed.Subscribe([this] { OnRewardClaimed(); });
+            cell->claimableNow = IsReady();
             cell->SetRewardState(RewardState::Current);
         } else {
             cell->SetRewardState(i < current ? RewardState::Taken : RewardState::Locked);

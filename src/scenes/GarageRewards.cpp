@@ -175,6 +175,8 @@ SpinRewardPopUp* PrizePopup(GameObject* holder, const std::string& name, const s
     GameObject* modal = GarageUi::Modal(holder, name, title, {760, 560});
     GameObject* body = GarageUi::ModalBody(modal);
     auto* popup = modal->AddComponent<SpinRewardPopUp>();
+    popup->_titleText = body->transform.Find("Title")->gameObject()->GetComponent<Text>();
+    popup->_wonTitle = title;
     Image* shine = UiFactory::CreatePanel("Shine", body, {0.5f, 0.5f}, {0, 20}, {300, 300},
                                           Color(1, 0.85f, 0.3f, 0.35f), 0);
     shine->sprite = RS::StarSprite(256);
