@@ -17,6 +17,7 @@
 #include "platform/core/WallClock.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiTestDriver.h"
 #include "rewards/SpinWindow.h"
@@ -69,6 +70,11 @@ struct Garage {
     }
     int Dollars() { return PlayerPrefs::GetInt(std::string(Keys::Dollars), 4500); }
     int Coins() { return PlayerPrefs::GetInt(std::string(Keys::Coins), 0); }
+    float Fill() {
+        GameObject* go = h.runtime().Find(kWheelBody + "/Progress/Fill");
+        Image* img = go ? go->GetComponent<Image>() : nullptr;
+        return img ? img->fillAmount() : -1;
+    }
     Menu::SpinWindow* Wheel() { return h.runtime().FindObjectOfType<Menu::SpinWindow>(); }
     void AddAds() {
         GameObject* go = GameObject::Create("Ads");
@@ -115,6 +121,8 @@ TEST(GarageRewards, FreeSpinPaysCountsAndGivesTheWheelCarOnce) {
     ASSERT_TRUE(g.Shown(kWheel));
     EXPECT_TRUE(g.Sent("SpinPopUpShow"));
     EXPECT_EQ(g.TextOf(kWheelBody + "/Count"), "4/10");
+    EXPECT_EQ(g.TextOf(kWheelBody + "/NextCar"), "NEW CAR IN 1 SPIN: Tarn Courier");
+    EXPECT_NEAR(g.Fill(), 0.4f, 0.01f);
     EXPECT_EQ(g.TextOf(kWheelBody + "/FreeSpin/Text"), "FREE SPIN");
     ASSERT_TRUE(g.Click(kWheelBody + "/FreeSpin"));
     EXPECT_TRUE(g.Wheel()->Spinning());
@@ -142,6 +150,7 @@ TEST(GarageRewards, FreeSpinPaysCountsAndGivesTheWheelCarOnce) {
     EXPECT_EQ(g.Coins(), coins + paidCoins);
     EXPECT_EQ(PlayerPrefs::GetInt(std::string(Keys::SpinsCount), 0), 5);  // the car popup counts no spin
     EXPECT_EQ(g.TextOf(kWheelBody + "/Count"), "5/10");
+    EXPECT_NEAR(g.Fill(), 0.5f, 0.01f);
     // Today's free spin is used: the button counts down to tomorrow's.
     EXPECT_EQ(g.TextOf(kWheelBody + "/FreeSpin/Text").rfind("FREE IN 23:59:", 0), 0u);
     EXPECT_FALSE(g.Wheel()->StartFreeSpin());
