@@ -10,9 +10,13 @@
 //   autoplay: bought car 1
 //   autoplay: painted car 1
 //   autoplay: spent 3500 dollars
+//   autoplay: daily reward day 1 +500 dollars (when a day is ready; see RewardsBot)
+//   autoplay: spin prize 250 dollars
 //   autoplay: chose level 1 type Parking
 //   autoplay: level 1 completed stars 3 time 24.38 dollars +300
 //   autoplay: pressed Double
+// The rate-us panel that asks on the second garage visit is closed before anything else:
+//   autoplay: closed the rate-us popup
 //   autoplay: level 2 failed reason collisions
 // With the stored mode "City" at start-up it drives into the city from the garage instead:
 // to the nearest level point, lets the offer's gauge run out (the level is taken), drives
@@ -20,6 +24,11 @@
 //   autoplay: city drives to the level point of level 1
 //   autoplay: city level 1 completed stars 3 time 9.12 dollars +150
 //   autoplay: stunt level 1 completed stars 3 time 31.20 dollars +150 drift 12 jump 9
+// In the free-drive scene (--scene FreeMode, or from the garage's free-drive card when the stored
+// mode is "FreeMode") it drives the simple legacy car through FreeDriveBot's steps and returns
+// to the garage, where it stays:
+//   autoplay: drives into free drive
+//   autoplay: free drive landed ... autoplay: free drive done
 // With pausePlan ("resume", "restart", "leave") it opens the level's pause (or restart) menu
 // once, two seconds into its first level, and answers it:
 //   autoplay: paused time scale 0
@@ -31,6 +40,7 @@
 #include "platform/core/Event.h"
 #include "platform/core/Object.h"
 #include "platform/core/PersistentSingleton.h"
+#include "scenes/RewardsBot.h"
 
 namespace TarnGame::Game {
 class LevelLayout;
@@ -67,6 +77,7 @@ private:
     enum class Phase { None, Driving, Ended, Failed, Done };
     void OnSceneEntered(const std::string& scene);
     bool HandleDoubleOffer();
+    bool CloseRateUs();  // true while the rate-us panel is up
     void GarageStep();
     void DriveLevel();
     void FinishLevel();
@@ -74,6 +85,8 @@ private:
     bool HandlePausePlan();  // true while the plan keeps the bot from driving on
     bool HoldOnResult();
     void CityFreeRoam();
+    void FreeDriveGarageStep();
+    void FreeDrive();
     bool InCityLevel() const;
     void NextTourStop();
     std::string StuntScores() const;
@@ -85,15 +98,19 @@ private:
     bool _allPlayed = false;  // the last level is behind: stay in the garage
     bool _cityDecided = false;
     bool _cityRun = false;  // the stored mode asked for the city: the bot drives there
+    bool _freeRun = false;  // the stored mode asked for free drive: the bot goes there from the garage
+    bool _freeDone = false;
+    int _freeGarageStep = 0;  // 0 press Play, 1 scroll to the card and press it
     int _cityLevelsDone = 0;
     bool _drivingCityLevel = false;  // the level being driven is a city level
     int _tourStop = -1;              // index into the track-kind tour after the parking levels; -1 before
     bool _tourPending = false;       // the parking levels are done; the tour starts from the garage
-    enum class GarageStage { Shop, Confirm, Paint, Play, Mode, Level };
-    GarageStage _garage = GarageStage::Shop;  // the shopping is done once per run
-    double _nextGarageStep = 0;               // real seconds
-    int _spent = 0;                           // dollars paid in the garage, reported before playing
+    enum class GarageStage { Rewards, Shop, Confirm, Paint, Play, Mode, Level };
+    GarageStage _garage = GarageStage::Rewards;  // the shopping is done once per run
+    double _nextGarageStep = 0;                  // real seconds
+    int _spent = 0;                              // dollars paid in the garage, reported before playing
     int _paintStep = 0;
+    RewardsBot::Progress _rewards;
 
     Phase _phase = Phase::None;
     int _level = 0;  // index of the level being driven
