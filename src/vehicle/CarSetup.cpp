@@ -86,16 +86,9 @@ CarSetup FromParsed(const nlohmann::json& j, const std::string& src) {
             Log::Error(src + ": field 'body' must be an object; using the default body");
         } else {
             std::string style = JsonString(b, "style", "Sedan", w, false);
-            static const std::pair<const char*, CarBodyStyle> styles[] = {
-                {"Sedan", CarBodyStyle::Sedan},   {"Hatchback", CarBodyStyle::Hatchback},
-                {"SUV", CarBodyStyle::SUV},       {"SportsCar", CarBodyStyle::SportsCar},
-                {"Pickup", CarBodyStyle::Pickup}, {"Truck", CarBodyStyle::Truck}};
-            bool known = false;
-            for (auto& [n, v] : styles)
-                if (style == n) {
-                    s.bodyStyle = v;
-                    known = true;
-                }
+            const std::optional<CarBodyStyle> named = CarKit::StyleNamed(style);
+            if (named) s.bodyStyle = *named;
+            const bool known = named.has_value();
             if (!known)
                 Log::Error(
                     w +
