@@ -256,6 +256,7 @@ void BuildWindows(MainView& v) {
         BuildLevelsWindow(v, m, std::max(1, levels));
     }
     BuildTuning(v, v.broke);
+    BuildRewards(v);
     // The pop-ups answer every window: they draw over all of them.
     for (const char* modal : {"ConfirmPurchase", "NotEnoughMoney"})
         if (Transform* t = v.canvas->transform.Find(modal)) t->SetAsLastSibling();
