@@ -22,6 +22,11 @@
 //   autoplay: city drives to the level point of level 1
 //   autoplay: city level 1 completed stars 3 time 9.12 dollars +150
 //   autoplay: stunt level 1 completed stars 3 time 31.20 dollars +150 drift 12 jump 9
+// In the free-drive scene (--scene FreeMode, or from the garage's free-drive card when the stored
+// mode is "FreeMode") it drives the simple legacy car through FreeDriveBot's steps and returns
+// to the garage, where it stays:
+//   autoplay: drives into free drive
+//   autoplay: free drive landed ... autoplay: free drive done
 // With pausePlan ("resume", "restart", "leave") it opens the level's pause (or restart) menu
 // once, two seconds into its first level, and answers it:
 //   autoplay: paused time scale 0
@@ -79,6 +84,8 @@ private:
     bool HoldOnResult();
     void CityFreeRoam();
     void DriveToCarChange(Tarn_CarController* car);
+    void FreeDriveGarageStep();
+    void FreeDrive();
     bool InCityLevel() const;
     void NextTourStop();
     std::string StuntScores() const;
@@ -90,6 +97,9 @@ private:
     bool _allPlayed = false;  // the last level is behind: stay in the garage
     bool _cityDecided = false;
     bool _cityRun = false;  // the stored mode asked for the city: the bot drives there
+    bool _freeRun = false;  // the stored mode asked for free drive: the bot goes there from the garage
+    bool _freeDone = false;
+    int _freeGarageStep = 0;  // 0 press Play, 1 scroll to the card and press it
     int _cityLevelsDone = 0;
     int _switchToCar = -1;  // the car of the car-change point the bot drove to, once asked
     bool _switchReported = false;
