@@ -29,6 +29,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/UiTestDriver.h"
+#include "rewards/RateUsAnimation.h"
 #include "scenes/FreeDriveBot.h"
 #include "scenes/GarageBot.h"
 #include "scenes/TouchPilot.h"
@@ -51,6 +52,7 @@ constexpr const char* RewardedPath = "LocalAds/Rewarded";
 constexpr const char* InterstitialPath = "LocalAds/Interstitial";
 constexpr const char* InterstitialClose = "LocalAds/Interstitial/Close";
 constexpr const char* NavigationPanel = "ResultCanvas/ResultWindow/Window/Body/Navigation";
+constexpr const char* RateUsBack = "GarageCanvas/RateUs/Panel/Window/Body/Back";
 
 // After the parking levels the bot tries the first level of each track kind, in this order.
 struct TourStop {
@@ -154,6 +156,14 @@ bool Autoplay::HandleDoubleOffer() {
         _doubleSettled = true;
         return false;
     }
+    return true;
+}
+
+// The panel slides in over a second; its back button takes the tap once it is there.
+bool Autoplay::CloseRateUs() {
+    auto* rate = Runtime::Get().FindObjectOfType<Menu::RateUsAnimation>();
+    if (!rate || !rate->IsOpen()) return false;
+    if (TryClick(RateUsBack)) Report("closed the rate-us popup");
     return true;
 }
 
@@ -513,6 +523,7 @@ void Autoplay::Update() {
     // A rewarded video plays to its end and closes itself.
     if (GameObject* video = Runtime::Get().Find(RewardedPath); video && video->activeInHierarchy()) return;
     if (Scenes::SceneTransition::IsSwitching()) return;
+    if (_scene == "Garage" && CloseRateUs()) return;
     if (_scene == "Garage" && _cityRun && !_pressedPlay && _cityLevelsDone == 0 &&
         Time::unscaledTime() - _sceneSince > 1.0) {
         _pressedPlay = true;

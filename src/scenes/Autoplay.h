@@ -15,6 +15,8 @@
 //   autoplay: chose level 1 type Parking
 //   autoplay: level 1 completed stars 3 time 24.38 dollars +300
 //   autoplay: pressed Double
+// The rate-us panel that asks on the second garage visit is closed before anything else:
+//   autoplay: closed the rate-us popup
 //   autoplay: level 2 failed reason collisions
 // With the stored mode "City" at start-up it drives into the city from the garage instead:
 // to the nearest level point, lets the offer's gauge run out (the level is taken), drives
@@ -76,6 +78,7 @@ private:
     enum class Phase { None, Driving, Ended, Failed, Done };
     void OnSceneEntered(const std::string& scene);
     bool HandleDoubleOffer();
+    bool CloseRateUs();  // true while the rate-us panel is up
     void GarageStep();
     void DriveLevel();
     void FinishLevel();
