@@ -23,6 +23,13 @@ struct CityRamp {
     float height = 3;   // m at the top edge
 };
 
+// A drive-through repair station: a pad across the road that repairs any car driving over it.
+struct CityRepairStation {
+    LevelPose pose;    // centre of the pad; cars drive through it along its yaw
+    float width = 10;  // m across
+    float length = 8;  // m along
+};
+
 // A loop of traffic around the rectangle of blocks col0..col1 x row0..row1 (inclusive),
 // driven clockwise seen from above (right turns, the blocks on the right) or anticlockwise.
 struct CityTrafficLoop {
@@ -39,6 +46,14 @@ struct CityLevelPoint {
     std::string caption;
 };
 
+// A car-change point: a pad on the lane that offers the roster's car `car`, shown on a plinth
+// beside the road. The switched car starts on the pad, facing its yaw.
+struct CityCarChangePoint {
+    int car = 1;
+    LevelPose pose;
+    std::string caption;  // "FREE <car name>" style text of the offer; the car's name when empty
+};
+
 struct CityTraffic {
     int cars = 20;             // AI cars spread over the loops
     float cruiseSpeed = 50;    // km/h on the straights
@@ -53,6 +68,7 @@ constexpr std::size_t kMaxCityRoads = 64;  // road lines along each axis
 constexpr std::size_t kMaxCityBlocks = 4096;
 constexpr std::size_t kMaxCityRamps = 256;
 constexpr std::size_t kMaxCityLoops = 64;
+constexpr std::size_t kMaxCityCarChanges = 32;
 
 struct CityMap {
     std::string file;  // "" for the built-in map
@@ -66,9 +82,11 @@ struct CityMap {
     float streetLightSpacing = 40;                        // m along the pavements
     std::vector<CityBlockKind> blocks;                    // Cols() x Rows(), row-major from (min x, min z)
     std::vector<CityRamp> ramps;
+    std::vector<CityRepairStation> repairStations;
     LevelPose spawn;
     CityTraffic traffic;
     std::vector<CityLevelPoint> levelPoints;
+    std::vector<CityCarChangePoint> carChanges;
 
     int Cols() const { return static_cast<int>(roadsX.size()) - 1; }
     int Rows() const { return static_cast<int>(roadsZ.size()) - 1; }
