@@ -4,6 +4,8 @@
 // "Player" and carries what the parking rules and the guide read: nose and tail markers
 // ("Front"/"Back") and the two turn-signal lamps of a FlashLight. A death zone the car enters
 // puts it back on the spawn transform, at rest.
+#include <string>
+
 #include "flow/PrefsKeys.h"
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
@@ -23,6 +25,9 @@ public:
     static constexpr const char* CarIndexKey = PrefsKeys::CarIndex.data();
 
     TarnEngine::Transform* _spawnTransform = nullptr;  // where the car is placed
+    // The level needs a car that can tow: when the stored car has no tow ball, this car file
+    // (a path) is lent instead. Empty: the stored car always drives.
+    std::string towCarFile;
 
     void SetSpawnTransform(TarnEngine::Transform* t) { _spawnTransform = t; }
     // Null (and logged) when there is no spawn transform or the car could not be built. A

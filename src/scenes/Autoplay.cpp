@@ -29,6 +29,7 @@
 #include "scenes/TouchPilot.h"
 #include "vehicle/Settings.h"
 #include "vehicle/Tarn_CarController.h"
+#include "vehicle/TruckTrailer.h"
 
 namespace TarnGame {
 using namespace TarnEngine;
@@ -97,7 +98,8 @@ void Autoplay::Awake() {
     // A fall puts the car back on its spawn point: the route starts again from there.
     _deathSub = GameplayEvents::OnDeathZoneEnter.Subscribe([this] {
         if (_phase != Phase::Driving || !_layout) return;
-        if (WaypointDriver* d = _driver.Get()) d->SetPath(Game::LevelRoute(_layout->definition));
+        if (WaypointDriver* d = _driver.Get(); d && !d->BackingUp())
+            d->SetPath(Game::LevelRoute(_layout->definition));
         ++_falls;
         Report("fell off, back to the start");
     });
@@ -190,6 +192,11 @@ void Autoplay::DriveLevel() {
     auto* driver = car->gameObject()->GetOrAddComponent<WaypointDriver>();
     driver->car = car;
     driver->SetPath(Game::LevelRoute(layout->definition));
+    // A trailer level: back up onto the trailer first; the route starts once it is hooked.
+    _trailer =
+        layout->definition.trailer ? layout->gameObject()->GetComponentInChildren<TruckTrailer>() : nullptr;
+    if (TruckTrailer* t = _trailer.Get())
+        if (Transform* coupler = t->transform()->Find("Coupler")) driver->BackUpTo(coupler->position());
     // On a touch device the bot drives with its fingers on the on-screen buttons.
     if (Application::touchInput() || Settings::Instance()->mobileControllerEnabled) {
         auto* pilot = car->gameObject()->GetOrAddComponent<TouchPilot>();
@@ -465,6 +472,11 @@ void Autoplay::Update() {
             break;
         case Phase::Driving:
             if (HandlePausePlan()) break;
+            if (TruckTrailer* t = _trailer.Get(); t && t->attached) {
+                _trailer.Reset();
+                Report("trailer attached");
+                if (WaypointDriver* d = _driver.Get()) d->SetPath(Game::LevelRoute(_layout->definition));
+            }
             if (Time::time() > _stuckAfter) {
                 FinishLevel();
                 GoToNextLevel();

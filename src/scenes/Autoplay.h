@@ -16,6 +16,8 @@
 //   autoplay: level 1 completed stars 3 time 24.38 dollars +300
 //   autoplay: pressed Double
 //   autoplay: level 2 failed reason collisions
+// On a trailer level it first backs up onto the trailer, then tows it into the spot:
+//   autoplay: trailer attached
 // With the stored mode "City" at start-up it drives into the city from the garage instead:
 // to the nearest level point, lets the offer's gauge run out (the level is taken), drives
 // that city level and continues from its result window:
@@ -41,6 +43,7 @@ class LevelLayout;
 
 namespace TarnGame {
 
+class TruckTrailer;
 class WaypointDriver;
 
 class Autoplay : public TarnEngine::PersistentSingleton<Autoplay> {
@@ -121,7 +124,8 @@ private:
     bool _holding = false;
     TarnEngine::Ref<Game::LevelLayout> _layout;  // the level being driven
     TarnEngine::Ref<WaypointDriver> _driver;
-    int _falls = 0;  // death zones entered on the level being driven
+    TarnEngine::Ref<TruckTrailer> _trailer;  // a trailer level's trailer, until the car hooks it
+    int _falls = 0;                          // death zones entered on the level being driven
     TarnEngine::SubscriptionId _endedSub = 0, _failedSub = 0, _dollarsSub = 0, _deathSub = 0;
 };
 
