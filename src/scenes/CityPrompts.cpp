@@ -187,8 +187,7 @@ void BuildCityResult(const std::vector<int>& rewards, const std::vector<ParkingM
     Label("PayLabel", w, "REWARD", 36, {0.5f, 0.5f}, {0, 60}, {600, 50}, Color(0.8f, 0.82f, 0.88f, 1));
     Text* money =
         Label("Money", w, "", 84, {0.5f, 0.5f}, {0, -20}, {700, 110}, Color(0.55f, 0.95f, 0.45f, 1));
-    GameObject* nav =
-        UiFactory::CreateElement("Navigation", w, {0.5f, 0}, {0, 110}, {900, 120})->gameObject();
+    GameObject* nav = UiFactory::CreateElement("Navigation", w, {0.5f, 0}, {0, 40}, {900, 120})->gameObject();
     Button* cont = UiFactory::CreateButton("Continue", nav, "CONTINUE", {0.5f, 0.5f}, {180, 0}, {380, 120},
                                            Color(0.95f, 0.55f, 0.1f, 1));
     Button* garage = UiFactory::CreateButton("Garage", nav, "GARAGE", {0.5f, 0.5f}, {-220, 0}, {320, 120},

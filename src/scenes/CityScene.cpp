@@ -194,7 +194,7 @@ TARN_SCENE("City", [](SceneBuild&) { BuildCity("City"); });
 TARN_SCENE("CityOverview", [](SceneBuild&) {
     PlayerPrefs::SetString(std::string(PrefsKeys::CurrentScene), "City");
     BuildCity("City");
-    Camera* above = SceneKit::AddCamera({420, 620, -820}, {0, 0, 40}, 50);
+    Camera* above = SceneKit::AddCamera({140, 280, -360}, {0, 0, -40}, 55);
     above->gameObject()->name = "Overview Camera";
     above->farClipPlane = 2600;
     above->depth = 10;  // drawn after the driving camera, over the whole view

@@ -71,9 +71,9 @@ void BuildCityAds() {
 void BuildAdBreak() {
     const TimedAdsTuning t = LoadTuning();
     Canvas* canvas = UiFactory::CreateCanvas("AdBreakCanvas", 35);
-    Image* band = UiFactory::CreatePanel("AdBreak", canvas->gameObject(), {0, 1}, {30, -130}, {420, 70},
+    Image* band = UiFactory::CreatePanel("AdBreak", canvas->gameObject(), {0, 1}, {30, -175}, {420, 70},
                                          Color(0.05f, 0.06f, 0.09f, 0.7f), 16);
-    band->rectTransform()->Set({0, 1}, {0, 1}, {0, 1}, {30, -130}, {420, 70});
+    band->rectTransform()->Set({0, 1}, {0, 1}, {0, 1}, {30, -175}, {420, 70});
     band->raycastTarget = false;
     GameObject* b = band->gameObject();
     Text* caption =
