@@ -12,6 +12,7 @@
 #include "levels/CollisionItem.h"
 #include "levels/DefaultCheckpoint.h"
 #include "levels/HitchCheckpoint.h"
+#include "levels/InstantiateCar.h"
 #include "levels/Level.h"
 #include "levels/LevelCountdown.h"
 #include "levels/LevelLayout.h"
@@ -19,7 +20,6 @@
 #include "levels/LightProp.h"
 #include "levels/ParkingCheckpoint.h"
 #include "levels/ParkingManager.h"
-#include "levels/StoredCarSpawner.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Application.h"
@@ -348,7 +348,7 @@ std::vector<Level*> BuildLevels(const LevelSet& set, std::vector<ParkingManager*
 
 LevelsSetup* BuildLevelsSetup(const std::vector<Level*>& levels, const ParkingHud& hud) {
     GameObject* setupGo = GameObject::Create("LevelsSetup");
-    auto* spawner = setupGo->AddComponent<StoredCarSpawner>();
+    auto* spawner = setupGo->AddComponent<InstantiateCar>();
     auto* levelStart = setupGo->AddComponent<Analytics::LevelStartEvent>();
     auto* setup = setupGo->AddComponent<LevelsSetup>();
     setup->_levelStart = levelStart;
