@@ -210,8 +210,8 @@ FreeRewardParts BuildFreeReward(GameObject* ui, int dollars) {
     Text* paid = RS::Label("Amount", dbody, "", 90, {60, 80}, {300, 120}, GarageUi::kCash);
     Image* track = UiFactory::CreatePanel("Bar", dbody, {0.5f, 0.5f}, {0, -30}, {560, 28},
                                           Color(0.2f, 0.23f, 0.3f, 1), 14);
-    Image* fill = UiFactory::CreatePanel("Fill", track->gameObject(), {0.5f, 0.5f}, {0, 0}, {560, 28},
-                                         GarageUi::kCash, 14);
+    Image* fill = UiFactory::CreatePanel("Fill", track->gameObject(), {0.5f, 0.5f}, {0, 0}, {548, 16},
+                                         GarageUi::kCash, 0);
     fill->type = ImageType::Filled;
     fill->fillMethod = FillMethod::Horizontal;
     auto* bar = track->gameObject()->AddComponent<UI::ScaleBar>();
