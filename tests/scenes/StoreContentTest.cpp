@@ -2,6 +2,7 @@
 // its field and the game keeps the defaults with no packs.
 #include <gtest/gtest.h>
 
+#include "platform/core/Application.h"
 #include "platform/core/Log.h"
 #include "scenes/StoreContent.h"
 
@@ -10,6 +11,7 @@ using namespace TarnGame;
 namespace {
 
 TEST(StoreContent, TheShippedFileHasItsPacksAndAStorePackage) {
+    TarnEngine::Application::SetAssetsPath(TARN_SOURCE_DIR "/assets");
     const StoreContent::Content& c = StoreContent::Get();
     EXPECT_TRUE(c.ok);
     EXPECT_EQ(c.packageId, "com.tarn.game");
