@@ -7,6 +7,7 @@
 #include <array>
 #include <string>
 
+#include "analytics/FreeModeStartedEvent.h"
 #include "controls/InputManager.h"
 #include "flow/ModeSetter.h"
 #include "flow/PrefsKeys.h"
@@ -14,12 +15,13 @@
 #include "flow/SceneEvents.h"
 #include "garage/Currency.h"
 #include "levels/CityMap.h"
+#include "levels/CityPickups.h"
 #include "levels/GameplayEvents.h"
+#include "levels/InstantiateCar.h"
 #include "levels/Level.h"
 #include "levels/LevelsSetup.h"
 #include "levels/OnlineRandomizer.h"
 #include "levels/SoundFactory.h"
-#include "levels/StoredCarSpawner.h"
 #include "platform/core/Application.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -32,6 +34,8 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiFactory.h"
+#include "scenes/CityCarChange.h"
+#include "scenes/CityPickups.h"
 #include "scenes/CityPrompts.h"
 #include "scenes/CityTraffic.h"
 #include "scenes/CityWorld.h"
@@ -159,7 +163,13 @@ void BuildCity(const std::string& sceneName) {
     for (int i = 0; i < catalog.Count(); ++i) defs.push_back(catalog.LevelAt(i, levelsDir));
     Scenes::BuildLevelPoints(map, defs, live);
     Scenes::BuildLevelPrompt();
-    if (mode == "City") Scenes::SpawnCityChaser(map);
+    Scenes::BuildCarChangePoints(map, live);
+    Scenes::BuildCarSwitchPrompt();
+    Scenes::BuildCityPickups(LoadCityPickups(Application::AssetPath("city/pickups.json")), live);
+    if (mode == "City") {
+        Scenes::SpawnCityChaser(map);
+        GameObject::Create("FreeModeAnalytics")->AddComponent<Analytics::FreeModeStartedEvent>();
+    }
 
     SceneKit::AddDrivingCamera(map.spawn.position + Yaw(map.spawn.yaw) * Vec3(0, 3, -7),
                                map.spawn.position + Yaw(map.spawn.yaw) * Vec3(-8, 3, 12));
@@ -168,8 +178,9 @@ void BuildCity(const std::string& sceneName) {
 
     GameObject* spawnPoint = GameObject::Create("CarSpawnPoint");
     spawnPoint->transform.SetPositionAndRotation(map.spawn.position, Yaw(map.spawn.yaw));
-    auto* spawner = GameObject::Create("CarSpawner")->AddComponent<StoredCarSpawner>();
+    auto* spawner = GameObject::Create("CarSpawner")->AddComponent<InstantiateCar>();
     spawner->SetSpawnTransform(&spawnPoint->transform);
+    spawner->_honourSwitch = true;  // a car taken at a car-change point starts there
     if (Tarn_CarController* car = spawner->SpawnCar()) DavIrodu::SetControl(car, true);
 }
 
