@@ -1,7 +1,8 @@
 // What the game sets up from the command line before its first scene: the ad network's fill,
-// the consent answer, the network switch, and the autoplay bot.
+// the consent answer, the network switch, the save notice and the autoplay bot.
 #include "ads/AdSettings.h"
 #include "flow/InternetConnection.h"
+#include "flow/SaveNotice.h"
 #include "garage/menu/CarLoad.h"
 #include "garage/menu/SettingsWindow.h"
 #include "platform/app/App.h"
@@ -18,6 +19,10 @@ void ConfigureGame(TarnEngine::App& app) {
     // Every player car a level registers drives with its stored setup, upgrades and look.
     TarnGame::SceneManagerController::loadStats = &TarnGame::Menu::CarLoad::LoadPlayerCar;
     TarnGame::Menu::PlayerSettings::ApplyStored();  // the player's sound and graphics choices
+    // Says on screen, once, when this session's progress cannot be saved (full or read-only disk).
+    TarnEngine::GameObject* notice = TarnEngine::GameObject::Create("SaveNotice");
+    notice->AddComponent<TarnGame::SaveNotice>();
+    TarnEngine::DontDestroyOnLoad(notice);
     if (o.autoplay) {
         TarnEngine::GameObject* bot = TarnEngine::GameObject::Create("Autoplay");
         auto* autoplay = bot->AddComponent<TarnGame::Autoplay>();

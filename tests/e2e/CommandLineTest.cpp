@@ -36,6 +36,30 @@ TEST(CommandLine, BadOptionsExitTwoWithMessage) {
     }
 }
 
+TEST(CommandLine, ClockTextThatDoesNotReadWarnsAndTheGameRuns) {
+    TarnTest::TempDir dir;
+    struct Case {
+        const char* args;
+        const char* env;
+        const char* mentions;  // in the warning; "" for none
+    } cases[] = {
+        {"--clock 2027-01-01T10:00:00Z", "", ""},
+        {"", "TARN_CLOCK=2027-01-01T10:00:00Z ", ""},
+        {"--clock 'tomorrow'", "", "--clock expects a UTC time"},
+        {"--clock 2027-02-30T10:00:00Z", "TARN_CLOCK=2027-01-01T10:00:00Z ", "--clock expects"},
+        {"", "TARN_CLOCK='1/1/2027 10:00' ", "TARN_CLOCK expects a UTC time"},
+    };
+    for (const Case& c : cases) {
+        auto r = RunTarn(DataDirOption(dir) + "--headless --scene Empty --until 0.5 " + c.args, c.env);
+        EXPECT_EQ(r.exitCode, 0) << c.args << c.env << "\n" << r.err;
+        if (*c.mentions)
+            EXPECT_NE(r.err.find(c.mentions), std::string::npos) << c.args << c.env << "\n" << r.err;
+        else
+            EXPECT_EQ(r.err.find("expects a UTC time"), std::string::npos) << c.args << c.env << "\n"
+                                                                           << r.err;
+    }
+}
+
 TEST(CommandLine, PrefsToolSetGetDeleteDump) {
     TarnTest::TempDir dir;
     std::string env = "TARN_DATA_DIR='" + dir.str() + "' ";

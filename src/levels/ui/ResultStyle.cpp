@@ -14,15 +14,22 @@ namespace TarnGame::Game::ResultStyle {
 using namespace TarnEngine;
 
 namespace {
-// Inside test for a star with 5 points (outer radius 1, inner 0.45, point up), in -1..1 space.
-bool InStar(float x, float y) {
-    constexpr float kPi = 3.14159265f;
+// The star's outline: 5 points (outer radius 1, inner 0.45, point up), in -1..1 space.
+struct StarOutline {
     Vec2 pts[10];
-    for (int i = 0; i < 10; ++i) {
-        const float r = (i % 2 == 0) ? 1.0f : 0.45f;
-        const float a = kPi / 2 + i * kPi / 5;
-        pts[i] = {r * std::cos(a), r * std::sin(a) - 0.06f};
+    StarOutline() {
+        constexpr float kPi = 3.14159265f;
+        for (int i = 0; i < 10; ++i) {
+            const float r = (i % 2 == 0) ? 1.0f : 0.45f;
+            const float a = kPi / 2 + i * kPi / 5;
+            pts[i] = {r * std::cos(a), r * std::sin(a) - 0.06f};
+        }
     }
+};
+
+bool InStar(float x, float y) {
+    static const StarOutline outline;  // built once: this runs 16 times per pixel
+    const Vec2* pts = outline.pts;
     bool inside = false;
     for (int i = 0, j = 9; i < 10; j = i++) {
         if ((pts[i].y > y) != (pts[j].y > y) &&

@@ -16,6 +16,7 @@
 #include "platform/core/Runtime.h"
 #include "platform/core/SceneCatalog.h"
 #include "platform/core/Time.h"
+#include "platform/core/WallClock.h"
 #include "platform/input/InputSystem.h"
 #include "platform/physics/PhysicsSystem.h"
 #include "platform/prefs/PlayerPrefs.h"
@@ -81,7 +82,18 @@ bool App::Start() {
     _prefs->Open(_options.dataDir);  // logs and falls back to memory on failure
     PlayerPrefs::Use(_prefs.get());
 
-    _runtime = std::make_unique<Runtime>();
+    _runtime = std::make_unique<Runtime>();  // restarts the frame clock
+    // The wall clock of reward timers: as asked, else, on a simulated clock, the system time
+    // at start moving on with the simulated frames (waits and the wall clock then agree).
+    if (!_options.clockError.empty()) Log::Warning(_options.clockError);
+    if (_options.clockStart) {
+        WallClock::StartAt(*_options.clockStart);
+        Log::Info("Wall clock starts at " + WallClock::FormatUtc(*_options.clockStart));
+    } else if (_options.simulatedClock) {
+        WallClock::StartAt(WallClock::SystemNow());
+    } else {
+        WallClock::UseSystem();
+    }
     CreateSystems();
     SceneCatalog::RegisterAll(*_runtime);
     for (auto& hook : StartHooks()) hook(*this);

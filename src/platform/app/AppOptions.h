@@ -34,6 +34,10 @@ struct AppOptions {
     bool simulatedClock = false;   // fixed 1/60 s frames (headless, no display, or a --script)
     bool paceToWallClock = false;  // simulated frames shown no faster than real time (a --script in a window)
     bool loadFirstScene = true;    // test harnesses load their own scene
+    // Wall clock of the run: --clock, else $TARN_CLOCK ("2027-01-01T10:00:00Z"). Unset: the
+    // system clock. A text that does not read as one sets clockError and leaves the clock alone.
+    std::optional<long long> clockStart;  // UTC seconds since 1970
+    std::string clockError;
 
     // Support tool: `tarn prefs ...`
     bool prefsTool = false;

@@ -7,6 +7,7 @@
 
 #include "platform/app/InputScript.h"
 #include "platform/core/Format.h"
+#include "platform/core/WallClock.h"
 
 namespace TarnEngine {
 namespace fs = std::filesystem;
@@ -45,10 +46,27 @@ bool ParseWindow(const std::string& text, int& w, int& h) {
 
 }  // namespace
 
+void ResolveClock(bool given, const std::string& text, AppOptions& o) {
+    std::string source = "--clock";
+    std::string value = text;
+    if (!given) {
+        const char* env = std::getenv("TARN_CLOCK");
+        if (!env || !*env) return;
+        source = "TARN_CLOCK";
+        value = env;
+    }
+    if (auto t = WallClock::ParseUtc(value)) {
+        o.clockStart = *t;
+        return;
+    }
+    o.clockError = source + " expects a UTC time like 2027-01-01T10:00:00Z, got '" + value +
+                   "'; the system clock is used";
+}
+
 bool ParseCommandLine(int argc, char** argv, AppOptions& o, int& exitCode) {
     CLI::App app{"Tarn: a car-driving game. Without options it starts the game in a window."};
     app.set_help_flag("-h,--help", "Show this help and exit");
-    std::string dataDir, assetsDir, window, untilText;
+    std::string dataDir, assetsDir, window, untilText, clockText;
     std::vector<std::string> shots;
     app.add_flag("--headless", o.headless, "Simulated clock, no window, no GL context, no sound");
     app.add_option("--data-dir", dataDir, "Where the player's data lives");
@@ -76,6 +94,8 @@ bool ParseCommandLine(int argc, char** argv, AppOptions& o, int& exitCode) {
     app.add_option("--msaa", o.msaa, "Multisample anti-aliasing level: 0 (off), 2, 4 (default) or 8")
         ->check(CLI::IsMember({0, 2, 4, 8}));
     app.add_flag("--stats", o.stats, "Print fps and ms per frame every second, and a summary at the end");
+    CLI::Option* clockOption = app.add_option(
+        "--clock", clockText, "Start the wall clock at this UTC time, e.g. 2027-01-01T10:00:00Z");
     app.add_option("--screenshot", shots, "SECONDS:FILE, save a PNG of the frame at that time (repeatable)");
     CLI::App* prefs = app.add_subcommand("prefs",
                                          "Read and edit the preference store: dump | get KEY | "
@@ -123,6 +143,7 @@ bool ParseCommandLine(int argc, char** argv, AppOptions& o, int& exitCode) {
         std::string error;
         if (!InputScript::Load(o.script, error)) return Fail("--script: " + error, exitCode);
     }
+    ResolveClock(clockOption->count() > 0, clockText, o);
     o.dataDir = ResolveDataDir(dataDir);
     o.assetsDir = ResolveAssetsDir(assetsDir);
     if (!o.prefsTool && !fs::is_directory(o.assetsDir))

@@ -13,5 +13,8 @@ bool ParseCommandLine(int argc, char** argv, AppOptions& options, int& exitCode)
 // $XDG_DATA_HOME/tarn, else $HOME/.local/share/tarn.
 std::string ResolveDataDir(const std::string& explicitDir);
 std::string ResolveAssetsDir(const std::string& explicitDir);
+// The run's wall clock: the --clock text when given, else $TARN_CLOCK; sets clockStart, or
+// clockError (a bad text never stops the game: it runs on the system clock).
+void ResolveClock(bool given, const std::string& text, AppOptions& options);
 
 }  // namespace TarnEngine

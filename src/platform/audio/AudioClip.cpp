@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstring>
 #include <fstream>
+#include <functional>
+#include <map>
 
 #include "platform/core/Log.h"
 
@@ -171,9 +173,8 @@ std::shared_ptr<AudioClip> Finish(const std::string& name, std::vector<float> v,
     for (size_t i = 0; i < v.size(); ++i) s[i] = ToPcm16(m > 0 ? v[i] / m * peak : 0.0f);
     return AudioClip::FromSamples(name, kRate, 1, std::move(s));
 }
-}  // namespace
 
-std::shared_ptr<AudioClip> AudioClip::SynthEngine(float rpm) {
+std::shared_ptr<AudioClip> MakeEngine(float rpm) {
     rpm = std::clamp(rpm, 300.0f, 12000.0f);
     // Whole-hertz, even firing frequency: every partial (and the half-order rumble) completes
     // whole cycles in the 1 s loop.
@@ -191,7 +192,7 @@ std::shared_ptr<AudioClip> AudioClip::SynthEngine(float rpm) {
     return Finish("Engine " + std::to_string(static_cast<int>(rpm)) + " rpm", std::move(v));
 }
 
-std::shared_ptr<AudioClip> AudioClip::SynthWind() {
+std::shared_ptr<AudioClip> MakeWind() {
     const int frames = 2 * kRate;
     std::vector<float> v = LoopedNoise(frames, 60.0f, 700.0f, 0x77117711u);
     for (int i = 0; i < frames; ++i) {
@@ -202,7 +203,7 @@ std::shared_ptr<AudioClip> AudioClip::SynthWind() {
     return Finish("Wind", std::move(v), 0.7f);
 }
 
-std::shared_ptr<AudioClip> AudioClip::SynthTyreSkid() {
+std::shared_ptr<AudioClip> MakeTyreSkid() {
     std::vector<float> v = LoopedNoise(kRate, 600.0f, 3000.0f, 0x5C1D5C1Du);
     for (int i = 0; i < kRate; ++i) {
         const double t = static_cast<double>(i) / kRate;
@@ -213,7 +214,7 @@ std::shared_ptr<AudioClip> AudioClip::SynthTyreSkid() {
     return Finish("Tyre Skid", std::move(v));
 }
 
-std::shared_ptr<AudioClip> AudioClip::SynthBrakeSqueal() {
+std::shared_ptr<AudioClip> MakeBrakeSqueal() {
     std::vector<float> v(kRate);
     for (int i = 0; i < kRate; ++i) {
         const double t = static_cast<double>(i) / kRate;
@@ -224,7 +225,7 @@ std::shared_ptr<AudioClip> AudioClip::SynthBrakeSqueal() {
     return Finish("Brake Squeal", std::move(v), 0.6f);
 }
 
-std::shared_ptr<AudioClip> AudioClip::SynthCrash(int variant) {
+std::shared_ptr<AudioClip> MakeCrash(int variant) {
     const int frames = kRate * 12 / 10;
     Noise n(0xC0A5u + static_cast<std::uint32_t>(variant) * 7919u);
     LowPass body(1800.0f + 300.0f * (variant % 4));
@@ -242,7 +243,7 @@ std::shared_ptr<AudioClip> AudioClip::SynthCrash(int variant) {
     return Finish("Crash " + std::to_string(variant), std::move(v), 0.9f);
 }
 
-std::shared_ptr<AudioClip> AudioClip::SynthHorn() {
+std::shared_ptr<AudioClip> MakeHorn() {
     std::vector<float> v(kRate);
     for (int i = 0; i < kRate; ++i) {
         const double t = static_cast<double>(i) / kRate;
@@ -254,7 +255,7 @@ std::shared_ptr<AudioClip> AudioClip::SynthHorn() {
     return Finish("Horn", std::move(v), 0.7f);
 }
 
-std::shared_ptr<AudioClip> AudioClip::SynthUiClick() {
+std::shared_ptr<AudioClip> MakeUiClick() {
     const int frames = kRate * 40 / 1000;
     std::vector<float> v(frames);
     for (int i = 0; i < frames; ++i) {
@@ -262,6 +263,46 @@ std::shared_ptr<AudioClip> AudioClip::SynthUiClick() {
         v[i] = static_cast<float>(std::sin(kTau * 2000 * t) * std::exp(-t * 150.0));
     }
     return Finish("UI Click", std::move(v), 0.6f);
+}
+
+// One clip per call signature for the whole process (see the header).
+std::shared_ptr<AudioClip> Shared(const std::string& key,
+                                  const std::function<std::shared_ptr<AudioClip>()>& make) {
+    static std::map<std::string, std::shared_ptr<AudioClip>> clips;
+    std::shared_ptr<AudioClip>& clip = clips[key];
+    if (!clip) clip = make();
+    return clip;
+}
+}  // namespace
+
+std::shared_ptr<AudioClip> AudioClip::SynthEngine(float rpm) {
+    std::uint32_t bits;
+    std::memcpy(&bits, &rpm, sizeof bits);
+    return Shared("Engine/" + std::to_string(bits), [rpm] { return MakeEngine(rpm); });
+}
+
+std::shared_ptr<AudioClip> AudioClip::SynthWind() {
+    return Shared("Wind", [] { return MakeWind(); });
+}
+
+std::shared_ptr<AudioClip> AudioClip::SynthTyreSkid() {
+    return Shared("TyreSkid", [] { return MakeTyreSkid(); });
+}
+
+std::shared_ptr<AudioClip> AudioClip::SynthBrakeSqueal() {
+    return Shared("BrakeSqueal", [] { return MakeBrakeSqueal(); });
+}
+
+std::shared_ptr<AudioClip> AudioClip::SynthCrash(int variant) {
+    return Shared("Crash/" + std::to_string(variant), [variant] { return MakeCrash(variant); });
+}
+
+std::shared_ptr<AudioClip> AudioClip::SynthHorn() {
+    return Shared("Horn", [] { return MakeHorn(); });
+}
+
+std::shared_ptr<AudioClip> AudioClip::SynthUiClick() {
+    return Shared("UiClick", [] { return MakeUiClick(); });
 }
 
 }  // namespace TarnEngine

@@ -31,6 +31,8 @@ public:
                                                    const std::string& source);
 
     // ---- synthesised clips (22050 Hz mono) ----
+    // Each call signature is synthesised once per process and the same clip is returned after
+    // that (every parked car shares one horn): treat a synthesised clip as read-only.
     // A four-cylinder engine at this rpm (fires twice per revolution), a 1 s loop.
     static std::shared_ptr<AudioClip> SynthEngine(float rpm);
     static std::shared_ptr<AudioClip> SynthWind();                  // gusting noise, 2 s loop

@@ -167,6 +167,7 @@ bool PreferenceStore::Open(const std::string& directory, const Options& options)
     CloseDb();
     _cache.clear();
     _unwritable.clear();
+    _saveProblem.clear();
     _options = options;
     _dir = directory;
     _path = (fs::path(directory) / kFileName).string();
@@ -174,6 +175,7 @@ bool PreferenceStore::Open(const std::string& directory, const Options& options)
     std::error_code ec;
     fs::create_directories(directory, ec);
     if (!fs::is_directory(directory, ec)) {
+        _saveProblem = "the data directory " + directory + " cannot be used";
         Log::Error("Preference store: cannot use the data directory " + directory +
                    "; preferences are kept in memory only and will not survive a restart");
         return false;
@@ -199,6 +201,7 @@ bool PreferenceStore::Open(const std::string& directory, const Options& options)
         _cache = salvaged;
     } else if (LoadWithoutWriting()) {
         _unwritable = why;
+        _saveProblem = why;
         Log::Error(
             "Preference store: cannot write to " + _path + " (" + why + "); its " +
             std::to_string(_cache.size()) +
@@ -206,6 +209,7 @@ bool PreferenceStore::Open(const std::string& directory, const Options& options)
             "saved");
         return false;
     }
+    _saveProblem = why;
     Log::Error("Preference store: cannot open " + _path + " (" + why +
                "); preferences are kept in memory only and will not survive a restart");
     return false;
@@ -507,6 +511,7 @@ bool PreferenceStore::Set(const std::string& key, const PrefValue& value) {
 bool PreferenceStore::ContinueInMemory() {
     if (IsTransient(_failedRc)) return false;
     _unwritable = _failedWhy;
+    _saveProblem = _failedWhy;
     Log::Error("Preference store: " + _path + " cannot be written any more (" + _unwritable +
                "); the game plays on, but progress made in this session cannot be saved");
     CloseDb();

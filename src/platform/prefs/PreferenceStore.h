@@ -49,6 +49,10 @@ public:
     const std::string& FilePath() const { return _path; }
     // Non-empty when Open read an existing file that cannot be written in this session.
     const std::string& UnwritableReason() const { return _unwritable; }
+    // Non-empty once the store was asked to keep progress in a file and cannot, for whatever
+    // reason (no directory, no file, a disk that refuses writes at open or later): the player
+    // should be told that this session's progress will not survive a restart.
+    const std::string& SaveProblem() const { return _saveProblem; }
 
     // Runs SQLite's quick_check on a store file without changing it; `report` holds "ok" or
     // what is wrong. False when the file is damaged or cannot be read.
@@ -105,6 +109,7 @@ private:
     std::string _dir;
     std::string _path;
     std::string _unwritable;
+    std::string _saveProblem;
     int _failedRc = 0;       // SQLite code of the last failed statement
     std::string _failedWhy;  // and its message
     Options _options;

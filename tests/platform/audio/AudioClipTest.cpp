@@ -36,7 +36,7 @@ TEST(SynthClipTest, ClipsAreNonEmptyDeterministicAndLoopCleanly) {
         EXPECT_NEAR(a->length(), c.length, 0.001) << c.name;
         EXPECT_EQ(a->channels, 1) << c.name;
         EXPECT_GT(a->Peak(), 0.5f) << c.name;
-        EXPECT_EQ(a->samples, b->samples) << c.name << " is not deterministic";
+        EXPECT_EQ(a, b) << c.name << ": one clip per call signature, shared";
         if (c.loops) {
             // Wrapping from the end to the start steps no further than the clip steps inside.
             const auto& s = a->samples;

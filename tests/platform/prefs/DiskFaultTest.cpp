@@ -79,6 +79,7 @@ TEST_P(UnwritableDisk, KeepsTheStoreAndPlaysOnFromMemory) {
         EXPECT_TRUE(store.SetAll({{"Glass0", PrefValue{0.5f}}}));
         EXPECT_EQ(store.GetInt("Dollars"), 8200);
         EXPECT_FALSE(store.IsPersistent());
+        EXPECT_FALSE(store.SaveProblem().empty());  // what the on-screen notice tells
         EXPECT_EQ(Count(log, "progress made in this session cannot be saved"), 1u);
         EXPECT_EQ(Count(log, "corrupt"), 0u);
     }
@@ -104,6 +105,7 @@ TEST(UnwritableDiskMidSession, TheFirstFailedWriteSwitchesToMemoryOnce) {
     PreferenceStore store;
     ASSERT_TRUE(store.Open(dir.str(), Failing()));
     ASSERT_TRUE(store.SetInt("Dollars", 100));
+    EXPECT_EQ(store.SaveProblem(), "");
     LogCapture log;
     {
         ScopedDiskFault fault(DiskFault::Full);
@@ -114,8 +116,10 @@ TEST(UnwritableDiskMidSession, TheFirstFailedWriteSwitchesToMemoryOnce) {
     EXPECT_EQ(store.GetInt("Dollars"), 400);
     EXPECT_EQ(Count(log, "cannot be written any more"), 1u);
     EXPECT_EQ(store.UnwritableReason(), "database or disk is full");
+    EXPECT_EQ(store.SaveProblem(), "database or disk is full");
     PreferenceStore reopened;
     ASSERT_TRUE(reopened.Open(dir.str()));
+    EXPECT_EQ(reopened.SaveProblem(), "");
     EXPECT_EQ(reopened.GetInt("Dollars"), 100);
 }
 
