@@ -1,17 +1,17 @@
 #pragma once
 // Stores which touch layout the simple legacy vehicle shows: on creation it writes its type to
 // "ControlType", which that vehicle's input reads on start (1 shows the on-screen arrows).
-// It stands alone until the legacy vehicle's input component, its base, is built.
+// It is that vehicle's input component otherwise.
 #include <string>
 
-#include "platform/core/Component.h"
+#include "vehicle/legacy/InputSystem.h"
 
 namespace TarnGame {
 
 // There is no value 2.
 enum class CustomMobileInputType { MobileSteer = 0, MobileArrows = 1, Keyboard = 3 };
 
-class CustomInputSystem : public TarnEngine::ComponentT<CustomInputSystem> {
+class CustomInputSystem : public TarnEngine::ComponentT<CustomInputSystem, InputSystem> {
 public:
     CustomMobileInputType _controllType = CustomMobileInputType::MobileSteer;
     std::string _controllTypePrefName = "ControlType";

@@ -171,6 +171,14 @@ void Tarn_Camera::AutoFocus(const std::vector<Transform*>& bounds) {
     _focus = StartRoutine(AutoFocusRoutine(bounds));
 }
 
+void Tarn_Camera::FocusOn(const std::vector<Transform*>& targets) {
+    if (!TPSAutoFocus) return;
+    if (targets.empty())
+        AutoFocus();
+    else
+        AutoFocus(targets);
+}
+
 Routine Tarn_Camera::AutoFocusRoutine(std::vector<Transform*> targets) {
     float e = 0;
     for (Transform* t : targets)

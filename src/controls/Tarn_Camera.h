@@ -111,6 +111,7 @@ public:
     void OnDrag(float x, float y);
     void AutoFocus();
     void AutoFocus(const std::vector<TarnEngine::Transform*>& bounds);
+    void FocusOn(const std::vector<TarnEngine::Transform*>& targets) override;
     void ResetCamera();
     // The impact kick for a hit of the followed car (the player-collision event).
     void Collision(const TarnEngine::Collision& collision);

@@ -114,6 +114,9 @@ void Tarn_UIDashboardButton::OnClicked() {
         case BT::GearDown:
             car->GearShiftDown();
             break;
+        case BT::TrailerDetach:
+            car->DetachTrailer();
+            break;
         default:
             break;
     }

@@ -38,7 +38,8 @@ public:
         Record = 16,
         Replay = 17,
         Neutral = 18,
-        ChangeCamera = 19
+        ChangeCamera = 19,
+        TrailerDetach = 20  // drops the hooked trailer
     };
 
     ButtonType _buttonType = ButtonType::Start;

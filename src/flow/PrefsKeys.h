@@ -111,6 +111,8 @@ inline constexpr std::string_view LastSavedTime = "LastSavedTime";            //
 inline constexpr std::string_view LastSavedCountdown = "LastSavedCountdown";  // int s, authored; countdown
 inline constexpr std::string_view CurrentReward = "CurrentReward";            // int, 0; reward sequencer
 inline constexpr std::string_view LaunchCount = "LaunchCount";                // int, 0; rate popup
+inline constexpr std::string_view LastFreeSpinTime = "LastFreeSpinTime";      // string UTC time; free spin
+inline constexpr std::string_view FreeSpinCountdown = "FreeSpinCountdown";    // int s left; free spin
 inline constexpr std::string_view SpinsCount = "SpinsCount";                  // int, 0; spin wheel
 inline constexpr std::string_view GarageVisits = "GarageVisits";  // int, 0 (max 2); rate-us counter
 inline constexpr std::string_view StarRated = "STAR_RATED";       // int, -1; rate-us panel (+ save)
@@ -182,6 +184,8 @@ inline constexpr KeyInfo Catalogue[] = {
     {CurrentReward, Kind::Int, "0", "reward sequencer"},
     {LaunchCount, Kind::Int, "0", "rate popup"},
     {SpinsCount, Kind::Int, "0", "spin wheel"},
+    {LastFreeSpinTime, Kind::String, "none (free spin ready)", "spin wheel free spin"},
+    {FreeSpinCountdown, Kind::Int, "0", "spin wheel free spin"},
     {GarageVisits, Kind::Int, "0", "rate-us counter"},
     {StarRated, Kind::Int, "-1", "rate-us panel"},
     {ShowAds, Kind::Int, "1", "ad facade"},

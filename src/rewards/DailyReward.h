@@ -54,9 +54,9 @@ public:
     // The cell of the current day (streak modulo the cells); -1 without cells.
     int CurrentCellIndex() const;
 
-    void SendEventClaim();
-    void SendEventX3();
-    void SendEventBack();
+    static void SendEventClaim();
+    static void SendEventX3();
+    static void SendEventBack();
 
     void Start() override;
     void OnDestroy() override;

@@ -36,7 +36,7 @@ std::string PieceLabel(const WheelPiece& p) {
         case Rewards::None:
             break;
     }
-    return "-";
+    return "0";
 }
 
 SpinRotation::SpinRotation(GameObject* wheelCircle, float spinDuration, std::vector<WheelPiece> pieces)

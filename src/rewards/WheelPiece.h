@@ -25,7 +25,7 @@ struct SpinGuaranteedReward {
 
 // "500 dollars", "20 coins", "nothing": the prize of a piece as the bot and the log name it.
 std::string DescribePiece(const WheelPiece& piece);
-// The sector's short label: "$500", "20 C", "CAR", "-".
+// The sector's short label: "$500", "20 C", "CAR", "0".
 std::string PieceLabel(const WheelPiece& piece);
 
 }  // namespace TarnGame::Menu

@@ -364,6 +364,9 @@ void Autoplay::GarageStep() {
     auto* selection = rt.FindObjectOfType<Menu::CarSelection>();
     if (!selection) return;
     switch (_garage) {
+        case GarageStage::Rewards:
+            if (RewardsBot::Step(*this, _rewards)) _garage = GarageStage::Shop;
+            break;
         case GarageStage::Shop: {
             const int target = GarageBot::CheapestAffordable(
                 *selection, PlayerPrefs::GetInt(std::string(PrefsKeys::Dollars), 4500));
@@ -392,6 +395,7 @@ void Autoplay::GarageStep() {
             if (GarageBot::Paint(*this, *selection, _paintStep)) _garage = GarageStage::Play;
             break;
         case GarageStage::Play:
+            if (RewardsBot::CloseOpenWindows(*this)) break;
             if (_spent > 0) {
                 Report("spent " + std::to_string(_spent) + " dollars");
                 _spent = 0;

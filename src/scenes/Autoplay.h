@@ -10,6 +10,8 @@
 //   autoplay: bought car 1
 //   autoplay: painted car 1
 //   autoplay: spent 3500 dollars
+//   autoplay: daily reward day 1 +500 dollars (when a day is ready; see RewardsBot)
+//   autoplay: spin prize 250 dollars
 //   autoplay: chose level 1 type Parking
 //   autoplay: level 1 completed stars 3 time 24.38 dollars +300
 //   autoplay: pressed Double
@@ -31,6 +33,7 @@
 #include "platform/core/Event.h"
 #include "platform/core/Object.h"
 #include "platform/core/PersistentSingleton.h"
+#include "scenes/RewardsBot.h"
 
 namespace TarnGame::Game {
 class LevelLayout;
@@ -89,11 +92,12 @@ private:
     bool _drivingCityLevel = false;  // the level being driven is a city level
     int _tourStop = -1;              // index into the track-kind tour after the parking levels; -1 before
     bool _tourPending = false;       // the parking levels are done; the tour starts from the garage
-    enum class GarageStage { Shop, Confirm, Paint, Play, Mode, Level };
-    GarageStage _garage = GarageStage::Shop;  // the shopping is done once per run
-    double _nextGarageStep = 0;               // real seconds
-    int _spent = 0;                           // dollars paid in the garage, reported before playing
+    enum class GarageStage { Rewards, Shop, Confirm, Paint, Play, Mode, Level };
+    GarageStage _garage = GarageStage::Rewards;  // the shopping is done once per run
+    double _nextGarageStep = 0;                  // real seconds
+    int _spent = 0;                              // dollars paid in the garage, reported before playing
     int _paintStep = 0;
+    RewardsBot::Progress _rewards;
 
     Phase _phase = Phase::None;
     int _level = 0;  // index of the level being driven

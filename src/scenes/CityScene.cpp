@@ -176,4 +176,3 @@ TARN_SCENE("City", [](SceneBuild&) { BuildCity("City"); });
 TARN_SCENE("Career", [](SceneBuild&) { BuildCity("Career"); });
 TARN_SCENE("Levels", [](SceneBuild&) { BuildCity("Levels"); });
 TARN_SCENE("Online", [](SceneBuild&) { BuildCity("Online"); });
-TARN_SCENE("FreeMode", [](SceneBuild&) { BuildCity("City"); });

@@ -15,6 +15,7 @@
 #include "platform/render/MeshFilter.h"
 #include "platform/render/MeshKit.h"
 #include "platform/render/MeshRenderer.h"
+#include "scenes/SceneShapes.h"
 
 namespace TarnGame::Scenes {
 using namespace TarnEngine;
@@ -293,23 +294,7 @@ void Ramp(GameObject* parent, const Game::CityRamp& r, int index, const std::sha
     GameObject* go = GameObject::Create("Ramp" + std::to_string(index), parent);
     go->transform.SetPositionAndRotation(r.pose.position + Vec3(0, KerbHeight, 0),
                                          Quat(glm::radians(Vec3(0, r.pose.yaw, 0))));
-    go->AddComponent<MeshFilter>(MeshKit::Ramp(r.width, r.length, r.height));
-    go->AddComponent<MeshRenderer>(material);
-    // The driving surface: a slab whose top face runs from the foot to the top edge.
-    const float theta = std::atan2(r.height, r.length),
-                slope = std::sqrt(r.length * r.length + r.height * r.height);
-    const float thick = 0.3f;
-    GameObject* slab = GameObject::Create("Surface", go);
-    slab->transform.SetLocalPosition({0, r.height * 0.5f - thick * 0.5f * std::cos(theta),
-                                      r.length * 0.5f + thick * 0.5f * std::sin(theta)});
-    slab->transform.SetLocalRotation(Quat(Vec3(-theta, 0, 0)));
-    auto* box = slab->AddComponent<BoxCollider>();
-    box->SetSize({r.width, thick, slope});
-    // The back wall under the top edge.
-    GameObject* back = GameObject::Create("Back", go);
-    auto* wall = back->AddComponent<BoxCollider>();
-    wall->SetCenter({0, r.height * 0.5f, r.length - 0.2f});
-    wall->SetSize({r.width, r.height * 0.98f, 0.4f});
+    SceneKit::AddRamp(go, r.width, r.length, r.height, material);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "controls/Tarn_MobileUIDrag.h"
 #include "controls/Tarn_Telemetry.h"
 #include "controls/Tarn_UIDashboardButton.h"
+#include "controls/TowingPresenter.h"
 #include "controls/UIController.h"
 #include "controls/UIJoystick.h"
 #include "controls/UISteeringWheel.h"
@@ -193,6 +194,11 @@ DrivingHud BuildDrivingHud() {
     DashButton(top, "Hazard", "HAZARD", BT::HazardLights, {64, 0});
     DashButton(top, "Right", "IND >", BT::RightIndicator, {192, 0});
     DashButton(top, "Camera", "CAMERA", BT::ChangeCamera, {320, 0});
+    // Under the row, only while a trailer is hooked.
+    GameObject* detach =
+        DashButton(top, "TrailerDetach", "DETACH", BT::TrailerDetach, {0, -76})->gameObject();
+    detach->SetActive(false);
+    top->AddComponent<TowingPresenter>()->target = detach;
 
     // Touch controls: steering on the left, pedals on the right.
     GameObject* pad =

@@ -33,5 +33,7 @@ MainView BuildMainView();
 void BuildWindows(MainView& view);
 // The customization view and its tuning windows, opened by the tuning button.
 void BuildTuning(MainView& view, Menu::NotEnoughMoneyPopup* broke);
+// The daily reward calendar and the spin wheel, opened from the bottom bar.
+void BuildRewards(MainView& view);
 
 }  // namespace TarnGame::GarageScene

@@ -1,5 +1,6 @@
 // The garage windows over the main view: type of race (mode cells), the levels window of each
 // playable mode, and their wiring to the play button.
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -7,6 +8,7 @@
 #include "flow/LevelButtonState.h"
 #include "flow/LevelUtils.h"
 #include "flow/SceneEvents.h"
+#include "flow/StateManagementHelper.h"
 #include "garage/menu/CarSelection.h"
 #include "garage/menu/LevelsWindow.h"
 #include "garage/menu/MenuUIEvents.h"
@@ -43,6 +45,8 @@ struct Mode {
     bool hasLevels = true;             // false: the card drives straight into the scene (free roam)
     int requiredParkingLevel = -1;     // index of a parking level to finish first; -1 none
     const char* levelsDir = "levels";  // the mode's level list under assets/
+    Scenes::SceneEnum scene = Scenes::SceneEnum::City;  // what a card without levels loads
+    std::optional<GameStates> state;                    // the game state its drive sets, if any
 };
 const Mode kModes[] = {
     {LevelType::Parking, "PARKING", "Park in the marked spot\nbefore time runs out", true, RS::kOrange},
@@ -50,6 +54,8 @@ const Mode kModes[] = {
     {LevelType::Stunt, "STUNT", "Ramps, gaps and big air", true, RS::kGreen, true, -1, "levels/stunt"},
     {LevelType::Impossible, "IMPOSSIBLE", "Narrow tracks\nhigh in the sky", true, RS::kRed, true, -1,
      "levels/impossible"},
+    {LevelType::Career, "FREE DRIVE", "Hills, ramps and\nopen ground", true, Color(0.55f, 0.35f, 0.85f, 1),
+     false, -1, "levels", Scenes::SceneEnum::FreeMode, GameStates::Freemode},
 };
 
 GameObject* FullPanel(GameObject* canvas, const std::string& name, const std::string& title) {
@@ -91,13 +97,16 @@ void BuildModeCell(GameObject* content, const Mode& m, float x, TypeOfRaceWindow
     Text* state = UiFactory::CreateText("State", foot->gameObject(), "", 38, Color::White());
     state->bold = true;
     if (m.built && !m.hasLevels) {
-        // Free roam: the card loads the scene itself, once its parking level is behind.
+        // Free roam: the card loads the scene itself, once its parking level (if any) is behind.
         const std::string mode = m.name;
         const std::string blurbText = m.blurb;
+        const Scenes::SceneEnum scene = m.scene;
+        const std::optional<GameStates> gameState = m.state;
         state->text = "DRIVE";
-        b->onClick.AddAuthored(window, [mode] {
+        b->onClick.AddAuthored(window, [mode, scene, gameState] {
             TypeOfRaceWindow::SendEventMode(mode);
-            Scenes::SceneEvents::SendLoadLevels(Scenes::SceneEnum::City);
+            if (auto* h = gameState ? StateManagementHelper::instance() : nullptr) h->SetState(*gameState);
+            Scenes::SceneEvents::SendLoadLevels(scene);
         });
         if (m.requiredParkingLevel >= 0) {
             auto* gate = c->AddComponent<LevelTypeConstraint>();
@@ -247,6 +256,7 @@ void BuildWindows(MainView& v) {
         BuildLevelsWindow(v, m, std::max(1, levels));
     }
     BuildTuning(v, v.broke);
+    BuildRewards(v);
     // The pop-ups answer every window: they draw over all of them.
     for (const char* modal : {"ConfirmPurchase", "NotEnoughMoney"})
         if (Transform* t = v.canvas->transform.Find(modal)) t->SetAsLastSibling();

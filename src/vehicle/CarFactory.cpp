@@ -15,6 +15,7 @@
 #include "vehicle/Tarn_CarAudio.h"
 #include "vehicle/Tarn_CarController.h"
 #include "vehicle/Tarn_LOD.h"
+#include "vehicle/TrailerFactory.h"
 #include "vehicle/WheelCamera.h"
 
 namespace TarnGame {
@@ -236,6 +237,7 @@ Tarn_CarController* CarFactory::Build(const CarSetup& spec, const Vec3& position
     car->totalGears = static_cast<int>(spec.gearRatios.size());
     car->InitGears();
     for (size_t i = 0; i < car->gears.size(); ++i) car->gears[i].maxRatio = spec.gearRatios[i];
+    if (spec.hasHitch) TrailerFactory::AddHitch(car, spec.hitch);
     if (options.activate) root->SetActive(true);
     return car;
 }

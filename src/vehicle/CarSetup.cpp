@@ -1,7 +1,5 @@
 #include "vehicle/CarSetup.h"
 
-#include <optional>
-
 #include "platform/core/Application.h"
 #include "platform/core/Format.h"
 #include "platform/core/Log.h"
@@ -13,39 +11,6 @@ using namespace TarnEngine;
 using namespace JsonRead;
 
 namespace {
-
-// Three numbers, each in [lo, hi].
-std::optional<Vec3> Triple(const nlohmann::json& a, double lo, double hi) {
-    if (!a.is_array() || a.size() != 3) return std::nullopt;
-    auto x = JsonFloatIn(a[0], lo, hi), y = JsonFloatIn(a[1], lo, hi), z = JsonFloatIn(a[2], lo, hi);
-    if (!x || !y || !z) return std::nullopt;
-    return Vec3(*x, *y, *z);
-}
-
-std::string RangeText(double lo, double hi) {
-    return ToInvariant(lo) + ".." + ToInvariant(hi);
-}
-
-void ReadVec3(const nlohmann::json& o, const char* name, Vec3& v, const std::string& where, double lo,
-              double hi) {
-    if (!o.contains(name)) return;
-    if (auto t = Triple(o.at(name), lo, hi))
-        v = *t;
-    else
-        Log::Error(where + ": field '" + name + "' must be [x, y, z], each in " + RangeText(lo, hi) +
-                   "; using the default");
-}
-
-void ReadColor(const nlohmann::json& o, const char* name, Color& c, const std::string& where) {
-    if (!o.contains(name)) return;
-    const auto& a = o.at(name);
-    auto t = Triple(a, 0, 1);
-    if (!t) {
-        Log::Error(where + ": field '" + name + "' must be [r, g, b], each in 0..1; using the default");
-        return;
-    }
-    c = Color(t->x, t->y, t->z, 1);
-}
 
 void ReadFriction(const nlohmann::json& o, const char* name, WheelFrictionCurve& c,
                   const std::string& where) {
@@ -86,16 +51,9 @@ CarSetup FromParsed(const nlohmann::json& j, const std::string& src) {
             Log::Error(src + ": field 'body' must be an object; using the default body");
         } else {
             std::string style = JsonString(b, "style", "Sedan", w, false);
-            static const std::pair<const char*, CarBodyStyle> styles[] = {
-                {"Sedan", CarBodyStyle::Sedan},   {"Hatchback", CarBodyStyle::Hatchback},
-                {"SUV", CarBodyStyle::SUV},       {"SportsCar", CarBodyStyle::SportsCar},
-                {"Pickup", CarBodyStyle::Pickup}, {"Truck", CarBodyStyle::Truck}};
-            bool known = false;
-            for (auto& [n, v] : styles)
-                if (style == n) {
-                    s.bodyStyle = v;
-                    known = true;
-                }
+            const std::optional<CarBodyStyle> named = CarKit::StyleNamed(style);
+            if (named) s.bodyStyle = *named;
+            const bool known = named.has_value();
             if (!known)
                 Log::Error(
                     w +
@@ -110,6 +68,10 @@ CarSetup FromParsed(const nlohmann::json& j, const std::string& src) {
     Ranged(j, "mass", s.mass, 100, 50000, src, true);
     ReadVec3(j, "centerOfMass", s.centerOfMass, src, -5, 5);  // m from the body's origin
     Ranged(j, "angularDrag", s.angularDrag, 0, 10, src);
+    if (j.contains("hitch")) {
+        s.hasHitch = true;
+        ReadVec3(j, "hitch", s.hitch, src, -8, 8);  // m from the body's origin
+    }
 
     if (!j.contains("engine") || !j.at("engine").is_object()) {
         Log::Error(src + ": field 'engine' is missing or not an object; using a default engine");

@@ -27,6 +27,10 @@ struct CarSetup {
     TarnEngine::Vec3 centerOfMass{0, 0.35f, 0};  // m, car space
     float angularDrag = 0.1f;
 
+    // Tow ball (a trailer hitch), m in car space; only cars that have one can tow.
+    bool hasHitch = false;
+    TarnEngine::Vec3 hitch{0};
+
     // Engine.
     float maxEngineTorque = 250;  // N·m
     float maxEngineTorqueAtRPM = 4500;

@@ -3,11 +3,14 @@
 // value, a wrong type is logged with the file and field and the value keeps its default.
 // `where` names the file and, for nested records, the record ("cars/hatch.json: wheels[2]").
 #include <limits>
+#include <optional>
 #include <string>
 #include <type_traits>
 
+#include "platform/core/Format.h"
 #include "platform/core/JsonFile.h"
 #include "platform/core/Log.h"
+#include "platform/core/Math.h"
 
 namespace TarnGame::JsonRead {
 
@@ -61,6 +64,42 @@ void Ranged(const nlohmann::json& o, const char* name, T& v, std::type_identity_
 inline void RangedInt(const nlohmann::json& o, const char* name, int& v, int lo, int hi,
                       const std::string& where) {
     Ranged<int>(o, name, v, lo, hi, where);
+}
+
+// Three numbers, each in [lo, hi].
+inline std::optional<TarnEngine::Vec3> Triple(const nlohmann::json& a, double lo, double hi) {
+    if (!a.is_array() || a.size() != 3) return std::nullopt;
+    auto x = TarnEngine::JsonFloatIn(a[0], lo, hi), y = TarnEngine::JsonFloatIn(a[1], lo, hi),
+         z = TarnEngine::JsonFloatIn(a[2], lo, hi);
+    if (!x || !y || !z) return std::nullopt;
+    return TarnEngine::Vec3(*x, *y, *z);
+}
+
+inline std::string RangeText(double lo, double hi) {
+    return TarnEngine::ToInvariant(lo) + ".." + TarnEngine::ToInvariant(hi);
+}
+
+inline void ReadVec3(const nlohmann::json& o, const char* name, TarnEngine::Vec3& v, const std::string& where,
+                     double lo, double hi) {
+    if (!o.contains(name)) return;
+    if (auto t = Triple(o.at(name), lo, hi))
+        v = *t;
+    else
+        TarnEngine::Log::Error(where + ": field '" + name + "' must be [x, y, z], each in " +
+                               RangeText(lo, hi) + "; using the default");
+}
+
+inline void ReadColor(const nlohmann::json& o, const char* name, TarnEngine::Color& c,
+                      const std::string& where) {
+    if (!o.contains(name)) return;
+    const auto& a = o.at(name);
+    auto t = Triple(a, 0, 1);
+    if (!t) {
+        TarnEngine::Log::Error(where + ": field '" + name +
+                               "' must be [r, g, b], each in 0..1; using the default");
+        return;
+    }
+    c = TarnEngine::Color(t->x, t->y, t->z, 1);
 }
 
 }  // namespace TarnGame::JsonRead

@@ -93,6 +93,22 @@ void TarnLight::OnDestroy() {
     if (Tarn_CarController* car = _car.Get()) car->OnDamageCollision.Unsubscribe(_hitSub);
 }
 
+void TarnLight::FollowCar(Tarn_CarController* car) {
+    if (Tarn_CarController* old = _car.Get()) old->OnDamageCollision.Unsubscribe(_hitSub);
+    _hitSub = 0;
+    _car = car;
+    _initialized = false;
+    if (car) {
+        Initialize();
+        return;
+    }
+    if (Light* l = _light.Get()) {
+        l->intensity = 0;
+        if (useEmissionTexture)
+            for (Tarn_Emission& e : emission) e.Emission(*l);
+    }
+}
+
 void TarnLight::OnEnable() {
     if (!_light) _light = gameObject()->GetComponent<Light>();
     Light* l = _light.Get();

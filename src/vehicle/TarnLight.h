@@ -56,6 +56,10 @@ public:
 
     void OnCollision(float impulse);
     void OnRepair();
+    // Binds a lamp that is not part of a car (a trailer's) to the car whose switches it now
+    // follows, initialising it for that car; null lets go and darkens it.
+    void FollowCar(Tarn_CarController* car);
+    Tarn_CarController* car() const { return _car.Get(); }
 
     void Awake() override;
     void OnEnable() override;

@@ -14,6 +14,7 @@
 #include "vehicle/Tarn_CameraBase.h"
 #include "vehicle/Tarn_InputFeed.h"
 #include "vehicle/TransformRemap.h"
+#include "vehicle/TruckTrailer.h"
 
 namespace TarnGame {
 
@@ -367,9 +368,12 @@ void Tarn_CarController::SubscribeCommands() {
     add(Tarn_InputFeed::OnGearShiftUp, guard([this] { GearShiftUp(); }));
     add(Tarn_InputFeed::OnGearShiftDown, guard([this] { GearShiftDown(); }));
     add(Tarn_InputFeed::OnNGear, guard([this](bool state) { NGear = state; }));
-    // A trailer (when one is hitched) listens for its own detach command.
-    add(Tarn_InputFeed::OnTrailerDetach, guard([] {}));
+    add(Tarn_InputFeed::OnTrailerDetach, guard([this] { DetachTrailer(); }));
     _behaviorSub = SceneManagerController::OnBehaviorChanged.Subscribe([this] { CheckBehavior(); });
+}
+
+void Tarn_CarController::DetachTrailer() {
+    if (TruckTrailer* trailer = attachedTrailer.Get()) trailer->DetachTrailer();
 }
 
 void Tarn_CarController::UnsubscribeCommands() {

@@ -25,6 +25,7 @@ class ParticleSystem;
 namespace TarnGame {
 
 class TarnWheelCollider;
+class TruckTrailer;
 
 class Tarn_CarController : public Tarn_Core {
 public:
@@ -166,6 +167,9 @@ public:
     float lastCrashVolume = 0;  // volume of the last crash sound asked for
     bool repairNow = false;     // the damage model repairs the car and clears it
 
+    // ---- trailer ----
+    TarnEngine::Ref<TruckTrailer> attachedTrailer;  // the trailer hooked to this car, if any
+
     // ---- aids ----
     TarnEngine::Transform* velocityDirection = nullptr;
     TarnEngine::Transform* steeringDirection = nullptr;
@@ -221,6 +225,8 @@ public:
     void CheckBehavior();
     void PreviewSmokeParticle(bool state);
     void SetCanControl(bool state) { canControl = state; }
+    // Lets go of the hooked trailer, if any.
+    void DetachTrailer();
     void SetExternalControl(bool state) { externalController = state; }
     // Upright with the current yaw kept, lifted 3 m.
     void ResetUpright();

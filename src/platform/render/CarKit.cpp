@@ -396,6 +396,16 @@ MaterialPtr PaintMaterial(const Color& c, float gloss) {
     return m;
 }
 
+std::optional<CarBodyStyle> StyleNamed(std::string_view name) {
+    static const std::pair<std::string_view, CarBodyStyle> styles[] = {
+        {"Sedan", CarBodyStyle::Sedan},   {"Hatchback", CarBodyStyle::Hatchback},
+        {"SUV", CarBodyStyle::SUV},       {"SportsCar", CarBodyStyle::SportsCar},
+        {"Pickup", CarBodyStyle::Pickup}, {"Truck", CarBodyStyle::Truck}};
+    for (const auto& [n, v] : styles)
+        if (name == n) return v;
+    return std::nullopt;
+}
+
 MaterialPtr LampMaterial(const std::string& name, const Color& c, float emission) {
     auto m = Material::Create(name, ShaderKind::Lit, c);
     m->EnableKeyword("_EMISSION");

@@ -4,7 +4,9 @@
 // tail lights as their own emissive meshes, and four separate wheels. Front is +z, the origin
 // is on the ground under the middle of the car.
 #include <array>
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "platform/core/GameObject.h"
 #include "platform/render/Light.h"
@@ -78,6 +80,9 @@ struct CarParts {
 };
 
 namespace CarKit {
+
+// The style of its name ("Sedan", "Hatchback", "SUV", "SportsCar", "Pickup", "Truck"), or none.
+std::optional<CarBodyStyle> StyleNamed(std::string_view name);
 
 CarMeshes BuildMeshes(const CarShape& shape);
 // Wheel centres (car space) the shape implies: FL, FR, RL, RR.

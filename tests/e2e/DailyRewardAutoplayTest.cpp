@@ -1,0 +1,52 @@
+// Eight days of the garage on a stepped clock: the bot claims each day once (a second visit the
+// same day finds nothing to claim), the calendar starts again at day 1 after the car of day 7,
+// each day's free spin pays a prize, and the fifth counted spin gives the first wheel car.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/core/WallClock.h"
+#include "support/RunTarn.h"
+#include "support/TestSupport.h"
+
+using TarnTest::RunTarn;
+
+namespace {
+std::string Pref(const std::string& data, const std::string& key) {
+    return RunTarn(data + "prefs get " + key).out;
+}
+}  // namespace
+
+TEST(DailyRewardAutoplay, EightDaysPayEachDayOnceAndWrapToDayOne) {
+    TarnTest::TempDir dir;
+    const std::string data = TarnTest::DataDirOption(dir);
+    // A returning player: the second launch hands out day 1 at once.
+    ASSERT_EQ(RunTarn(data + "prefs set LaunchCount int 1").exitCode, 0);
+    const long long t0 = *TarnEngine::WallClock::ParseUtc("2027-01-01T10:00:00Z");
+    const long long day = 24 * 3600 + 600;  // a day and ten minutes apart
+    const char* paid[] = {"500 dollars",  "5 coins",  "1000 dollars", "10 coins",
+                          "2000 dollars", "20 coins", "car 6",        "500 dollars"};
+    for (int k = 0; k < 8; ++k) {
+        const std::string clock = TarnEngine::WallClock::FormatUtc(t0 + k * day);
+        auto r = RunTarn(data + "--headless --scene Garage --autoplay --until 22 --clock " + clock);
+        ASSERT_EQ(r.exitCode, 0) << clock << "\n" << r.err;
+        const std::string line = "autoplay: daily reward day " + std::to_string(k % 7 + 1) + " +" + paid[k];
+        EXPECT_NE(r.out.find(line), std::string::npos) << clock << "\n" << r.out;
+        EXPECT_NE(r.out.find("autoplay: spin prize "), std::string::npos) << clock << "\n" << r.out;
+        if (k == 0) {
+            // The same day again, an hour later: nothing more to claim.
+            auto again = RunTarn(data + "--headless --scene Garage --autoplay --until 8 --clock " +
+                                 TarnEngine::WallClock::FormatUtc(t0 + 3600));
+            // About 23 hours left of the countdown the claim started.
+            EXPECT_TRUE(
+                again.out.find("autoplay: daily reward not ready, next in 23:00:") != std::string::npos ||
+                again.out.find("autoplay: daily reward not ready, next in 22:59:") != std::string::npos)
+                << again.out;
+            EXPECT_EQ(Pref(data, "DailyRewardStreak"), "DailyRewardStreak\tint\t1\n");
+        }
+        if (k == 4) EXPECT_EQ(Pref(data, "BoughtCar5"), "BoughtCar5\tint\t1\n");
+    }
+    EXPECT_EQ(Pref(data, "DailyRewardStreak"), "DailyRewardStreak\tint\t8\n");
+    EXPECT_EQ(Pref(data, "BoughtCar6"), "BoughtCar6\tint\t1\n");
+    EXPECT_NE(Pref(data, "LastSavedTime").find("string\t2027-01-08T"), std::string::npos);
+}

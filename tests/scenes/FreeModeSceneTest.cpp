@@ -1,0 +1,89 @@
+// The free-drive scene: it builds its area and spawns one stored, tuned legacy car that lands,
+// drives through its gears on the on-screen hooks and leaves skid marks in a handbrake turn; the
+// garage's free-drive card leads there.
+#include <gtest/gtest.h>
+
+#include "platform/app/HeadlessHarness.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Runtime.h"
+#include "platform/physics/TerrainCollider.h"
+#include "platform/prefs/PlayerPrefs.h"
+#include "platform/ui/UiTestDriver.h"
+#include "vehicle/legacy/InputSystem.h"
+#include "vehicle/legacy/SkidMarks.h"
+#include "vehicle/legacy/VehicleController2017.h"
+
+using namespace TarnEngine;
+using namespace TarnGame;
+
+namespace {
+
+struct FreeMode {
+    HeadlessHarness h;
+    explicit FreeMode(int engineLevel = 0) {
+        h.runtime();
+        PlayerPrefs::SetInt("Engine0", engineLevel);
+        h.LoadScene("FreeMode");
+        h.RunFor(0.5);
+    }
+    VehicleController2017* car() { return h.runtime().FindObjectOfType<VehicleController2017>(); }
+    InputSystem* input() { return h.runtime().FindObjectOfType<InputSystem>(); }
+};
+
+TEST(FreeModeScene, BuildsTheAreaAndOneTunedCarThatLands) {
+    for (int level : {0, 9}) {
+        FreeMode f(level);
+        EXPECT_EQ(f.h.runtime().FindObjectsOfType<VehicleController2017>().size(), 1u);
+        EXPECT_NE(f.h.runtime().FindObjectOfType<TerrainCollider>(), nullptr);
+        for (const char* name : {"FreeDriveArea/TrailerYard", "FreeDriveArea/RepairStation", "HornSource"})
+            EXPECT_NE(f.h.runtime().Find(name), nullptr) << name;
+        ASSERT_NE(f.car(), nullptr);
+        // The shipped tables: engine 1400 N·m at level 0, 2300 at level 9.
+        EXPECT_FLOAT_EQ(f.car()->enginePower, level == 0 ? 1400.0f : 2300.0f);
+        ASSERT_TRUE(f.h.RunUntil([&] { return f.car()->landed(); }, 5));
+        EXPECT_TRUE(f.car()->canControll);
+        EXPECT_TRUE(f.h.logs().Errors().empty()) << f.h.logs().Errors()[0];
+    }
+}
+
+TEST(FreeModeScene, TheButtonsDriveThroughTheGearsAndAHandbrakeTurnSkids) {
+    FreeMode f;
+    InputSystem* in = f.input();
+    ASSERT_NE(in, nullptr);
+    in->controllType = InputSystem::InputType::Mobile;
+    in->ThrottleForward();
+    ASSERT_TRUE(f.h.RunUntil([&] { return f.car()->CurrentSpeed() > 40; }, 15));
+    EXPECT_GE(f.car()->currentGear, 1);
+    in->Steer(true);
+    in->Brake(true);
+    bool skidded = false;
+    f.h.RunUntil(
+        [&] {
+            for (SkidMarks* s : f.h.runtime().FindObjectsOfType<SkidMarks>()) skidded = skidded || s->skiding;
+            return skidded;
+        },
+        4);
+    EXPECT_TRUE(skidded);
+    // Released and braked, it comes to a stop.
+    in->Brake(false);
+    in->SteerRelease();
+    in->ThrottleRelease();
+    EXPECT_TRUE(f.h.RunUntil([&] { return f.car()->CurrentSpeed() < 1; }, 20));
+}
+
+TEST(FreeModeScene, TheGaragesFreeDriveCardLoadsIt) {
+    HeadlessHarness h;
+    h.runtime();
+    h.LoadScene("Garage");
+    h.RunFor(0.5);
+    ASSERT_TRUE(UiTest::Click(h.runtime(), "GarageCanvas/PlayButton"));
+    h.RunFor(0.5);
+    // The card sits past the right edge: the cards scroll sideways.
+    UiTest::Drag(h.runtime(), "GarageCanvas/TypeOfRace/Modes", {-1600, 0}, 8);
+    h.RunFor(0.5);
+    ASSERT_TRUE(UiTest::Click(h.runtime(), "GarageCanvas/TypeOfRace/Modes/Content/FREE DRIVE"));
+    ASSERT_TRUE(h.RunUntil([&] { return h.runtime().ActiveScene().name() == "FreeMode"; }, 10));
+    EXPECT_EQ(PlayerPrefs::GetString("CurrentScene", ""), "FreeMode");
+}
+
+}  // namespace
