@@ -24,6 +24,7 @@
 #include "platform/core/Time.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
 #include "platform/ui/UiTestDriver.h"
 #include "scenes/GarageBot.h"
 #include "scenes/TouchPilot.h"
@@ -46,6 +47,10 @@ constexpr const char* RewardedPath = "LocalAds/Rewarded";
 constexpr const char* InterstitialPath = "LocalAds/Interstitial";
 constexpr const char* InterstitialClose = "LocalAds/Interstitial/Close";
 constexpr const char* NavigationPanel = "ResultCanvas/ResultWindow/Window/Body/Navigation";
+constexpr const char* CardWindow = "ResultCanvas/CardWindow";
+constexpr const char* CardContinue = "ResultCanvas/CardWindow/Window/Body/Continue";
+constexpr const char* RewardCards[] = {"ResultCanvas/CardWindow/Window/Body/CarCards/Items/Card0",
+                                       "ResultCanvas/CardWindow/Window/Body/DollarCards/Items/Card0"};
 
 // After the parking levels the bot tries the first level of each track kind, in this order.
 struct TourStop {
@@ -152,7 +157,30 @@ bool Autoplay::HandleDoubleOffer() {
     return true;
 }
 
+// On a card level Next opens the reward cards: the bot turns one, reports what it gave, and
+// continues once the window has settled.
+void Autoplay::HandleRewardCards() {
+    Runtime& rt = Runtime::Get();
+    GameObject* window = rt.Find(CardWindow);
+    if (!window || !window->activeInHierarchy()) return;
+    const double now = Time::unscaledTime();
+    if (_cardTakenAt < 0) {
+        for (const char* card : RewardCards) {
+            if (!TryClick(card)) continue;
+            _cardTakenAt = now;
+            GameObject* label = rt.Find(std::string(card) + "/Unlocked/Reward");
+            Text* t = label ? label->GetComponent<Text>() : nullptr;
+            Report("took reward card " + (t ? t->text : std::string("?")) + " after level " +
+                   std::to_string(_level + 1));
+            return;
+        }
+        return;
+    }
+    if (now - _cardTakenAt > 1.5 && TryClick(CardContinue)) _cardTakenAt = -1;
+}
+
 void Autoplay::OnSceneEntered(const std::string& scene) {
+    _cardTakenAt = -1;
     // Decided once, on the first scene after boot (the store is open by then).
     if (!_cityDecided) {
         _cityDecided = true;
@@ -519,6 +547,7 @@ void Autoplay::Update() {
             }
             break;
         case Phase::Done:
+            HandleRewardCards();
             break;
     }
 }

@@ -18,6 +18,7 @@
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiFactory.h"
+#include "scenes/UiClickSound.h"
 #include "vehicle/SceneManagerController.h"
 #include "vehicle/StoredAudio.h"
 
@@ -174,6 +175,7 @@ Light* AddDaylight(float fogStart, float fogEnd, float shadowDistance) {
 }
 
 Canvas* AddCanvas(const std::string& name, int sortingOrder) {
+    UiClickSound::Ensure();
     return UiFactory::CreateCanvas(name, sortingOrder);
 }
 
