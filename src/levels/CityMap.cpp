@@ -164,6 +164,19 @@ std::optional<CityMap> ParseCityMap(const std::string& jsonText, const std::stri
             m.ramps.push_back(ramp);
         }
     }
+    if (const json* stations = r.Get(root, "repairStations", "repairStations", false)) {
+        if (!stations->is_array()) r.Fail("repairStations", "must be an array");
+        r.Capped(*stations, "repairStations", kMaxCityRamps);
+        for (size_t i = 0; r.ok && i < stations->size(); ++i) {
+            const std::string path = "repairStations[" + std::to_string(i) + "]";
+            const json& e = (*stations)[i];
+            CityRepairStation st;
+            st.pose = r.Pose(e, path);
+            st.width = r.Number(e, "width", path + ".width", st.width, false, 3, 40);
+            st.length = r.Number(e, "length", path + ".length", st.length, false, 3, 40);
+            m.repairStations.push_back(st);
+        }
+    }
     if (const json* spawn = r.Get(root, "spawn", "spawn", true)) m.spawn = r.Pose(*spawn, "spawn");
     if (r.ok && (std::abs(m.spawn.position.x) > m.groundSize * 0.5f ||
                  std::abs(m.spawn.position.z) > m.groundSize * 0.5f))
@@ -224,6 +237,9 @@ CityMap BuiltInCityMap() {
     CityRamp ramp;
     ramp.pose.position = {400, 0, 380};
     m.ramps.push_back(ramp);
+    CityRepairStation station;
+    station.pose.position = {0, 0, -255};
+    m.repairStations.push_back(station);
     m.spawn.position = {2.5f, 0.5f, -120};
     m.traffic.loops = {{2, 2, 3, 3, true}, {2, 2, 3, 3, false}, {0, 0, 5, 5, true}, {1, 1, 4, 4, false}};
     m.levelPoints = {{0, {2.5f, 0, -85}, "PARK HERE"}};

@@ -23,6 +23,13 @@ struct CityRamp {
     float height = 3;   // m at the top edge
 };
 
+// A drive-through repair station: a pad across the road that repairs any car driving over it.
+struct CityRepairStation {
+    LevelPose pose;    // centre of the pad; cars drive through it along its yaw
+    float width = 10;  // m across
+    float length = 8;  // m along
+};
+
 // A loop of traffic around the rectangle of blocks col0..col1 x row0..row1 (inclusive),
 // driven clockwise seen from above (right turns, the blocks on the right) or anticlockwise.
 struct CityTrafficLoop {
@@ -66,6 +73,7 @@ struct CityMap {
     float streetLightSpacing = 40;                        // m along the pavements
     std::vector<CityBlockKind> blocks;                    // Cols() x Rows(), row-major from (min x, min z)
     std::vector<CityRamp> ramps;
+    std::vector<CityRepairStation> repairStations;
     LevelPose spawn;
     CityTraffic traffic;
     std::vector<CityLevelPoint> levelPoints;

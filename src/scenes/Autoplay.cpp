@@ -24,8 +24,11 @@
 #include "platform/core/Time.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/ScrollRect.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiTestDriver.h"
+#include "rewards/RateUsAnimation.h"
+#include "scenes/FreeDriveBot.h"
 #include "scenes/GarageBot.h"
 #include "scenes/TouchPilot.h"
 #include "vehicle/Settings.h"
@@ -51,6 +54,7 @@ constexpr const char* CardWindow = "ResultCanvas/CardWindow";
 constexpr const char* CardContinue = "ResultCanvas/CardWindow/Window/Body/Continue";
 constexpr const char* RewardCards[] = {"ResultCanvas/CardWindow/Window/Body/CarCards/Items/Card0",
                                        "ResultCanvas/CardWindow/Window/Body/DollarCards/Items/Card0"};
+constexpr const char* RateUsBack = "GarageCanvas/RateUs/Panel/Window/Body/Back";
 
 // After the parking levels the bot tries the first level of each track kind, in this order.
 struct TourStop {
@@ -179,6 +183,14 @@ void Autoplay::HandleRewardCards() {
     if (now - _cardTakenAt > 1.5 && TryClick(CardContinue)) _cardTakenAt = -1;
 }
 
+// The panel slides in over a second; its back button takes the tap once it is there.
+bool Autoplay::CloseRateUs() {
+    auto* rate = Runtime::Get().FindObjectOfType<Menu::RateUsAnimation>();
+    if (!rate || !rate->IsOpen()) return false;
+    if (TryClick(RateUsBack)) Report("closed the rate-us popup");
+    return true;
+}
+
 void Autoplay::OnSceneEntered(const std::string& scene) {
     _cardTakenAt = -1;
     // Decided once, on the first scene after boot (the store is open by then).
@@ -186,6 +198,7 @@ void Autoplay::OnSceneEntered(const std::string& scene) {
         _cityDecided = true;
         const std::string mode(PrefsKeys::CurrentScene);
         _cityRun = PlayerPrefs::HasKey(mode) && PlayerPrefs::GetString(mode, "") == "City";
+        _freeRun = PlayerPrefs::HasKey(mode) && PlayerPrefs::GetString(mode, "") == "FreeMode";
     }
     _scene = scene;
     _sceneSince = Time::unscaledTime();
@@ -193,8 +206,8 @@ void Autoplay::OnSceneEntered(const std::string& scene) {
     if (_garage > GarageStage::Paint) _garage = GarageStage::Play;  // shopped already: straight to a level
     _phase = Phase::None;
     auto parsed = Scenes::ParseSceneEnum(scene);
-    bool driving =
-        parsed && *parsed != Scenes::SceneEnum::Garage && *parsed != Scenes::SceneEnum::GameInitializer;
+    bool driving = parsed && *parsed != Scenes::SceneEnum::Garage &&
+                   *parsed != Scenes::SceneEnum::GameInitializer && *parsed != Scenes::SceneEnum::FreeMode;
     // Started straight in a track scene (--scene Stunt): that scene's stop of the tour.
     if (_tourStop < 0)
         for (int i = 0; i < TourLength; ++i)
@@ -304,6 +317,35 @@ void Autoplay::CityFreeRoam() {
     _phase = Phase::Driving;
     _level = best->_level;
     Report("city drives to the level point of level " + std::to_string(best->_level + 1));
+}
+
+// From the garage to the free-drive card: Play, then the mode cards scrolled to their end.
+void Autoplay::FreeDriveGarageStep() {
+    if (Time::unscaledTime() < _nextGarageStep) return;
+    _nextGarageStep = Time::unscaledTime() + 0.3;
+    if (_freeGarageStep == 0) {
+        if (TryClick("GarageCanvas/PlayButton")) _freeGarageStep = 1;
+        return;
+    }
+    GameObject* modes = Runtime::Get().Find("GarageCanvas/TypeOfRace/Modes");
+    if (auto* scroll = modes ? modes->GetComponent<ScrollRect>() : nullptr)
+        scroll->SetHorizontalNormalizedPosition(1);
+    if (TryClick("GarageCanvas/TypeOfRace/Modes/Content/FREE DRIVE")) {
+        _pressedPlay = true;
+        Report("drives into free drive");
+    }
+}
+
+// In the free-drive scene: FreeDriveBot drives; once it is done the bot returns to the garage.
+void Autoplay::FreeDrive() {
+    if (_freeDone) return;
+    Runtime& rt = Runtime::Get();
+    auto* bot = rt.FindObjectOfType<FreeDriveBot>();
+    if (!bot) bot = GameObject::Create("FreeDriveBot")->AddComponent<FreeDriveBot>();
+    if (!bot->finished()) return;
+    _freeDone = true;
+    _allPlayed = true;
+    Scenes::SceneEvents::SendLoadGarage();
 }
 
 void Autoplay::GoToNextLevel() {
@@ -467,15 +509,23 @@ void Autoplay::Update() {
     // A rewarded video plays to its end and closes itself.
     if (GameObject* video = Runtime::Get().Find(RewardedPath); video && video->activeInHierarchy()) return;
     if (Scenes::SceneTransition::IsSwitching()) return;
+    if (_scene == "Garage" && CloseRateUs()) return;
     if (_scene == "Garage" && _cityRun && !_pressedPlay && _cityLevelsDone == 0 &&
         Time::unscaledTime() - _sceneSince > 1.0) {
         _pressedPlay = true;
         Report("drives into the city");
         Scenes::SceneEvents::SendLoadLevels(Scenes::SceneEnum::City);
     }
-    if (_scene == "Garage" && !_cityRun && !_pressedPlay && !_allPlayed && !_tourPending && _tourStop < 0 &&
+    if (_scene == "Garage" && _freeRun && !_freeDone && !_pressedPlay &&
         Time::unscaledTime() - _sceneSince > 1.0)
+        FreeDriveGarageStep();
+    if (_scene == "Garage" && !_cityRun && !_freeRun && !_pressedPlay && !_allPlayed && !_tourPending &&
+        _tourStop < 0 && Time::unscaledTime() - _sceneSince > 1.0)
         GarageStep();
+    if (_scene == "FreeMode") {
+        FreeDrive();
+        return;
+    }
     if (_scene == "Garage" && _tourPending && Time::unscaledTime() - _sceneSince > 1.0) {
         _tourPending = false;
         NextTourStop();

@@ -15,6 +15,8 @@
 //   autoplay: chose level 1 type Parking
 //   autoplay: level 1 completed stars 3 time 24.38 dollars +300
 //   autoplay: pressed Double
+// The rate-us panel that asks on the second garage visit is closed before anything else:
+//   autoplay: closed the rate-us popup
 //   autoplay: level 2 failed reason collisions
 // With the stored mode "City" at start-up it drives into the city from the garage instead:
 // to the nearest level point, lets the offer's gauge run out (the level is taken), drives
@@ -22,6 +24,11 @@
 //   autoplay: city drives to the level point of level 1
 //   autoplay: city level 1 completed stars 3 time 9.12 dollars +150
 //   autoplay: stunt level 1 completed stars 3 time 31.20 dollars +150 drift 12 jump 9
+// In the free-drive scene (--scene FreeMode, or from the garage's free-drive card when the stored
+// mode is "FreeMode") it drives the simple legacy car through FreeDriveBot's steps and returns
+// to the garage, where it stays:
+//   autoplay: drives into free drive
+//   autoplay: free drive landed ... autoplay: free drive done
 // With pausePlan ("resume", "restart", "leave") it opens the level's pause (or restart) menu
 // once, two seconds into its first level, and answers it:
 //   autoplay: paused time scale 0
@@ -70,6 +77,7 @@ private:
     enum class Phase { None, Driving, Ended, Failed, Done };
     void OnSceneEntered(const std::string& scene);
     bool HandleDoubleOffer();
+    bool CloseRateUs();  // true while the rate-us panel is up
     void GarageStep();
     void DriveLevel();
     void FinishLevel();
@@ -78,6 +86,8 @@ private:
     bool HoldOnResult();
     void HandleRewardCards();
     void CityFreeRoam();
+    void FreeDriveGarageStep();
+    void FreeDrive();
     bool InCityLevel() const;
     void NextTourStop();
     std::string StuntScores() const;
@@ -89,6 +99,9 @@ private:
     bool _allPlayed = false;  // the last level is behind: stay in the garage
     bool _cityDecided = false;
     bool _cityRun = false;  // the stored mode asked for the city: the bot drives there
+    bool _freeRun = false;  // the stored mode asked for free drive: the bot goes there from the garage
+    bool _freeDone = false;
+    int _freeGarageStep = 0;  // 0 press Play, 1 scroll to the card and press it
     int _cityLevelsDone = 0;
     bool _drivingCityLevel = false;  // the level being driven is a city level
     int _tourStop = -1;              // index into the track-kind tour after the parking levels; -1 before

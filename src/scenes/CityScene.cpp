@@ -121,6 +121,9 @@ void BuildCity(const std::string& sceneName) {
               "): " + std::to_string(stats.buildings) + " buildings, " + std::to_string(stats.tiles) +
               " tiles, " + std::to_string(stats.colliders) + " solids, mode " + mode);
 
+    for (const Game::CityRepairStation& st : map.repairStations)
+        SceneKit::AddRepairStation(st.pose.position, st.pose.yaw, st.width, st.length);
+
     // The mode groups; only the live one is filled.
     GameObject* online = GameObject::Create("CityAssets");
     GameObject* freeRoam = GameObject::Create("RampAssets");

@@ -320,6 +320,7 @@ void BuildGarage(TarnEngine::SceneBuild&) {
     TarnGame::SceneKit::AddFlow();
     TarnGame::GarageScene::MainView view = TarnGame::GarageScene::BuildMainView();
     TarnGame::GarageScene::BuildWindows(view);
+    TarnGame::GarageScene::BuildShopAndRating(view);
 }
 }  // namespace
 

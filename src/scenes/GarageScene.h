@@ -31,6 +31,8 @@ struct MainView {
 MainView BuildMainView();
 // Type of race, levels and tuning windows; wires the play and tuning buttons to them.
 void BuildWindows(MainView& view);
+// The shop, free-reward and rating windows, and the bottom-bar slots that open them.
+void BuildShopAndRating(MainView& view);
 // The customization view and its tuning windows, opened by the tuning button.
 void BuildTuning(MainView& view, Menu::NotEnoughMoneyPopup* broke);
 // The daily reward calendar and the spin wheel, opened from the bottom bar.

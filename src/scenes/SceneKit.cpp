@@ -8,8 +8,13 @@
 #include "garage/ui/ProgressBar.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/core/GameObject.h"
+#include "platform/physics/BoxCollider.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
+#include "platform/render/Material.h"
+#include "platform/render/MeshFilter.h"
+#include "platform/render/MeshKit.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/ui/Animator.h"
 #include "platform/ui/Canvas.h"
@@ -21,6 +26,7 @@
 #include "scenes/UiClickSound.h"
 #include "vehicle/SceneManagerController.h"
 #include "vehicle/StoredAudio.h"
+#include "vehicle/Tarn_RepairStation.h"
 
 namespace TarnGame::SceneKit {
 using namespace TarnEngine;
@@ -172,6 +178,36 @@ Light* AddDaylight(float fogStart, float fogEnd, float shadowDistance) {
     light->intensity = 1.05f;
     light->shadows = LightShadows::Soft;
     return light;
+}
+
+GameObject* AddRepairStation(const Vec3& centre, float yaw, float width, float length) {
+    GameObject* root = GameObject::Create("Repair Station");
+    root->transform.SetPositionAndRotation(centre, Quat(glm::radians(Vec3(0, yaw, 0))));
+    auto look = [](const char* name, const Color& c) {
+        auto m = Material::Create(name, ShaderKind::Lit, c);
+        m->SetFloat("_Glossiness", 0.3f);
+        return m;
+    };
+    auto piece = [&](const char* name, MeshPtr mesh, const MaterialPtr& m, const Vec3& at) {
+        GameObject* go = GameObject::Create(name, root);
+        go->transform.SetLocalPosition(at);
+        go->AddComponent<MeshFilter>(std::move(mesh));
+        go->AddComponent<MeshRenderer>(m);
+    };
+    const float postHeight = 4.2f, half = width * 0.5f + 0.4f;
+    piece("Pad", MeshKit::Plane(width, length, 1, 1, 1), look("RepairPad", Color(0.15f, 0.62f, 0.3f, 1)),
+          Vec3(0, 0.02f, 0));
+    auto postLook = look("RepairPost", Color(0.92f, 0.92f, 0.9f, 1));
+    piece("Post L", MeshKit::Box({0.35f, postHeight, 0.35f}), postLook, Vec3(-half, postHeight * 0.5f, 0));
+    piece("Post R", MeshKit::Box({0.35f, postHeight, 0.35f}), postLook, Vec3(half, postHeight * 0.5f, 0));
+    piece("Sign", MeshKit::Box({2 * half + 0.35f, 0.8f, 0.3f}),
+          look("RepairSign", Color(0.1f, 0.7f, 0.35f, 1)), Vec3(0, postHeight - 0.4f, 0));
+    auto* volume = root->AddComponent<BoxCollider>();
+    volume->SetIsTrigger(true);
+    volume->SetCenter(Vec3(0, 1.5f, 0));
+    volume->SetSize(Vec3(width, 3, length));
+    root->AddComponent<Tarn_RepairStation>();
+    return root;
 }
 
 Canvas* AddCanvas(const std::string& name, int sortingOrder) {

@@ -45,6 +45,10 @@ TarnEngine::Light* AddDaylight(float fogStart = 40, float fogEnd = 160, float sh
 // A clear night: dark sky and fog, a dim moon (object "Moon") and little ambient light, so
 // lamps light the ground.
 TarnEngine::Light* AddNight(float fogStart = 30, float fogEnd = 140);
+// A drive-through repair station: a green pad of width × length (m) centred on `centre`, two
+// posts and a sign bar over it, and the trigger volume with Tarn_RepairStation.
+TarnEngine::GameObject* AddRepairStation(const TarnEngine::Vec3& centre, float yaw, float width,
+                                         float length);
 // A screen canvas for the scene's own UI.
 TarnEngine::Canvas* AddCanvas(const std::string& name, int sortingOrder = 0);
 

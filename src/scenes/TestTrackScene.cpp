@@ -1,8 +1,10 @@
 // The test track: a 1.4 km asphalt straight between grass, with a slalom of cones near the
 // start, and beside it a playground (ramps, a row of bumps, a slope up to a plateau, a cone
-// circle) followed by sand and gravel fields. The player's car comes from the roster (the
+// circle) followed by sand and gravel fields, and on the other side a crash lane that ends in
+// a wall, with a repair station behind its start. The player's car comes from the roster (the
 // stored "SelectedBrioVehicle"; keys 1-4 swap it and reload), followed by the driving camera.
-// With --autoplay a fixed test drive takes the wheel and prints its figures.
+// With --autoplay a fixed test drive takes the wheel and prints its figures, then the crash
+// test drives into the wall at 60 km/h, reports the damage and the repair.
 #include <cmath>
 #include <cstdio>
 
@@ -26,9 +28,11 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiFactory.h"
+#include "scenes/Autoplay.h"
 #include "scenes/DrivingHud.h"
 #include "scenes/SceneKit.h"
 #include "vehicle/CarSetup.h"
+#include "vehicle/CrashTestScript.h"
 #include "vehicle/DavIrodu.h"
 #include "vehicle/GroundMaterials.h"
 #include "vehicle/SceneManagerController.h"
@@ -44,6 +48,10 @@ constexpr float kTileLength = 160;        // m; ray casts lose precision on one 
 constexpr float kTrackStart = -40, kTrackEnd = 1400;
 constexpr float kSideWidth = 80;    // playground, sand and gravel fields, x 15..95
 constexpr float kOuterWidth = 120;  // grass beyond them
+// The crash lane on the grass left of the straight: its centre line, half width, where the
+// wall's face is and where the repair station is (m).
+constexpr float kCrashLaneX = -40, kCrashLaneHalfWidth = 7, kCrashWallZ = 75, kCrashStationZ = -25;
+constexpr float kCrashStartZ = -10;
 
 MaterialPtr Lit(const std::string& name, const Color& c, float gloss = 0.1f) {
     auto m = Material::Create(name, ShaderKind::Lit, c);
@@ -176,6 +184,14 @@ void BuildTestTrack(SceneBuild&) {
     for (float z = kTrackStart + 5; z < kTrackStart + kTileLength; z += 10)
         Cone({kStraightHalfWidth + 1.5f, 0, z}, props);
 
+    // Crash lane: asphalt beside the grass, a concrete wall across its end, the repair station
+    // just behind its start.
+    Ground("Asphalt", asphalt, kCrashLaneX - kCrashLaneHalfWidth, kCrashLaneX + kCrashLaneHalfWidth,
+           kTrackStart, kCrashWallZ + 10, 0.006f);
+    Block("Crash Wall", {kCrashLaneX, 1.25f, kCrashWallZ + 0.75f}, {2 * kCrashLaneHalfWidth, 2.5f, 1.5f},
+          concrete);
+    SceneKit::AddRepairStation({kCrashLaneX, 0, kCrashStationZ}, 0, 2 * kCrashLaneHalfWidth - 2, 8);
+
     // Slalom on the straight, one cone every 15 m from 20 m ahead of the start line.
     std::vector<Vec3> slalom;
     for (int i = 0; i < 5; ++i) slalom.push_back({0, 0, 20.0f + 15.0f * i});
@@ -218,9 +234,18 @@ void BuildTestTrack(SceneBuild&) {
 
     const App* app = App::Current();
     if (car && app && app->options().autoplay) {
+        auto* crash = GameObject::Create("Crash Test")->AddComponent<CrashTestScript>();
+        crash->car = car;
+        crash->laneStart = {kCrashLaneX, 0.05f, kCrashStartZ};
+        crash->station = {kCrashLaneX, 0, kCrashStationZ};
+        crash->report = [](const std::string& line) { Autoplay::Report(line); };
         auto* script = GameObject::Create("Test Drive")->AddComponent<TestDriveScript>();
         script->car = car;
         script->slalomCones = slalom;
+        Ref<CrashTestScript> next(crash);
+        script->onFinished = [next](const TestDriveScript::Figures&) {
+            if (CrashTestScript* c = next.Get()) c->Begin();
+        };
     } else {
         InputManager::FeedPlayerCar();
     }

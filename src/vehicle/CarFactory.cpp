@@ -1,7 +1,10 @@
 #include "vehicle/CarFactory.h"
 
+#include "vehicle/DetachablePart.h"
+
 #include "platform/core/GameObject.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/physics/ConfigurableJoint.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/WheelCollider.h"
 #include "platform/render/CarKit.h"
@@ -9,6 +12,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
 #include "vehicle/HoodCamera.h"
+#include "vehicle/Settings.h"
 #include "vehicle/TarnExhaust.h"
 #include "vehicle/TarnLight.h"
 #include "vehicle/TarnWheelCollider.h"
@@ -89,6 +93,51 @@ void AddLights(const CarParts& parts, const CarShape& shape) {
     }
 }
 
+DetachablePartType PartTypeOf(CarPanelKind kind) {
+    switch (kind) {
+        case CarPanelKind::Hood:
+            return DetachablePartType::Hood;
+        case CarPanelKind::Trunk:
+            return DetachablePartType::Trunk;
+        case CarPanelKind::Door:
+            return DetachablePartType::Door;
+        case CarPanelKind::BumperFront:
+            return DetachablePartType::Bumper_F;
+        case CarPanelKind::BumperRear:
+            return DetachablePartType::Bumper_R;
+    }
+    return DetachablePartType::Hood;
+}
+
+// Each body panel hangs on a joint to the car at its hinge: locked while whole, free to turn
+// about its hinge axis within its swing once it is loose.
+void AddPanelJoints(const CarParts& parts, Rigidbody* carBody) {
+    for (size_t i = 0; i < parts.panels.size() && i < parts.panelInfo.size(); ++i) {
+        const CarPanel& info = parts.panelInfo[i];
+        GameObject* go = parts.panels[i];
+        auto* joint = go->AddComponent<ConfigurableJoint>();
+        joint->SetConnectedBody(carBody);
+        joint->SetAnchor(Vec3(0));
+        joint->SetAxis(info.axis);
+        joint->SetSecondaryAxis(std::abs(info.axis.y) > 0.9f ? Vec3(0, 0, 1) : Vec3(0, 1, 0));
+        for (int m = 0; m < 6; ++m) joint->SetMotion(m, ConfigurableJointMotion::Locked);
+        joint->SetAngularXMotion(ConfigurableJointMotion::Limited);
+        joint->SetLowAngularXLimit({-info.swing});
+        joint->SetHighAngularXLimit({info.swing});
+        auto* part = go->AddComponent<DetachablePart>();
+        part->partType = PartTypeOf(info.kind);
+        part->mass = info.mass;
+        const Settings* s = Settings::Instance();
+        const Settings::PanelDamage& d = info.kind == CarPanelKind::Hood    ? s->hoodPanel
+                                         : info.kind == CarPanelKind::Trunk ? s->trunkPanel
+                                         : info.kind == CarPanelKind::Door  ? s->doorPanel
+                                                                            : s->bumperPanel;
+        part->strength = d.strength;
+        part->loosePoint = d.loosePoint;
+        part->detachPoint = d.detachPoint;
+    }
+}
+
 // Smoke at the tailpipe, and the flame with its glow inside it.
 void AddExhaust(GameObject* pipe) {
     if (!pipe) return;
@@ -158,6 +207,8 @@ Tarn_CarController* CarFactory::Build(const CarSetup& spec, const Vec3& position
     const float height = std::max(0.3f, shape.roofHeight - bottom);
     box->SetSize(Vec3(shape.width, height, shape.length));
     box->SetCenter(Vec3(0, bottom + height / 2, 0));
+
+    AddPanelJoints(parts, rb);
 
     auto* com = GameObject::Create("COM", root);
     com->transform.SetLocalPosition(spec.centerOfMass);

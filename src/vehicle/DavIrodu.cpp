@@ -93,11 +93,11 @@ void DavIrodu::CleanSkidmarks(int i) {
     SkidmarksManager::Instance()->CleanSkidmarks(i);
 }
 void DavIrodu::Repair(Tarn_CarController* car) {
-    if (car) car->repairNow = true;
+    if (car) car->Repair();
 }
 void DavIrodu::Repair() {
     auto* reg = SceneManagerController::Existing();
-    if (reg && reg->activePlayerVehicle) reg->activePlayerVehicle->repairNow = true;
+    if (reg && reg->activePlayerVehicle) reg->activePlayerVehicle->Repair();
 }
 
 }  // namespace TarnGame

@@ -101,6 +101,27 @@ Settings::BehaviorType ReadBehavior(const nlohmann::json& o, const std::string& 
     return b;
 }
 
+// One kind of panel from "bodyPanels": the points must run strength ≥ loosePoint ≥ detachPoint.
+void PanelField(const nlohmann::json& panels, const char* kind, Settings::PanelDamage& p,
+                const std::string& src) {
+    if (!panels.contains(kind)) return;
+    const nlohmann::json& o = panels.at(kind);
+    const std::string where = src + ": bodyPanels." + kind;
+    if (!o.is_object()) {
+        Log::Error(where + " must be an object; using the defaults");
+        return;
+    }
+    Settings::PanelDamage read = p;
+    Ranged(o, "strength", read.strength, 1, 10000, where);
+    RangedInt(o, "loosePoint", read.loosePoint, 0, 10000, where);
+    RangedInt(o, "detachPoint", read.detachPoint, 0, 10000, where);
+    if (read.loosePoint > read.strength || read.detachPoint > read.loosePoint) {
+        Log::Error(where + ": needs strength >= loosePoint >= detachPoint; using the defaults");
+        return;
+    }
+    p = read;
+}
+
 Settings FromParsed(const nlohmann::json& j, const std::string& src) {
     Settings s;
     if (!j.is_object()) {
@@ -134,6 +155,17 @@ Settings FromParsed(const nlohmann::json& j, const std::string& src) {
     Ranged(j, "maxCrashSoundVolume", s.maxCrashSoundVolume, 0, 1, src);
     Ranged(j, "maxWindSoundVolume", s.maxWindSoundVolume, 0, 1, src);
     Ranged(j, "maxBrakeSoundVolume", s.maxBrakeSoundVolume, 0, 1, src);
+    if (j.contains("bodyPanels")) {
+        const auto& panels = j.at("bodyPanels");
+        if (!panels.is_object()) {
+            Log::Error(src + ": field 'bodyPanels' must be an object; using the defaults");
+        } else {
+            PanelField(panels, "bumper", s.bumperPanel, src);
+            PanelField(panels, "hood", s.hoodPanel, src);
+            PanelField(panels, "trunk", s.trunkPanel, src);
+            PanelField(panels, "door", s.doorPanel, src);
+        }
+    }
     if (j.contains("units")) {
         std::string u = TarnEngine::JsonString(j, "units", "KMH", src);
         if (u == "MPH")

@@ -42,6 +42,14 @@ public:
               sidewaysAsymptoteValue = 0.75f;
     };
 
+    // How much a kind of body panel takes (points of strength; 5 per unit of scaled impulse):
+    // it hangs loose at or below loosePoint and falls off at or below detachPoint.
+    struct PanelDamage {
+        float strength = 100;
+        int loosePoint = 35;
+        int detachPoint = 0;
+    };
+
     enum class Units { KMH = 0, MPH = 1 };
     enum class MobileController { TouchScreen = 0, Gyro = 1, SteeringWheel = 2, Joystick = 3 };
 
@@ -78,6 +86,8 @@ public:
     float maxGearShiftingSoundVolume = 0.25f;
     float maxCrashSoundVolume = 1;
     float maxWindSoundVolume = 0.1f, maxBrakeSoundVolume = 0.1f;
+    // The car kit's body panels by kind ("bodyPanels" in the file).
+    PanelDamage bumperPanel, hoodPanel, trunkPanel, doorPanel;
 
     // The selected preset, or null when presets are off or the index is out of range (the
     // latter is logged once per bad index).

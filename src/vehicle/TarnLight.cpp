@@ -79,23 +79,9 @@ void TarnLight::Initialize() {
     if (local.z > 0 && std::abs(q.y) > 0.5f) transform()->SetLocalRotation(Quat(1, 0, 0, 0));
     if (local.z <= 0 && std::abs(q.y) < 0.5f)
         transform()->SetLocalRotation(Quaternion::AngleAxis(180, Vec3(0, 1, 0)) * q);
-    // Crashes near the lamp wear it down: the impulse scaled as the damage model does.
-    _hitSub = car->OnDamageCollision.Subscribe([this](Tarn_CarController*, const Collision& c) {
-        if (c.contacts.empty() || !gameObject()->activeInHierarchy()) return;
-        float impulse = glm::length(c.impulse) / 10000.0f;
-        if (impulse < 0.5f) return;
-        impulse = std::min(impulse, 10.0f);
-        if (glm::length(c.contacts[0].point - transform()->position()) < damageRadius) OnCollision(impulse);
-    });
-}
-
-void TarnLight::OnDestroy() {
-    if (Tarn_CarController* car = _car.Get()) car->OnDamageCollision.Unsubscribe(_hitSub);
 }
 
 void TarnLight::FollowCar(Tarn_CarController* car) {
-    if (Tarn_CarController* old = _car.Get()) old->OnDamageCollision.Unsubscribe(_hitSub);
-    _hitSub = 0;
     _car = car;
     _initialized = false;
     if (car) {

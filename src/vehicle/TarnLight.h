@@ -1,9 +1,9 @@
 #pragma once
 // A lamp of a car: follows the light switches (low and high beam), the brake pedal, reverse
 // gear, the indicators and the park lights, fading its intensity; drives the lamp's emissive
-// material, ticks with the indicators, and breaks in crashes (strength down by 10 per unit of
-// scaled impulse, broken at the break point, mended by a repair). Distances in metres, angles
-// in degrees, seconds.
+// material, ticks with the indicators, and breaks in crashes (the car's damage model hands it
+// the scaled impulse of hits near it: strength down by 10 per unit, broken at the break point,
+// mended by a repair). Distances in metres, angles in degrees, seconds.
 #include <vector>
 
 #include "platform/core/Event.h"
@@ -44,8 +44,6 @@ public:
     float strength = 100;
     bool isBreakable = true;
     int breakPoint = 35;
-    // Scaled impulses within this distance (m) of a hit reach the lamp.
-    float damageRadius = 0.5f;
 
     bool broken() const { return _broken; }
     TarnEngine::Light* light() const { return _light.Get(); }
@@ -63,7 +61,6 @@ public:
 
     void Awake() override;
     void OnEnable() override;
-    void OnDestroy() override;
     void Update() override;
 
 private:
@@ -76,7 +73,6 @@ private:
     TarnEngine::Ref<TarnEngine::AudioSource> _indicatorSound;
     bool _broken = false, _parkLightFound = false, _highBeamLightFound = false, _initialized = false;
     float _orgStrength = 100;
-    TarnEngine::SubscriptionId _hitSub = 0;
 };
 
 }  // namespace TarnGame

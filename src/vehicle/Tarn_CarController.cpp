@@ -292,6 +292,7 @@ std::unique_ptr<Component> Tarn_CarController::Clone() const {
     c->velocityDirection = c->steeringDirection = nullptr;
     c->stepTrace = nullptr;
     c->_firstLand = false;
+    c->damage.Reset();  // the copy collects its own meshes, parts and wheels at its first hit
     return c;
 }
 
@@ -415,6 +416,10 @@ void Tarn_CarController::Update() {
     InputStep();
     AutoReverseStep();
     ResetStep();
+    if (useDamage) {
+        damage.CheckRepair();
+        damage.CheckDamage();
+    }
     SteeringWheelStep();
     indicatorTimer += Time::deltaTime();
     LaunchStep();

@@ -13,6 +13,7 @@
 #include "platform/core/Routine.h"
 #include "platform/physics/PhysicsTypes.h"
 #include "vehicle/AnimationCurve.h"
+#include "vehicle/Damage.h"
 #include "vehicle/Inputs.h"
 #include "vehicle/Settings.h"
 #include "vehicle/Tarn_Core.h"
@@ -160,12 +161,11 @@ public:
 
     // ---- collisions ----
     bool useDamage = true, useCollisionParticles = true, useCollisionAudio = true;
-    std::uint32_t damageFilter = TarnEngine::LayerMask::Everything;  // layers that count as hits
+    Damage damage;  // dents, wheel and part damage and repair; its damageFilter picks what counts as a hit
     std::vector<TarnEngine::ParticleSystem*> contactSparkeList, scratchSparkeList;
     int maximumContactSparkle = 5;
     TarnEngine::GameObject* allContactParticles = nullptr;
     float lastCrashVolume = 0;  // volume of the last crash sound asked for
-    bool repairNow = false;     // the damage model repairs the car and clears it
 
     // ---- trailer ----
     TarnEngine::Ref<TruckTrailer> attachedTrailer;  // the trailer hooked to this car, if any
@@ -230,6 +230,8 @@ public:
     void SetExternalControl(bool state) { externalController = state; }
     // Upright with the current yaw kept, lifted 3 m.
     void ResetUpright();
+    // Asks the damage model to bring the car back to its undamaged shape.
+    void Repair() { damage.repairNow = true; }
 
     // Ratios of the built-in gear tables for n gears (all 0 above 8).
     static float DefaultRatio(int gearCount, int index);

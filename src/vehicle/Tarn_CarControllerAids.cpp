@@ -193,11 +193,17 @@ void Tarn_CarController::FillSparkPool(std::vector<ParticleSystem*>& pool, const
 
 void Tarn_CarController::OnCollisionEnter(const Collision& collision) {
     if (collision.contacts.empty() || glm::length(collision.relativeVelocity) < 5) return;
+    // A panel or wheel this car just lost knocking against it is not a crash.
+    if (damage.IsOwnDebris(collision.gameObject)) return;
     if (OnCarPlayerCollision.HasSubscribers() && IsActivePlayer())
         OnCarPlayerCollision.Raise(this, collision);
     const int layer = collision.gameObject ? collision.gameObject->layer : 0;
-    if ((damageFilter & LayerMask::Bit(layer)) == 0) return;
-    if (useDamage) OnDamageCollision.Raise(this, collision);
+    if ((damage.damageFilter & LayerMask::Bit(layer)) == 0) return;
+    if (useDamage) {
+        if (!damage.carController()) damage.Initialize(this);
+        damage.OnCollision(collision);
+        OnDamageCollision.Raise(this, collision);
+    }
     const float impulse = glm::length(collision.impulse);
     if (useCollisionAudio) {
         const ContactPoint& c = collision.contacts.front();
@@ -219,11 +225,12 @@ void Tarn_CarController::OnCollisionEnter(const Collision& collision) {
 }
 
 void Tarn_CarController::OnCollisionStay(const Collision& collision) {
+    if (damage.IsOwnDebris(collision.gameObject)) return;
     if (!collision.contacts.empty() && glm::length(collision.relativeVelocity) >= 2) {
         if (OnCarPlayerCollision.HasSubscribers() && IsActivePlayer())
             OnCarPlayerCollision.Raise(this, collision);
         const int layer = collision.gameObject ? collision.gameObject->layer : 0;
-        if ((damageFilter & LayerMask::Bit(layer)) == 0 || !useCollisionParticles) return;
+        if ((damage.damageFilter & LayerMask::Bit(layer)) == 0 || !useCollisionParticles) return;
         FillSparkPool(scratchSparkeList, "Scratch Sparkle", true);
         for (size_t i = 0; i < collision.contacts.size() && i < scratchSparkeList.size(); ++i) {
             ParticleSystem* ps = scratchSparkeList[i];

@@ -95,7 +95,10 @@ TEST_F(Settings, EveryChoiceIsStoredAndAppliedAtOnce) {
     ASSERT_TRUE(UiTest::Click(rt, kBody + "Close"));
     EXPECT_FALSE(Shown(h));
 
-    // A new screen shows what was chosen.
+    // A new screen shows what was chosen (past the rate-us question and the first-day calendar
+    // that a second visit opens; leaving this garage counts the launch up once more).
+    PlayerPrefs::SetInt(std::string(PrefsKeys::GarageVisits), 2);
+    PlayerPrefs::SetInt(std::string(PrefsKeys::LaunchCount), 1);
     h.LoadScene("Garage");
     h.RunFor(0.2);
     ASSERT_TRUE(UiTest::Click(rt, "GarageCanvas/Header/SettingsButton"));

@@ -2,7 +2,9 @@
 // The main view's bottom bar: hidden while the type-of-race window is up, back when it
 // closes. Its slots are named children ("Shop", "DailyReward", "Spin", "FreeReward", "Rate",
 // "Link") that stay hidden until a window is wired to them: ShowSlot makes one visible and
-// gives it its click, so the bar never shows a button that does nothing.
+// gives it its click, so the bar never shows a button that does nothing. A slot whose reward
+// is ready shows a red dot and pulses (SetReady); a tap on a slot whose action is locked just
+// now shakes it once (ShakeSlot).
 #include <functional>
 #include <string>
 
@@ -11,7 +13,8 @@
 
 namespace TarnEngine {
 class Button;
-}
+class GameObject;
+}  // namespace TarnEngine
 
 namespace TarnGame::Menu {
 
@@ -21,8 +24,12 @@ public:
     void OnDestroy() override;
     // The slot's button, activated and bound to onClick; null (logged) for an unknown slot.
     TarnEngine::Button* ShowSlot(const std::string& slot, std::function<void()> onClick);
+    void SetReady(const std::string& slot, bool ready);
+    bool IsReady(const std::string& slot) const;
+    void ShakeSlot(const std::string& slot);
 
 private:
+    TarnEngine::GameObject* Slot(const std::string& slot) const;  // null (logged) when unknown
     TarnEngine::SubscriptionId _subs[2] = {};
 };
 

@@ -46,6 +46,10 @@ public:
     static inline TarnEngine::Event<CarSelection*> CarsInitialized;
     static inline TarnEngine::Event<> OnCancelMoneyDeficientButtonClicked;
     static inline TarnEngine::Event<int> OnAdCostSend;
+    static inline TarnEngine::Event<> OnCancelFreeRewardButtonClicked;
+    // A free reward's video ran to its end and its cash is paid.
+    static inline TarnEngine::Event<> OnFreeRewardFinished;
+    static inline TarnEngine::Event<> OnFreeRewardButtonClicked;
     static inline TarnEngine::Event<int, bool, Callback> OnPurchaseConfirmation;
     static inline TarnEngine::Event<> OnConfirmButtonClicked;
     static inline TarnEngine::Event<> OnCancelPurchaseButtonClicked;
@@ -66,6 +70,9 @@ public:
     static void SendCarsInitialized(CarSelection* s) { CarsInitialized.Raise(s); }
     static void SendCancelMoneyDeficientButtonClicked() { OnCancelMoneyDeficientButtonClicked.Raise(); }
     static void SendAdCost(int cost) { OnAdCostSend.Raise(cost); }
+    static void SendCancelFreeRewardButtonClicked() { OnCancelFreeRewardButtonClicked.Raise(); }
+    static void SendFreeRewardFinished() { OnFreeRewardFinished.Raise(); }
+    static void SendOnFreeRewardButtonClicked() { OnFreeRewardButtonClicked.Raise(); }
     static void SendPurchaseConfirmation(int price, bool vip, Callback cb = {}) {
         OnPurchaseConfirmation.Raise(price, vip, std::move(cb));
     }

@@ -20,6 +20,18 @@ void PulseAnimation::Start() {
     _sequence->Append(Tweens::ScaleTo(t, _pulseScale, _pulseDuration))
         ->Append(Tweens::ScaleTo(t, 1.0f, _pulseDuration));
     _sequence->SetLoops(-1, LoopType::Restart);
+    if (!_playOnStart) SetPulsing(false);
+}
+
+void PulseAnimation::SetPulsing(bool on) {
+    _playOnStart = on;  // before Start: what Start does
+    if (!_sequence) return;
+    if (on) {
+        if (!_sequence->IsPlaying()) _sequence->Restart();
+        return;
+    }
+    _sequence->Pause();
+    if (Image* img = _targetImage.Get()) img->transform()->SetLocalScale(Vec3(1));
 }
 
 void PulseAnimation::OnDestroy() {

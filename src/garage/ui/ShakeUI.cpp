@@ -24,6 +24,15 @@ void ShakeUI::StartShake() {
     _sequence->SetLoops(-1, LoopType::Restart);
 }
 
+void ShakeUI::ShakeOnce() {
+    if (_sequence) _sequence->Kill();
+    Transform* t = transform();
+    _sequence = Tweens::NewSequence();
+    _sequence->Append(Tweens::LocalRotateTo(t, Vec3(0, 0, _rotateByFirstStroke), _shakeDuration))
+        ->Append(Tweens::LocalRotateTo(t, Vec3(0, 0, 0), _shakeBackDuration)->SetEase(Ease::OutBounce));
+    _sequence->SetTarget(this, this);
+}
+
 void ShakeUI::Stop() {
     transform()->SetLocalRotation(Quaternion::Identity());
     if (_sequence) _sequence->Pause();

@@ -20,6 +20,9 @@ public:
     void StartShake();
     void Stop();           // upright again, shaking paused
     void ContinueShake();  // from the start, pause included
+    // One stroke and back at once (no pause), then upright and still: the answer to a tap on
+    // something locked.
+    void ShakeOnce();
 
     TarnEngine::SequencePtr sequence() const { return _sequence; }
 

@@ -83,19 +83,24 @@ Text* Label(const std::string& name, GameObject* parent, const std::string& text
 
 Button* BigButton(const std::string& name, GameObject* parent, const std::string& label, const Vec2& position,
                   const Vec2& size, const Color& color) {
+    return BigButtonOf<Button>(name, parent, label, position, size, color);
+}
+
+GameObject* BigButtonBase(const std::string& name, GameObject* parent, const Vec2& position, const Vec2& size,
+                          const Color& color) {
     // The button's own image is the darker lower edge; the face sits on it, raised a little.
     const Color edge(color.r * 0.55f, color.g * 0.55f, color.b * 0.55f, 1);
-    Image* base = UiFactory::CreatePanel(name, parent, {0.5f, 0.5f}, position, size, edge, 26);
-    Button* b = base->gameObject()->AddComponent<Button>();
-    Image* face = UiFactory::CreatePanel("Face", base->gameObject(), {0.5f, 0.5f}, {0, 4}, size - Vec2(0, 8),
-                                         color, 24);
+    return UiFactory::CreatePanel(name, parent, {0.5f, 0.5f}, position, size, edge, 26)->gameObject();
+}
+
+void DressBigButton(Button* b, const std::string& label, const Vec2& size, const Color& color) {
+    GameObject* base = b->gameObject();
+    Image* face = UiFactory::CreatePanel("Face", base, {0.5f, 0.5f}, {0, 4}, size - Vec2(0, 8), color, 24);
     face->raycastTarget = false;
     b->targetGraphic = face;
-    Text* t = UiFactory::CreateText("Text", base->gameObject(), label, std::min(44.0f, size.y * 0.42f),
-                                    Color::White());
+    Text* t = UiFactory::CreateText("Text", base, label, std::min(44.0f, size.y * 0.42f), Color::White());
     t->bold = true;
     t->rectTransform()->SetOffsetMin({0, 8});
-    return b;
 }
 
 GameObject* Backdrop(const std::string& name, GameObject* parent) {

@@ -40,6 +40,20 @@ TarnEngine::Text* Label(const std::string& name, TarnEngine::GameObject* parent,
 TarnEngine::Button* BigButton(const std::string& name, TarnEngine::GameObject* parent,
                               const std::string& label, const TarnEngine::Vec2& position,
                               const TarnEngine::Vec2& size, const TarnEngine::Color& color);
+// The same look on a button of another kind (T derives from the toolkit's button).
+TarnEngine::GameObject* BigButtonBase(const std::string& name, TarnEngine::GameObject* parent,
+                                      const TarnEngine::Vec2& position, const TarnEngine::Vec2& size,
+                                      const TarnEngine::Color& color);
+void DressBigButton(TarnEngine::Button* b, const std::string& label, const TarnEngine::Vec2& size,
+                    const TarnEngine::Color& color);
+template <typename T>
+T* BigButtonOf(const std::string& name, TarnEngine::GameObject* parent, const std::string& label,
+               const TarnEngine::Vec2& position, const TarnEngine::Vec2& size,
+               const TarnEngine::Color& color) {
+    T* b = BigButtonBase(name, parent, position, size, color)->AddComponent<T>();
+    DressBigButton(b, label, size, color);
+    return b;
+}
 // A full-screen dimmed backdrop that blocks the pointer, inactive until shown.
 TarnEngine::GameObject* Backdrop(const std::string& name, TarnEngine::GameObject* parent);
 

@@ -223,10 +223,11 @@ public:
     float hl;
 };
 
-// Ring count for sections and classification callback per quad (returns submesh or -1).
+// Ring count for sections and classification callback per quad. The callback returns -1 to
+// leave the quad out, else builder × 2 + submesh: quads go to the builder of their panel.
 template <typename SectionFn, typename ClassFn>
-void Loft(MeshBuilder& b, float z0, float z1, float step, int ring, SectionFn section, ClassFn classify,
-          float) {
+void Loft(const std::vector<MeshBuilder*>& builders, float z0, float z1, float step, int ring,
+          SectionFn section, ClassFn classify) {
     int stations = std::max(2, static_cast<int>(std::ceil((z1 - z0) / step)) + 1);
     std::vector<std::vector<Vec3>> pts(static_cast<size_t>(stations));
     std::vector<float> zs(static_cast<size_t>(stations)), mids(static_cast<size_t>(stations));
@@ -238,17 +239,22 @@ void Loft(MeshBuilder& b, float z0, float z1, float step, int ring, SectionFn se
         auto& row = pts[static_cast<size_t>(i)];
         for (int j = 0; j < ring; ++j) row.push_back(Shape::At(sec, -Mathf::PI * 0.5f + kTau * j / ring, z));
     }
-    std::vector<int> ids(static_cast<size_t>(stations) * ring, -1);
+    // Grid vertex ids per builder: a vertex on a panel's edge exists once in each mesh.
+    std::vector<std::vector<int>> ids(builders.size(),
+                                      std::vector<int>(static_cast<size_t>(stations) * ring, -1));
     for (int i = 0; i + 1 < stations; ++i)
         for (int j = 0; j < ring; ++j) {
             int jn = (j + 1) % ring;
             const Vec3 &a = pts[i][j], &bb = pts[i + 1][j], &c = pts[i + 1][jn], &d = pts[i][jn];
             float phi = -Mathf::PI * 0.5f + kTau * (j + 0.5f) / ring;
-            int sub = classify(0.5f * (zs[i] + zs[i + 1]), phi, (a + bb + c + d) * 0.25f);
-            if (sub < 0) continue;
+            int code = classify(0.5f * (zs[i] + zs[i + 1]), phi, (a + bb + c + d) * 0.25f);
+            if (code < 0 || static_cast<size_t>(code / 2) >= builders.size()) continue;
+            MeshBuilder& b = *builders[static_cast<size_t>(code / 2)];
+            std::vector<int>& slots = ids[static_cast<size_t>(code / 2)];
+            const int sub = code % 2;
             // Shared grid vertices give smooth normals across the skin.
             auto vid = [&](int si, int pj) {
-                int& slot = ids[static_cast<size_t>(si) * ring + pj];
+                int& slot = slots[static_cast<size_t>(si) * ring + pj];
                 if (slot < 0) slot = b.Vertex(pts[si][pj]);
                 return slot;
             };
@@ -257,6 +263,99 @@ void Loft(MeshBuilder& b, float z0, float z1, float step, int ring, SectionFn se
             b.QuadAsIs(sub, vid(i, j), vid(i, jn), vid(i + 1, jn), vid(i + 1, j));
         }
 }
+
+// Which quads of the lower body belong to a panel, and each panel's hinge. Bumpers are the
+// lower half of each end, the hood and trunk the top ahead of the windshield and behind the
+// rear window, the doors the sides between the wheel arches (behind the cab on a pickup).
+class PanelCuts {
+public:
+    PanelCuts(const CarShape& s, const Shape& shape, float bumperLine) : s(s), _bumperLine(bumperLine) {
+        hl = shape.hl;
+        const float noseTop = s.beltline - s.hoodDrop, tailTop = s.beltline - s.tailDrop;
+        _bumperTopF = s.clearance + (noseTop - s.clearance) * 0.55f;
+        _bumperTopR = s.clearance + (tailTop - s.clearance) * 0.55f;
+        _bumperDepth = std::min(0.34f, hl * 0.15f);
+        const float arch = s.wheelRadius * 1.16f;
+        _doorFront = std::min(s.frontAxle - arch - 0.08f, s.windshieldBase);
+        _doorRear = s.rearAxle + arch + 0.08f;
+        if (s.bedStart != 0) _doorRear = std::max(_doorRear, s.bedStart + 0.05f);
+        _hasHood = hl - s.windshieldBase > 0.25f;
+        _hasTrunk = s.bedStart == 0 && s.rearWindowBase - (-hl + _bumperDepth) > 0.12f;
+        _hasDoors = _doorFront - _doorRear > 0.3f;
+        const float bumperZ = hl - _bumperDepth * 0.5f;
+        auto add = [&](const char* name, CarPanelKind kind, Vec3 hinge, Vec3 axis, float swing, float mass) {
+            CarPanel p;
+            p.name = name;
+            p.kind = kind;
+            p.hinge = hinge;
+            p.axis = axis;
+            p.swing = swing;
+            p.mass = mass;
+            panels.push_back(p);
+            builders.emplace_back(2);
+        };
+        // Bumpers hang from one end; the hood and trunk flap about their edge at the glass;
+        // doors swing about their front edge.
+        add("Bumper Front", CarPanelKind::BumperFront,
+            {shape.Lower(bumperZ).w * 0.85f, (s.clearance + _bumperTopF) * 0.5f, bumperZ}, {0, 0, 1}, 40, 7);
+        add("Bumper Rear", CarPanelKind::BumperRear,
+            {-shape.Lower(-bumperZ).w * 0.85f, (s.clearance + _bumperTopR) * 0.5f, -bumperZ}, {0, 0, 1}, 40,
+            7);
+        _hood = _hasHood ? static_cast<int>(panels.size()) : -1;
+        if (_hasHood)
+            add("Hood", CarPanelKind::Hood, {0, shape.Lower(s.windshieldBase).t, s.windshieldBase}, {1, 0, 0},
+                25, 14);
+        _trunk = _hasTrunk ? static_cast<int>(panels.size()) : -1;
+        if (_hasTrunk)
+            add("Trunk", CarPanelKind::Trunk, {0, shape.Lower(s.rearWindowBase).t, s.rearWindowBase},
+                {1, 0, 0}, 25, 10);
+        _doorL = _hasDoors ? static_cast<int>(panels.size()) : -1;
+        if (_hasDoors) {
+            const float w = shape.Lower(_doorFront).w, y = (bumperLine + s.beltline) * 0.5f;
+            add("Door Left", CarPanelKind::Door, {-w, y, _doorFront}, {0, 1, 0}, 35, 20);
+            add("Door Right", CarPanelKind::Door, {w, y, _doorFront}, {0, 1, 0}, 35, 20);
+        }
+    }
+
+    // The panel a lower-body quad belongs to (index into panels), or -1 for the body.
+    int PanelAt(float z, float phi, const Vec3& c) const {
+        const float up = std::sin(phi), side = std::abs(std::cos(phi));
+        if (z > hl - _bumperDepth && c.y < _bumperTopF) return 0;
+        if (z < -hl + _bumperDepth && c.y < _bumperTopR) return 1;
+        if (_hasHood && z > s.windshieldBase + 0.02f && up > 0.55f) return _hood;
+        if (_hasTrunk && z < s.rearWindowBase - 0.02f && up > 0.55f) return _trunk;
+        if (_hasDoors && z > _doorRear && z < _doorFront && side > 0.55f && up < 0.55f &&
+            c.y > _bumperLine + 0.04f)
+            return c.x < 0 ? _doorL : _doorL + 1;
+        return -1;
+    }
+
+    // The panels with their meshes moved into the hinge frame; empty ones are left out.
+    std::vector<CarPanel> Build() {
+        std::vector<CarPanel> out;
+        for (size_t i = 0; i < panels.size(); ++i) {
+            if (builders[i].vertexCount() == 0) continue;
+            CarPanel p = panels[i];
+            p.mesh = builders[i].Build("CarPanel " + p.name, true);
+            std::vector<Vec3> v = p.mesh->vertices();
+            for (Vec3& x : v) x -= p.hinge;
+            p.mesh->SetVertices(std::move(v));
+            p.mesh->RecalculateBounds();
+            out.push_back(std::move(p));
+        }
+        return out;
+    }
+
+    std::vector<CarPanel> panels;
+    std::vector<MeshBuilder> builders;
+
+private:
+    const CarShape& s;
+    float hl = 0, _bumperLine = 0, _bumperTopF = 0, _bumperTopR = 0, _bumperDepth = 0;
+    float _doorFront = 0, _doorRear = 0;
+    bool _hasHood = false, _hasTrunk = false, _hasDoors = false;
+    int _hood = -1, _trunk = -1, _doorL = -1;
+};
 
 }  // namespace
 
@@ -281,15 +380,18 @@ CarMeshes BuildMeshes(const CarShape& shapeIn) {
     // Greenhouse: roof and pillars painted, the rest glass (its own mesh).
     const float bPillar = Mathf::Lerp(s.roofRear, s.roofFront, 0.55f);
     MeshBuilder body2(2), glassB(1);
+    PanelCuts cuts(s, shape, bumperLine);
+    std::vector<MeshBuilder*> lowerBuilders{&body2};
+    for (auto& b : cuts.builders) lowerBuilders.push_back(&b);
     Loft(
-        body2, -hl, hl, 0.035f, 40, [&](float z) { return shape.Lower(z); },
-        [&](float z, float, const Vec3& c) {
-            if (c.y < bumperLine) return 1;
+        lowerBuilders, -hl, hl, 0.035f, 40, [&](float z) { return shape.Lower(z); },
+        [&](float z, float phi, const Vec3& c) {
+            int sub = 0;
+            if (c.y < bumperLine) sub = 1;
             if (z > hl - 0.25f && c.y > grilleBottom && c.y < grilleTop && std::abs(c.x) < s.width * 0.2f)
-                return 1;
-            return 0;
-        },
-        0.6f / hl);
+                sub = 1;
+            return (cuts.PanelAt(z, phi, c) + 1) * 2 + sub;
+        });
     auto greenClass = [&](float z, float phi, bool wantGlass) {
         if (std::sin(phi) <= 0) return wantGlass ? -1 : 0;
         float alpha = std::abs(phi - Mathf::PI * 0.5f);
@@ -303,11 +405,11 @@ CarMeshes BuildMeshes(const CarShape& shapeIn) {
         return paint ? 0 : -1;
     };
     Loft(
-        body2, s.rearWindowBase, s.windshieldBase, 0.03f, 36, [&](float z) { return shape.Green(z); },
-        [&](float z, float phi, const Vec3&) { return greenClass(z, phi, false); }, 0.0f);
+        {&body2}, s.rearWindowBase, s.windshieldBase, 0.03f, 36, [&](float z) { return shape.Green(z); },
+        [&](float z, float phi, const Vec3&) { return greenClass(z, phi, false); });
     Loft(
-        glassB, s.rearWindowBase, s.windshieldBase, 0.03f, 36, [&](float z) { return shape.Green(z); },
-        [&](float z, float phi, const Vec3&) { return greenClass(z, phi, true); }, 0.0f);
+        {&glassB}, s.rearWindowBase, s.windshieldBase, 0.03f, 36, [&](float z) { return shape.Green(z); },
+        [&](float z, float phi, const Vec3&) { return greenClass(z, phi, true); });
 
     // A dark interior behind the glass: seats and dashboard as one block.
     {
@@ -370,6 +472,7 @@ CarMeshes BuildMeshes(const CarShape& shapeIn) {
             body2.Tri(1, base + t[i], base + t[i + 1], base + t[i + 2]);
     }
     out.body = body2.Build("CarBody", true);
+    out.panels = cuts.Build();
     out.windows = glassB.Build("CarWindows", true);
 
     // Lamps: flat pads; the builder places and turns them onto the body.
@@ -442,6 +545,12 @@ CarParts Build(const std::string& name, const CarShape& shape, const CarLook& lo
     };
     parts.body = part("Body", meshes.body, {paint, trim}, root);
     parts.bodyRenderer = parts.body->GetComponent<MeshRenderer>();
+    for (const CarPanel& p : meshes.panels) {
+        GameObject* go = part(p.name, p.mesh, {paint, trim}, &parts.body->transform);
+        go->transform.SetLocalPosition(p.hinge);
+        parts.panels.push_back(go);
+        parts.panelInfo.push_back(p);
+    }
     parts.windows = part("Windows", meshes.windows, {glass}, root);
     parts.windows->GetComponent<MeshRenderer>()->castShadows = true;
     if (meshes.cargo) {

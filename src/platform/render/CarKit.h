@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/core/GameObject.h"
 #include "platform/render/Light.h"
@@ -44,9 +45,25 @@ struct CarShape {
     static CarShape For(CarBodyStyle style);
 };
 
-// The meshes of one car shape. Body: submesh 0 paint, submesh 1 trim.
+// A body panel cut out of the lower body so it can loosen and fall off on its own: its mesh is
+// in the panel's frame, whose origin is the hinge (car space `hinge`); the panel turns about
+// `axis` (car space) when it hangs loose, by up to `swing` degrees either way.
+enum class CarPanelKind { Hood, Trunk, Door, BumperFront, BumperRear };
+struct CarPanel {
+    std::string name;
+    CarPanelKind kind = CarPanelKind::Hood;
+    MeshPtr mesh;  // submesh 0 paint, submesh 1 trim, like the body
+    Vec3 hinge{0};
+    Vec3 axis{1, 0, 0};
+    float swing = 30;  // degrees
+    float mass = 10;   // kg
+};
+
+// The meshes of one car shape. Body: submesh 0 paint, submesh 1 trim. The panels (bumpers,
+// hood, trunk where the style has one, a door on each side) are not part of the body mesh.
 struct CarMeshes {
     MeshPtr body, windows, headlight, tailLight, wheel, cargo;
+    std::vector<CarPanel> panels;
 };
 
 struct CarLook {
@@ -76,6 +93,9 @@ struct CarParts {
     std::array<Light*, 2> headlightLights{};
     std::array<Light*, 2> brakeLights{};
     GameObject* exhaust = nullptr;  // at the tailpipe, pointing backwards
+    // The body panels, children of the body at their hinges, in the order of CarMeshes::panels.
+    std::vector<GameObject*> panels;
+    std::vector<CarPanel> panelInfo;
     MeshRenderer* bodyRenderer = nullptr;
 };
 

@@ -1,6 +1,8 @@
 // Procedural meshes: sizes, outward normals, car proportions and the car's object tree.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
@@ -148,6 +150,23 @@ TEST_F(CarKitTest, EveryStyleHasItsProportionsAndClosedOutwardSkin) {
         std::string what = "style " + std::to_string(int(style));
         Bounds all = m.body->bounds();
         all.Encapsulate(m.windows->bounds());
+        // The panels, in their hinge frames, close the body: the bumpers make its ends.
+        for (const CarPanel& p : m.panels) {
+            Bounds b = p.mesh->bounds();
+            b.center += p.hinge;
+            all.Encapsulate(b);
+            EXPECT_GT(p.mesh->triangleCount(), 10) << what << " " << p.name;
+        }
+        auto has = [&](CarPanelKind k) {
+            return std::count_if(m.panels.begin(), m.panels.end(),
+                                 [k](const CarPanel& p) { return p.kind == k; });
+        };
+        EXPECT_EQ(has(CarPanelKind::BumperFront), 1) << what;
+        EXPECT_EQ(has(CarPanelKind::BumperRear), 1) << what;
+        EXPECT_EQ(has(CarPanelKind::Hood), 1) << what;
+        EXPECT_EQ(has(CarPanelKind::Door), 2) << what;
+        const bool trunk = style == CarBodyStyle::Sedan || style == CarBodyStyle::SportsCar;
+        EXPECT_EQ(has(CarPanelKind::Trunk), trunk ? 1 : 0) << what;
         EXPECT_NEAR(all.size().z, s.length, s.length * 0.03f) << what;
         EXPECT_NEAR(all.size().x, s.width, s.width * 0.03f) << what;
         EXPECT_NEAR(all.max().y, s.roofHeight, 0.05f) << what;
