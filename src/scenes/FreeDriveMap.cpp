@@ -154,6 +154,9 @@ std::optional<FreeDriveMap> ParseFreeDriveMap(const std::string& jsonText, const
         pad.pose = r.Pose(p, path);
         pad.width = r.Number(p, "width", path + ".width", pad.width, false, 4, 200);
         pad.length = r.Number(p, "length", path + ".length", pad.length, false, 4, 200);
+        pad.trailers = r.Int(p, "trailers", path + ".trailers", 0, false, 0, 8);
+        if (r.ok && pad.trailers * 5 > pad.width)
+            r.Fail(path + ".trailers", "need 5 m of the pad's width each");
         return pad;
     });
     if (const json* s = r.Get(root, "spawn", "spawn", true)) m.spawn = r.Pose(*s, "spawn");
@@ -183,7 +186,7 @@ FreeDriveMap BuiltInFreeDriveMap() {
                  {"Asphalt", {0, 110}, 30, 1},
                  {"Asphalt", {110, 40}, 24, 1}};
     m.ramps = {{{{0, 0, 35}, 0}, 5, 10, 1.6f}, {{{-20, 0, 40}, 0}, 4, 6, 0.6f}};
-    m.pads = {{"TrailerYard", {{0, 0, 110}, 0}, 40, 30}, {"RepairStation", {{110, 0, 40}, 0}, 24, 20}};
+    m.pads = {{"TrailerYard", {{0, 0, 110}, 0}, 40, 30, 3}, {"RepairStation", {{110, 0, 40}, 0}, 24, 20}};
     LegacyCarSpec car;
     for (int i = 0; i < 10; ++i) {
         car.engineUpgrades.push_back(1400 + 100.0f * i);

@@ -27,11 +27,13 @@ struct FreeDriveRamp {
     float width = 5, length = 10, height = 2;
 };
 
-// A rectangular pad (asphalt) for the trailer yard or the repair station.
+// A rectangular pad (asphalt) for the trailer yard or the repair station; `trailers` parked
+// side by side across it, facing its yaw.
 struct FreeDrivePad {
     std::string name;
     Game::LevelPose pose;
     float width = 30, length = 30;  // m
+    int trailers = 0;
 };
 
 struct LegacyCarSpec {

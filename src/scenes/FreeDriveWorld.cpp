@@ -108,6 +108,12 @@ float FreeDriveWorld::GroundHeight(float x, float z) const {
     return terrain->SampleHeight(Vec3(x, 0, z));
 }
 
+GameObject* FreeDriveWorld::Pad(const std::string& name) const {
+    for (const auto& [n, go] : pads)
+        if (n == name) return go;
+    return nullptr;
+}
+
 namespace {
 MeshPtr TerrainMesh(const TerrainData& data, float size) {
     const int res = data.heightmapResolution();
@@ -192,7 +198,8 @@ FreeDriveWorld BuildFreeDriveWorld(const FreeDriveMap& map) {
     auto asphalt = Material::Create("Pad", ShaderKind::Lit, Color(0.22f, 0.23f, 0.25f, 1));
     auto paint = Material::Create("Paint", ShaderKind::Lit, Color(0.95f, 0.85f, 0.2f, 1));
     for (const FreeDrivePad& p : map.pads)
-        Pad(w.root, p, w.GroundHeight(p.pose.position.x, p.pose.position.z), asphalt, paint);
+        w.pads.emplace_back(
+            p.name, Pad(w.root, p, w.GroundHeight(p.pose.position.x, p.pose.position.z), asphalt, paint));
     return w;
 }
 

@@ -30,8 +30,11 @@
 #include "scenes/FreeDriveRig.h"
 #include "scenes/FreeDriveWorld.h"
 #include "scenes/LegacyCar.h"
+#include "scenes/LegacyGroundGrip.h"
 #include "scenes/SceneKit.h"
 #include "scenes/SceneShapes.h"
+#include "vehicle/TrailerFactory.h"
+#include "vehicle/TrailerSetup.h"
 #include "vehicle/legacy/InputSystem.h"
 #include "vehicle/legacy/VehicleController2017.h"
 #include "vehicle/legacy/VehicleHorn.h"
@@ -130,9 +133,18 @@ void BuildHud(InputSystem* input) {
 
 // Yard and station dressing: kerb blocks around the trailer yard and a canopy on the repair
 // station pad, so both read from a distance.
-void DressPads(const FreeDriveMap& map) {
-    if (const FreeDrivePad* yard = map.Pad("TrailerYard")) {
-        GameObject* g = Runtime::Get().Find(yard->name);
+void DressPads(const FreeDriveMap& map, const FreeDriveWorld& world) {
+    const FreeDrivePad* yard = map.Pad("TrailerYard");
+    if (GameObject* g = yard ? world.Pad(yard->name) : nullptr) {
+        // The parked trailers, in a row across the yard behind its bays.
+        const TrailerSetup trailer =
+            TrailerSetup::LoadFromFile(Application::AssetPath("vehicles/trailer.json"));
+        const Quat facing = g->transform.rotation();
+        for (int i = 0; i < yard->trailers; ++i) {
+            const float x = (i - (yard->trailers - 1) * 0.5f) * 6;
+            TrailerFactory::Build(trailer, g->transform.TransformPoint({x, 0.06f, yard->length / 2 - 6}),
+                                  facing);
+        }
         for (float side : {-1.0f, 1.0f}) {
             GameObject* kerb = GameObject::Create("Kerb", g);
             kerb->transform.SetLocalPosition({side * (yard->width / 2 - 0.5f), 0.35f, 0});
@@ -140,8 +152,8 @@ void DressPads(const FreeDriveMap& map) {
             SceneKit::AddBox(kerb, {1, 0.6f, yard->length}, Vec3(0));
         }
     }
-    if (const FreeDrivePad* station = map.Pad("RepairStation")) {
-        GameObject* g = Runtime::Get().Find(station->name);
+    const FreeDrivePad* station = map.Pad("RepairStation");
+    if (GameObject* g = station ? world.Pad(station->name) : nullptr) {
         const float w = station->width / 2 - 1, l = station->length / 2 - 1;
         for (float x : {-w, w})
             for (float z : {-l, l}) {
@@ -167,7 +179,7 @@ void BuildFreeMode(SceneBuild&) {
 
     const FreeDriveMap map = LoadFreeDriveMap(Application::AssetPath("freedrive/freedrive.json"));
     const FreeDriveWorld world = BuildFreeDriveWorld(map);
-    DressPads(map);
+    DressPads(map, world);
     Log::Info("Free drive " + (map.file.empty() ? std::string("built in") : map.file) + ": " +
               std::to_string(map.ramps.size()) + " ramps, " + std::to_string(map.pads.size()) + " pads, " +
               std::to_string(map.cars.size()) + " cars");

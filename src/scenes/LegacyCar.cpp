@@ -11,6 +11,7 @@
 #include "platform/physics/WheelCollider.h"
 #include "platform/render/CarKit.h"
 #include "platform/render/TrailStrip.h"
+#include "scenes/LegacyGroundGrip.h"
 #include "scenes/SceneShapes.h"
 #include "vehicle/legacy/SkidMarks.h"
 #include "vehicle/legacy/TimedObjectDetroyer.h"
@@ -136,6 +137,7 @@ VehicleController2017* BuildLegacyCar(const LegacyCarSpec& spec, const LegacyCar
     audio->crashSound = Source(root, AudioClip::SynthCrash(), false, 1);
     car->audioCar = audio;
     root->AddComponent<VehicleHorn>();
+    root->AddComponent<LegacyGroundGrip>();
 
     auto* upgrades = root->AddComponent<Menu::UpgradeLoader>();
     upgrades->enginePower = spec.engineUpgrades;

@@ -6,9 +6,14 @@
 #include "platform/app/HeadlessHarness.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Runtime.h"
+#include "platform/physics/Rigidbody.h"
 #include "platform/physics/TerrainCollider.h"
+#include "platform/physics/WheelCollider.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/ui/UiTestDriver.h"
+#include "scenes/LegacyGroundGrip.h"
+#include "vehicle/GroundMaterials.h"
+#include "vehicle/TruckTrailer.h"
 #include "vehicle/legacy/InputSystem.h"
 #include "vehicle/legacy/SkidMarks.h"
 #include "vehicle/legacy/VehicleController2017.h"
@@ -35,7 +40,8 @@ TEST(FreeModeScene, BuildsTheAreaAndOneTunedCarThatLands) {
         FreeMode f(level);
         EXPECT_EQ(f.h.runtime().FindObjectsOfType<VehicleController2017>().size(), 1u);
         EXPECT_NE(f.h.runtime().FindObjectOfType<TerrainCollider>(), nullptr);
-        for (const char* name : {"FreeDriveArea/TrailerYard", "FreeDriveArea/RepairStation", "HornSource"})
+        for (const char* name :
+             {"FreeDriveArea/TrailerYard/Kerb", "FreeDriveArea/RepairStation/Canopy", "HornSource"})
             EXPECT_NE(f.h.runtime().Find(name), nullptr) << name;
         ASSERT_NE(f.car(), nullptr);
         // The shipped tables: engine 1400 N·m at level 0, 2300 at level 9.
@@ -69,6 +75,42 @@ TEST(FreeModeScene, TheButtonsDriveThroughTheGearsAndAHandbrakeTurnSkids) {
     in->SteerRelease();
     in->ThrottleRelease();
     EXPECT_TRUE(f.h.RunUntil([&] { return f.car()->CurrentSpeed() < 1; }, 20));
+}
+
+TEST(FreeModeScene, TrailersStandInTheYard) {
+    FreeMode f;
+    EXPECT_EQ(f.h.runtime().FindObjectsOfType<TruckTrailer>().size(), 3u);
+}
+
+TEST(FreeModeScene, TheGroundUnderEachTyreSetsItsGrip) {
+    FreeMode f;
+    ASSERT_TRUE(f.h.RunUntil([&] { return f.car()->landed(); }, 5));
+    f.h.RunFor(1);
+    auto* grip = f.car()->gameObject()->GetComponent<Scenes::LegacyGroundGrip>();
+    ASSERT_NE(grip, nullptr);
+    const GroundMaterials* ground = GroundMaterials::Instance();
+    WheelCollider* wheel = f.car()->Wheel_Colliders[0].Get();
+    const float asphalt = wheel->sidewaysFriction.stiffness;
+    EXPECT_EQ(grip->row(0), ground->RowOf("Asphalt"));
+    // Into the middle of the sand field (the terrain's sand layer) and the gravel field.
+    const struct {
+        const char* ground;
+        Vec3 at;
+    } fields[] = {{"Sand", {-90, 0, 60}}, {"Gravel", {80, 0, -70}}};
+    for (const auto& field : fields) {
+        auto* terrain = f.h.runtime().FindObjectOfType<TerrainCollider>();
+        Rigidbody* body = f.car()->gameObject()->GetComponent<Rigidbody>();
+        body->SetPosition(field.at + Vec3(0, terrain->SampleHeight(field.at) + 0.6f, 0));
+        body->SetVelocity(Vec3(0));
+        f.h.RunFor(1.5);
+        const int row = ground->RowOf(field.ground);
+        EXPECT_EQ(grip->row(0), row) << field.ground;
+        EXPECT_NEAR(wheel->sidewaysFriction.stiffness,
+                    asphalt / ground->frictions[0].sidewaysStiffness *
+                        ground->frictions[static_cast<size_t>(row)].sidewaysStiffness,
+                    1e-4f)
+            << field.ground;
+    }
 }
 
 TEST(FreeModeScene, TheGaragesFreeDriveCardLoadsIt) {
