@@ -230,7 +230,7 @@ int App::Run() {
         std::fflush(stdout);
     }
     for (const auto& shot : _options.screenshots)
-        if (!std::filesystem::exists(shot.file)) {
+        if (std::error_code ec; !std::filesystem::exists(shot.file, ec)) {
             Log::Error("Screenshot " + shot.file + " was not written (the run ended before " +
                        std::to_string(shot.atSeconds) + " s, or nothing was rendered)");
             return 1;
