@@ -1,6 +1,7 @@
 // Eight days of the garage on a stepped clock: the bot claims each day once (a second visit the
 // same day finds nothing to claim), the calendar starts again at day 1 after the car of day 7,
-// each day's free spin pays a prize, and the fifth counted spin gives the first wheel car.
+// each day's free spin pays a prize, and the fifth counted spin gives the first wheel car; a
+// time-zone and locale change between days changes nothing.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -28,7 +29,9 @@ TEST(DailyRewardAutoplay, EightDaysPayEachDayOnceAndWrapToDayOne) {
                           "2000 dollars", "20 coins", "car 6",        "500 dollars"};
     for (int k = 0; k < 8; ++k) {
         const std::string clock = TarnEngine::WallClock::FormatUtc(t0 + k * day);
-        auto r = RunTarn(data + "--headless --scene Garage --autoplay --until 22 --clock " + clock);
+        // Every other day from another time zone and locale: stored times are UTC text either way.
+        const std::string env = k % 2 ? "TZ=Pacific/Kiritimati LC_ALL=de_DE.UTF-8 LANG=de_DE.UTF-8 " : "";
+        auto r = RunTarn(data + "--headless --scene Garage --autoplay --until 22 --clock " + clock, env);
         ASSERT_EQ(r.exitCode, 0) << clock << "\n" << r.err;
         const std::string line = "autoplay: daily reward day " + std::to_string(k % 7 + 1) + " +" + paid[k];
         EXPECT_NE(r.out.find(line), std::string::npos) << clock << "\n" << r.out;
