@@ -1,7 +1,7 @@
 #include "levels/CarRecovery.h"
 
 #include "levels/GameplayEvents.h"
-#include "levels/StoredCarSpawner.h"
+#include "levels/InstantiateCar.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/Time.h"
@@ -46,7 +46,7 @@ void CarRecovery::Update() {
     _flippedFor += Time::deltaTime();
     if (_flippedFor < flipSeconds) return;
     _flippedFor = 0;
-    StoredCarSpawner* spawner = _spawner.Get();
+    InstantiateCar* spawner = _spawner.Get();
     if (!spawner) return;
     spawner->ReturnCarToSpawn();
     ShowNotice(FlippedText);

@@ -16,7 +16,7 @@ class Text;
 
 namespace TarnGame::Game {
 
-class StoredCarSpawner;
+class InstantiateCar;
 
 class CarRecovery : public TarnEngine::ComponentT<CarRecovery> {
 public:
@@ -27,7 +27,7 @@ public:
     float uprightLimit = 0.35f;  // the car's up · world up below this counts as not on its wheels
     float restSpeed = 2.5f;      // m/s: a car still faster than this may yet roll back
     float noticeSeconds = 2.5f;  // s the notice stays
-    TarnEngine::Ref<StoredCarSpawner> _spawner;
+    TarnEngine::Ref<InstantiateCar> _spawner;
     TarnEngine::Ref<TarnEngine::GameObject> _notice;  // shown with its Text set, then hidden
     TarnEngine::Ref<TarnEngine::Text> _noticeText;
 

@@ -221,6 +221,22 @@ std::optional<CityMap> ParseCityMap(const std::string& jsonText, const std::stri
             m.levelPoints.push_back(lp);
         }
     }
+    if (const json* points = r.Get(root, "carChanges", "carChanges", false)) {
+        if (!points->is_array()) r.Fail("carChanges", "must be an array");
+        r.Capped(*points, "carChanges", kMaxCityCarChanges);
+        for (size_t i = 0; r.ok && i < points->size(); ++i) {
+            const std::string path = "carChanges[" + std::to_string(i) + "]";
+            const json& e = (*points)[i];
+            CityCarChangePoint cp;
+            cp.car = r.Int(e, "car", path + ".car", 1, true, 0, 99);
+            cp.pose = r.Pose(e, path);
+            cp.caption = r.String(e, "caption", path + ".caption", "", false);
+            if (r.ok && (std::abs(cp.pose.position.x) > m.groundSize * 0.5f ||
+                         std::abs(cp.pose.position.z) > m.groundSize * 0.5f))
+                r.Fail(path + ".position", "must lie on the ground");
+            m.carChanges.push_back(cp);
+        }
+    }
     if (!r.ok) return std::nullopt;
     return m;
 }
@@ -243,6 +259,7 @@ CityMap BuiltInCityMap() {
     m.spawn.position = {2.5f, 0.5f, -120};
     m.traffic.loops = {{2, 2, 3, 3, true}, {2, 2, 3, 3, false}, {0, 0, 5, 5, true}, {1, 1, 4, 4, false}};
     m.levelPoints = {{0, {2.5f, 0, -85}, "PARK HERE"}};
+    m.carChanges = {{1, {{2.5f, 0.5f, -40}, 0}, ""}};
     return m;
 }
 

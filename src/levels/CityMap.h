@@ -46,6 +46,14 @@ struct CityLevelPoint {
     std::string caption;
 };
 
+// A car-change point: a pad on the lane that offers the roster's car `car`, shown on a plinth
+// beside the road. The switched car starts on the pad, facing its yaw.
+struct CityCarChangePoint {
+    int car = 1;
+    LevelPose pose;
+    std::string caption;  // "FREE <car name>" style text of the offer; the car's name when empty
+};
+
 struct CityTraffic {
     int cars = 20;             // AI cars spread over the loops
     float cruiseSpeed = 50;    // km/h on the straights
@@ -60,6 +68,7 @@ constexpr std::size_t kMaxCityRoads = 64;  // road lines along each axis
 constexpr std::size_t kMaxCityBlocks = 4096;
 constexpr std::size_t kMaxCityRamps = 256;
 constexpr std::size_t kMaxCityLoops = 64;
+constexpr std::size_t kMaxCityCarChanges = 32;
 
 struct CityMap {
     std::string file;  // "" for the built-in map
@@ -77,6 +86,7 @@ struct CityMap {
     LevelPose spawn;
     CityTraffic traffic;
     std::vector<CityLevelPoint> levelPoints;
+    std::vector<CityCarChangePoint> carChanges;
 
     int Cols() const { return static_cast<int>(roadsX.size()) - 1; }
     int Rows() const { return static_cast<int>(roadsZ.size()) - 1; }

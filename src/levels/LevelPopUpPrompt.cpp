@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "ads/FuelGauge.h"
 #include "analytics/LevelNoticeAnalytics.h"
 #include "flow/InterstitialAds.h"
 #include "flow/LevelType.h"
@@ -18,14 +19,22 @@ using namespace TarnEngine;
 
 void LevelPopUpPrompt::Awake() {
     if (!_panel) _panel = gameObject();
-    _promptSub = SceneEvents::LevelPrompt.Subscribe(
-        [this](const std::string& type, Transform* spawn, int level, int reward, SceneEvents::Callback cb,
-               const std::string& hash) { ActivatePrompt(type, spawn, level, reward, std::move(cb), hash); });
-    _hideSub = SceneEvents::HideLevelPrompt.Subscribe([this] { HidePrompt(); });
+    Subscribe();
     Show(false);
 }
 
 void LevelPopUpPrompt::OnDestroy() {
+    Unsubscribe();
+}
+
+void LevelPopUpPrompt::Subscribe() {
+    _promptSub = SceneEvents::LevelPrompt.Subscribe(
+        [this](const std::string& type, Transform* spawn, int level, int reward, SceneEvents::Callback cb,
+               const std::string& hash) { ActivatePrompt(type, spawn, level, reward, std::move(cb), hash); });
+    _hideSub = SceneEvents::HideLevelPrompt.Subscribe([this] { HidePrompt(); });
+}
+
+void LevelPopUpPrompt::Unsubscribe() {
     SceneEvents::LevelPrompt.Unsubscribe(_promptSub);
     SceneEvents::HideLevelPrompt.Unsubscribe(_hideSub);
 }
@@ -68,34 +77,33 @@ void LevelPopUpPrompt::HidePrompt() {
 }
 
 void LevelPopUpPrompt::OnProgressChanged(int seconds) {
-    if (_adWarnPanel) _adWarnPanel->SetActive(seconds <= _secondsToDisplayWarn);
-    DisplayAdWarn(seconds);
-    // Whole part of f x displayed, in integers: 7 of 10 seconds at 100 shows 70.
-    const int clamped = std::clamp(seconds, 0, std::max(0, _secondsInterval));
-    const int shown = _secondsInterval > 0 ? clamped * _displayedInterval / _secondsInterval : 0;
-    const float f =
-        _secondsInterval > 0 ? static_cast<float>(clamped) / static_cast<float>(_secondsInterval) : 0.0f;
-    const Color colour = _progressColors.Evaluate(f);
-    if (Text* t = _progressText.Get()) {
-        t->text = Format(_progressTextTemplate, shown);
-        t->color = colour;
-    }
-    if (Image* img = _fuelImage.Get()) {
-        img->color = colour;
-        img->SetFillAmount(f);
-    }
+    Ads::FuelGaugeView v;
+    v.warnPanel = _adWarnPanel;
+    v.warnText = _adWarnText.Get();
+    v.progressText = _progressText.Get();
+    v.fuelImage = _fuelImage.Get();
+    v.colours = &_progressColors;
+    v.warn = _secondsToDisplayWarn;
+    v.adWarn = _secondsToDisplayAdWarn;
+    v.interval = _secondsInterval;
+    v.displayed = _displayedInterval;
+    v.lowFuelTemplate = &_lowFuelWarnTemplate;
+    v.adWarnTemplate = &_adWarnTemplate;
+    v.progressTemplate = &_progressTextTemplate;
+    v.adWarnColour = Color(0, 0, 1, 1);  // the offer's ad line is blue
+    Ads::ShowFuelGauge(v, seconds);
 }
 
 void LevelPopUpPrompt::DisplayAdWarn(int seconds) {
-    Text* t = _adWarnText.Get();
-    if (!t || seconds > _secondsToDisplayWarn) return;
-    if (seconds <= _secondsToDisplayAdWarn) {
-        t->color = Color(0, 0, 1, 1);
-        t->text = Format(_adWarnTemplate, seconds);
-    } else {
-        t->color = Color(1, 0, 0, 1);
-        t->text = Format(_lowFuelWarnTemplate, seconds);
-    }
+    // The warning line alone, as the gauge shows it.
+    Ads::FuelGaugeView v;
+    v.warnText = _adWarnText.Get();
+    v.warn = _secondsToDisplayWarn;
+    v.adWarn = _secondsToDisplayAdWarn;
+    v.lowFuelTemplate = &_lowFuelWarnTemplate;
+    v.adWarnTemplate = &_adWarnTemplate;
+    v.adWarnColour = Color(0, 0, 1, 1);
+    Ads::ShowFuelGauge(v, seconds);
 }
 
 void LevelPopUpPrompt::OnCountdownFinished() {

@@ -72,6 +72,9 @@ public:
     int offeredLevel() const { return _level; }
 
 protected:
+    // The bus events this prompt answers; a subclass offers something else.
+    virtual void Subscribe();
+    virtual void Unsubscribe();
     void Show(bool shown);
     TarnEngine::Routine Begin();
 

@@ -5,8 +5,8 @@
 #include "analytics/LevelStartEvent.h"
 #include "flow/LevelUtils.h"
 #include "flow/StateManagementHelper.h"
+#include "levels/InstantiateCar.h"
 #include "levels/Level.h"
-#include "levels/StoredCarSpawner.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/prefs/PlayerPrefs.h"
@@ -32,7 +32,7 @@ void LevelsSetup::Awake() {
     const int count = static_cast<int>(_levels.size());
     if (index >= 0 && index < count && _levels[static_cast<size_t>(index)]) {
         Level* level = _levels[static_cast<size_t>(index)].Get();
-        if (StoredCarSpawner* spawner = _carSpawner.Get()) spawner->SetSpawnTransform(level->CarSpawnPoint());
+        if (InstantiateCar* spawner = _carSpawner.Get()) spawner->SetSpawnTransform(level->CarSpawnPoint());
         level->gameObject()->SetActive(true);
         _activeLevel = level;
         if (Analytics::LevelStartEvent* start = _levelStart.Get())
@@ -43,7 +43,7 @@ void LevelsSetup::Awake() {
                    "; no level is activated");
     }
 
-    StoredCarSpawner* spawner = _carSpawner.Get();
+    InstantiateCar* spawner = _carSpawner.Get();
     if (!spawner) {
         Log::Error("LevelsSetup on " + gameObject()->name + " has no car spawner; no car is spawned");
         return;

@@ -22,7 +22,7 @@ namespace TarnGame::Game {
 class CheckpointsCounterPresenter;
 class Level;
 class LevelCountdown;
-class StoredCarSpawner;
+class InstantiateCar;
 
 class LevelsSetup : public TarnEngine::ComponentT<LevelsSetup> {
 public:
@@ -31,7 +31,7 @@ public:
     TarnEngine::Ref<Analytics::LevelStartEvent> _levelStart;
     TarnEngine::Ref<LevelCountdown> _startingCountdown;
     std::vector<TarnEngine::Ref<Level>> _levels;  // position = level index
-    TarnEngine::Ref<StoredCarSpawner> _carSpawner;
+    TarnEngine::Ref<InstantiateCar> _carSpawner;
     TarnEngine::Ref<CheckpointsCounterPresenter> _checkpointsPresenter;
 
     Level* ActiveLevel() const { return _activeLevel.Get(); }

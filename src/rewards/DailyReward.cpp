@@ -2,6 +2,7 @@
 
 #include "analytics/AnalyticsEvents.h"
 #include "flow/PrefsKeys.h"
+#include "platform/core/Format.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/WallClock.h"
@@ -93,6 +94,7 @@ void DailyReward::UpdateRewardsState() {
         if (i == current) {
             _currentReward = cell;
             _cellSub = cell->RewardClaimed.Subscribe([this] { OnRewardClaimed(); });
+            cell->claimableNow = IsReady();
             cell->SetRewardState(RewardState::Current);
         } else {
             cell->SetRewardState(i < current ? RewardState::Taken : RewardState::Locked);
@@ -102,10 +104,7 @@ void DailyReward::UpdateRewardsState() {
     const bool multiply = cell && cell->CanBeMultiplied();
     if (Button* b = _tripleRewardButton.Get()) b->gameObject()->SetActive(multiply);
     if (Text* label = _tripleReward.Get(); label && multiply) {
-        std::string t = _tripleRewardTemplate;
-        const std::string amount = std::to_string(cell->GetMultipliedValue(Multiplier));
-        if (size_t at = t.find("{0}"); at != std::string::npos) t.replace(at, 3, amount);
-        label->text = t;
+        label->text = Format(_tripleRewardTemplate, cell->GetMultipliedValue(Multiplier));
     }
     if (Text* title = _titleText.Get()) title->text = "DAY " + std::to_string(current + 1) + " REWARD";
 }

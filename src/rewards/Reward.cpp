@@ -68,7 +68,8 @@ void Reward::UpdateState() {
     const Color text = current ? _activeRewardColor : _defaultColor;
     if (Text* t = _rewardText.Get()) t->color = text;
     if (Text* t = _dayText.Get()) t->color = text;
-    if (Text* t = _stateText.Get()) t->text = state == RewardState::Taken ? "TAKEN" : current ? "TODAY" : "";
+    if (Text* t = _stateText.Get())
+        t->text = state == RewardState::Taken ? "TAKEN" : current ? (claimableNow ? "TODAY" : "NEXT") : "";
 }
 
 }  // namespace TarnGame::Menu::DailyReward

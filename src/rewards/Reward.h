@@ -32,6 +32,7 @@ public:
     TarnEngine::Color _takenBackground{0.16f, 0.36f, 0.22f, 1};
     TarnEngine::Color _lockedBackground{0.16f, 0.18f, 0.24f, 1};
     RewardState state = RewardState::Locked;
+    bool claimableNow = true;  // the current day can be taken now (else it is the next to come)
 
     void ClaimReward();
     bool TryMultiplyReward(int multiplier);

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "flow/PrefsKeys.h"
+#include "platform/core/Format.h"
 #include "platform/core/Log.h"
 #include "platform/core/WallClock.h"
 #include "platform/prefs/PlayerPrefs.h"
@@ -124,13 +125,7 @@ void RewardCountdown::ShowLabel() {
         label->text = _readyText;
         return;
     }
-    std::string t = _countdownTimeFormat;
-    const std::string span = FormatSpan(_span);
-    if (size_t at = t.find("{0}"); at != std::string::npos)
-        t.replace(at, 3, span);
-    else
-        t = span;
-    label->text = t;
+    label->text = Format(_countdownTimeFormat, FormatSpan(_span));
 }
 
 Routine RewardCountdown::Tick() {

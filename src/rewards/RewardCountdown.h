@@ -32,7 +32,7 @@ public:
     int _countdownMinutes = 0;                         // authored, 0..60
     int _countdownSeconds = 0;                         // authored, 0..60
     TarnEngine::Ref<TarnEngine::Text> _countdownText;  // authored, may be absent
-    std::string _countdownTimeFormat = "{0}";          // authored; {0} = H:MM:SS, total hours
+    std::string _countdownTimeFormat = "{0}";          // authored: {0} = H:MM:SS, total hours
     std::string _readyText = "READY";                  // authored
     // The two keys it stores under (the calendar's by default; the wheel's free spin has its own).
     std::string _savedTimeKey;

@@ -19,17 +19,19 @@ using namespace TarnEngine;
 void SpinRewardPopUp::ShowRewardWith(const WheelPiece& piece) {
     _currentRewardWheelPiece = piece;
     _avoidReward = false;
-    Appear(piece.RewardType == Rewards::None ? "NO LUCK THIS TIME" : PieceLabel(piece));
+    const bool miss = piece.RewardType == Rewards::None;
+    Appear(miss ? _missTitle : _wonTitle, miss ? "NO PRIZE THIS TIME" : PieceLabel(piece));
 }
 
 void SpinRewardPopUp::ShowRewardWith(const std::string& text, bool avoidReward) {
     _currentRewardWheelPiece = WheelPiece{};
     _avoidReward = avoidReward;
-    Appear(text);
+    Appear(_wonTitle, text);
 }
 
-void SpinRewardPopUp::Appear(const std::string& text) {
+void SpinRewardPopUp::Appear(const std::string& title, const std::string& text) {
     _claimed = false;
+    if (Text* t = _titleText.Get()) t->text = title;
     gameObject()->SetActive(true);
     if (Text* t = _rewardText.Get()) t->text = text;
     if (Button* b = _claimButton.Get()) b->SetInteractable(true);

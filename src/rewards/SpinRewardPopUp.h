@@ -24,8 +24,11 @@ class QueueCollectionAnimation;
 
 class SpinRewardPopUp : public TarnEngine::ComponentT<SpinRewardPopUp> {
 public:
-    TarnEngine::Ref<TarnEngine::Text> _rewardText;                        // authored: the prize
-    TarnEngine::Ref<TarnEngine::Button> _claimButton;                     // authored
+    TarnEngine::Ref<TarnEngine::Text> _rewardText;     // authored: the prize
+    TarnEngine::Ref<TarnEngine::Text> _titleText;      // authored, may be absent
+    std::string _wonTitle = "YOU WON";                 // authored: the title over a prize
+    std::string _missTitle = "SO CLOSE!";              // authored: the title over an empty piece
+    TarnEngine::Ref<TarnEngine::Button> _claimButton;  // authored
     TarnEngine::Ref<TarnEngine::GameObject> _spinsCountCollectionTarget;  // authored
     TarnEngine::Ref<TarnEngine::GameObject> _rewardIcon, _shining;        // authored
     float _appearDuration = 0.35f;                                        // seconds
@@ -49,7 +52,7 @@ public:
     void SendClaimButtonPressed();
 
 private:
-    void Appear(const std::string& text);
+    void Appear(const std::string& title, const std::string& text);
     WheelPiece _currentRewardWheelPiece;
     bool _avoidReward = false;
     bool _claimed = false;

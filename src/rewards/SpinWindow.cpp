@@ -15,6 +15,7 @@
 #include "platform/ui/Text.h"
 #include "rewards/QueueCollectionAnimation.h"
 #include "rewards/RewardCountdown.h"
+#include "rewards/SpinOuterCircleAnimation.h"
 #include "rewards/SpinRewardPopUp.h"
 #include "rewards/SpinRotation.h"
 
@@ -46,6 +47,7 @@ const SpinGuaranteedReward* SpinWindow::NextGuaranteedReward() const {
 void SpinWindow::Start() {
     if (!_carSelection) _carSelection = Runtime::Get().FindObjectOfType<CarSelection>();
     _queueCollectionAnimation = gameObject()->GetComponent<QueueCollectionAnimation>();
+    _outerCircleAnimation = gameObject()->GetComponentInChildren<SpinOuterCircleAnimation>(true);
     if (Button* b = _spinButton.Get()) _spinButtonAnimation = b->gameObject()->GetComponent<UI::ShakeUI>();
     _currentSpins = GetCurrentSpins();
     if (UI::ScaleBar* bar = _scaleBar.Get()) {
@@ -133,7 +135,12 @@ void SpinWindow::SetScaleFill(float ratio) {
     UI::ScaleBar* bar = _scaleBar.Get();
     const int max = GuaranteedRewardMaxSpin();
     if (!bar || max <= 0) return;
-    bar->RaiseFill(std::min(1.0f, (static_cast<float>(_currentSpins) + ratio) / static_cast<float>(max)));
+    const float fill = std::min(1.0f, (static_cast<float>(_currentSpins) + ratio) / static_cast<float>(max));
+    // A closed window runs no routine: its bar is set at once and rises once it is shown.
+    if (bar->gameObject()->activeInHierarchy())
+        bar->RaiseFill(fill);
+    else
+        bar->SetFill(fill);
 }
 
 void SpinWindow::RefreshTexts() {
@@ -144,9 +151,10 @@ void SpinWindow::RefreshTexts() {
     }
     if (Text* t = _nextRewardText.Get()) {
         const SpinGuaranteedReward* next = NextGuaranteedReward();
-        t->text = next ? "NEW CAR IN " + std::to_string(next->OpenAtSpins - _currentSpins) +
-                             " SPINS: " + next->CarName
-                       : "ALL WHEEL CARS WON";
+        const int left = next ? next->OpenAtSpins - _currentSpins : 0;
+        t->text =
+            next ? "NEW CAR IN " + std::to_string(left) + (left == 1 ? " SPIN: " : " SPINS: ") + next->CarName
+                 : "ALL WHEEL CARS WON";
     }
 }
 
@@ -154,6 +162,12 @@ void SpinWindow::SetIdle(bool idle) {
     if (GameObject* blocker = _blockInputImage.Get()) blocker->SetActive(!idle);
     if (Button* b = _spinButton.Get()) b->SetInteractable(idle && FreeSpinReady() && !_wheelPieces.empty());
     if (Button* b = _adSpinButton.Get()) b->SetInteractable(idle && !_wheelPieces.empty());
+    if (SpinOuterCircleAnimation* rim = _outerCircleAnimation.Get()) {
+        if (idle && rim->Spinning())
+            rim->Idle();
+        else if (!idle && !rim->Spinning())
+            rim->Spin();
+    }
     if (UI::ShakeUI* shake = _spinButtonAnimation.Get()) {
         if (idle && FreeSpinReady())
             shake->ContinueShake();
@@ -214,6 +228,10 @@ void SpinWindow::SpinComplete() {
 
 void SpinWindow::EnableCanvas() {
     if (GameObject* w = _spinWindowCanvas.Get()) w->SetActive(true);
+    // Opened, the bar shows the spins made at once; it rises as a spin is counted.
+    if (UI::ScaleBar* bar = _scaleBar.Get(); bar && !_spinning && GuaranteedRewardMaxSpin() > 0)
+        bar->SetFill(std::min(
+            1.0f, static_cast<float>(_currentSpins) / static_cast<float>(GuaranteedRewardMaxSpin())));
     RefreshTexts();
     SetIdle(!_spinning);
     SendSpinPopUpShow();

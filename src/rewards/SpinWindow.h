@@ -32,6 +32,7 @@ namespace TarnGame::Menu {
 
 class CarSelection;
 class QueueCollectionAnimation;
+class SpinOuterCircleAnimation;
 class SpinRewardPopUp;
 class SpinRotation;
 
@@ -93,6 +94,7 @@ private:
     std::shared_ptr<SpinRotation> _spinRotation;  // rebuilt on start
     TarnEngine::Ref<QueueCollectionAnimation> _queueCollectionAnimation;
     TarnEngine::Ref<UI::ShakeUI> _spinButtonAnimation;
+    TarnEngine::Ref<SpinOuterCircleAnimation> _outerCircleAnimation;
     int _nextGuaranteedReward = -1;  // index into _guaranteedRewards
     int _firstPlay = 0;
     int _currentSpins = 0;

@@ -2,15 +2,18 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 
 #include "controls/WaypointDriver.h"
 #include "flow/LevelUtils.h"
+#include "flow/ModeSetter.h"
 #include "flow/PrefsKeys.h"
 #include "flow/SceneEnum.h"
 #include "flow/SceneEvents.h"
 #include "flow/SceneTransition.h"
 #include "garage/CurrencyEvents.h"
 #include "garage/menu/CarSelection.h"
+#include "levels/CarChange.h"
 #include "levels/GameplayEvents.h"
 #include "levels/LevelLayout.h"
 #include "levels/LevelPoint.h"
@@ -202,6 +205,7 @@ void Autoplay::OnSceneEntered(const std::string& scene) {
     }
     _scene = scene;
     _sceneSince = Time::unscaledTime();
+    _cityMarker = Runtime::Get().FindObjectOfType<Game::ModeSetter>(true);
     _pressedPlay = false;
     if (_garage > GarageStage::Paint) _garage = GarageStage::Play;  // shopped already: straight to a level
     _phase = Phase::None;
@@ -294,12 +298,28 @@ bool Autoplay::InCityLevel() const {
 
 // Free roam: to the nearest level point not yet taken, and stop in it; the offer's gauge runs
 // out by itself and the city reloads with the level.
+// After the level, to the nearest car-change point, collecting the coins on the way; the
+// offer runs out, the video plays and the city reloads with the new car.
 void Autoplay::CityFreeRoam() {
-    if (_phase != Phase::None || _cityLevelsDone > 0) return;
+    const std::string coinsKey(PrefsKeys::Coins);
+    if (_coinsAtStart < 0) _coinsAtStart = PlayerPrefs::GetInt(coinsKey, 0);
+    if (_switchToCar >= 0 && !_switchReported && _phase == Phase::None) {
+        const int driven = PlayerPrefs::GetInt(std::string(PrefsKeys::CarIndex), 0);
+        if (driven != _switchToCar) return;  // not switched (yet): the offer comes again
+        _switchReported = true;
+        Report("coins +" + std::to_string(PlayerPrefs::GetInt(coinsKey, 0) - _coinsAtStart));
+        Report("switched to car " + std::to_string(driven));
+        return;
+    }
+    if (_phase != Phase::None) return;
     Runtime& rt = Runtime::Get();
     GameObject* player = rt.FindWithTag("Player");
     Tarn_CarController* car = player ? player->GetComponentInParent<Tarn_CarController>() : nullptr;
     if (!car || !car->canControl) return;
+    if (_cityLevelsDone > 0) {
+        if (_switchToCar < 0) DriveToCarChange(car);
+        return;
+    }
     Scenes::LevelPoint* best = nullptr;
     float bestDistance = 0;
     for (Scenes::LevelPoint* p : rt.FindObjectsOfType<Scenes::LevelPoint>()) {
@@ -317,6 +337,26 @@ void Autoplay::CityFreeRoam() {
     _phase = Phase::Driving;
     _level = best->_level;
     Report("city drives to the level point of level " + std::to_string(best->_level + 1));
+}
+
+void Autoplay::DriveToCarChange(Tarn_CarController* car) {
+    Scenes::CarChange* best = nullptr;
+    float bestDistance = 0;
+    for (Scenes::CarChange* c : Runtime::Get().FindObjectsOfType<Scenes::CarChange>()) {
+        float d = glm::distance(c->transform()->position(), car->transform()->position());
+        if (!best || d < bestDistance) {
+            best = c;
+            bestDistance = d;
+        }
+    }
+    if (!best || !best->newVehicleTransform) return;
+    const std::string& name = best->newVehicleTransform->gameObject()->name;
+    _switchToCar = std::atoi(name.c_str());
+    auto* driver = car->gameObject()->GetOrAddComponent<WaypointDriver>();
+    driver->car = car;
+    driver->SetPath({best->transform()->position()});
+    _phase = Phase::Driving;
+    Report("city drives to the car-change point of car " + name);
 }
 
 // From the garage to the free-drive card: Play, then the mode cards scrolled to their end.
@@ -488,7 +528,9 @@ void Autoplay::GarageStep() {
 
 void Autoplay::Update() {
     const std::string& active = Runtime::Get().ActiveScene().name();
-    if (active != _scene) OnSceneEntered(active);
+    // The city reloads under its own name (a level taken, a car switched, free roam again).
+    const bool cityReloaded = active == "City" && _scene == "City" && !_cityMarker;
+    if (active != _scene || cityReloaded) OnSceneEntered(active);
     // The consent dialog waits for a tap.
     if (!_answeredConsent && TryClick("LocalConsent/Dialog/Accept")) {
         _answeredConsent = true;

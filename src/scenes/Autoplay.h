@@ -48,6 +48,7 @@ class LevelLayout;
 
 namespace TarnGame {
 
+class Tarn_CarController;
 class WaypointDriver;
 
 class Autoplay : public TarnEngine::PersistentSingleton<Autoplay> {
@@ -86,6 +87,7 @@ private:
     bool HoldOnResult();
     void HandleRewardCards();
     void CityFreeRoam();
+    void DriveToCarChange(Tarn_CarController* car);
     void FreeDriveGarageStep();
     void FreeDrive();
     bool InCityLevel() const;
@@ -103,6 +105,11 @@ private:
     bool _freeDone = false;
     int _freeGarageStep = 0;  // 0 press Play, 1 scroll to the card and press it
     int _cityLevelsDone = 0;
+    int _switchToCar = -1;  // the car of the car-change point the bot drove to, once asked
+    bool _switchReported = false;
+    int _coinsAtStart = -1;  // the coin balance when the bot first entered the city
+    // Something of the city scene the bot is in: gone when the city reloads under the same name.
+    TarnEngine::Ref<TarnEngine::Component> _cityMarker;
     bool _drivingCityLevel = false;  // the level being driven is a city level
     int _tourStop = -1;              // index into the track-kind tour after the parking levels; -1 before
     bool _tourPending = false;       // the parking levels are done; the tour starts from the garage

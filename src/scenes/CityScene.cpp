@@ -7,6 +7,7 @@
 #include <array>
 #include <string>
 
+#include "analytics/FreeModeStartedEvent.h"
 #include "controls/InputManager.h"
 #include "flow/ModeSetter.h"
 #include "flow/PrefsKeys.h"
@@ -14,12 +15,13 @@
 #include "flow/SceneEvents.h"
 #include "garage/Currency.h"
 #include "levels/CityMap.h"
+#include "levels/CityPickups.h"
 #include "levels/GameplayEvents.h"
+#include "levels/InstantiateCar.h"
 #include "levels/Level.h"
 #include "levels/LevelsSetup.h"
 #include "levels/OnlineRandomizer.h"
 #include "levels/SoundFactory.h"
-#include "levels/StoredCarSpawner.h"
 #include "platform/core/Application.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -32,7 +34,10 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiFactory.h"
+#include "scenes/CityCarChange.h"
+#include "scenes/CityPickups.h"
 #include "scenes/CityPrompts.h"
+#include "scenes/CityTimedAds.h"
 #include "scenes/CityTraffic.h"
 #include "scenes/CityWorld.h"
 #include "scenes/DrivingHud.h"
@@ -148,6 +153,7 @@ void BuildCity(const std::string& sceneName) {
         BuildDrivingHud();
         ParkingHud hud = BuildParkingHud(def, set.index, rewards, managers);
         Scenes::BuildCityResult(rewards, managers);
+        Scenes::BuildAdBreak();
         Scenes::BuildLevelsSetup(built, hud);
         return;
     }
@@ -159,7 +165,14 @@ void BuildCity(const std::string& sceneName) {
     for (int i = 0; i < catalog.Count(); ++i) defs.push_back(catalog.LevelAt(i, levelsDir));
     Scenes::BuildLevelPoints(map, defs, live);
     Scenes::BuildLevelPrompt();
-    if (mode == "City") Scenes::SpawnCityChaser(map);
+    Scenes::BuildCarChangePoints(map, live);
+    Scenes::BuildCarSwitchPrompt();
+    Scenes::BuildCityAds();
+    Scenes::BuildCityPickups(LoadCityPickups(Application::AssetPath("city/pickups.json")), live);
+    if (mode == "City") {
+        Scenes::SpawnCityChaser(map);
+        GameObject::Create("FreeModeAnalytics")->AddComponent<Analytics::FreeModeStartedEvent>();
+    }
 
     SceneKit::AddDrivingCamera(map.spawn.position + Yaw(map.spawn.yaw) * Vec3(0, 3, -7),
                                map.spawn.position + Yaw(map.spawn.yaw) * Vec3(-8, 3, 12));
@@ -168,14 +181,24 @@ void BuildCity(const std::string& sceneName) {
 
     GameObject* spawnPoint = GameObject::Create("CarSpawnPoint");
     spawnPoint->transform.SetPositionAndRotation(map.spawn.position, Yaw(map.spawn.yaw));
-    auto* spawner = GameObject::Create("CarSpawner")->AddComponent<StoredCarSpawner>();
+    auto* spawner = GameObject::Create("CarSpawner")->AddComponent<InstantiateCar>();
     spawner->SetSpawnTransform(&spawnPoint->transform);
+    spawner->_honourSwitch = true;  // a car taken at a car-change point starts there
     if (Tarn_CarController* car = spawner->SpawnCar()) DavIrodu::SetControl(car, true);
 }
 
 }  // namespace
 
 TARN_SCENE("City", [](SceneBuild&) { BuildCity("City"); });
+// Free roam seen from above, for screenshots and draw measurements (not routed).
+TARN_SCENE("CityOverview", [](SceneBuild&) {
+    PlayerPrefs::SetString(std::string(PrefsKeys::CurrentScene), "City");
+    BuildCity("City");
+    Camera* above = SceneKit::AddCamera({140, 280, -360}, {0, 0, -40}, 55);
+    above->gameObject()->name = "Overview Camera";
+    above->farClipPlane = 2600;
+    above->depth = 10;  // drawn after the driving camera, over the whole view
+});
 TARN_SCENE("Career", [](SceneBuild&) { BuildCity("Career"); });
 TARN_SCENE("Levels", [](SceneBuild&) { BuildCity("Levels"); });
 TARN_SCENE("Online", [](SceneBuild&) { BuildCity("Online"); });

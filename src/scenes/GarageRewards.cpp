@@ -25,6 +25,7 @@
 #include "rewards/QueueCollectionAnimation.h"
 #include "rewards/Reward.h"
 #include "rewards/RewardCountdown.h"
+#include "rewards/SpinOuterCircleAnimation.h"
 #include "rewards/SpinRewardPopUp.h"
 #include "rewards/SpinWindow.h"
 #include "scenes/GarageScene.h"
@@ -175,6 +176,8 @@ SpinRewardPopUp* PrizePopup(GameObject* holder, const std::string& name, const s
     GameObject* modal = GarageUi::Modal(holder, name, title, {760, 560});
     GameObject* body = GarageUi::ModalBody(modal);
     auto* popup = modal->AddComponent<SpinRewardPopUp>();
+    popup->_titleText = body->transform.Find("Title")->gameObject()->GetComponent<Text>();
+    popup->_wonTitle = title;
     Image* shine = UiFactory::CreatePanel("Shine", body, {0.5f, 0.5f}, {0, 20}, {300, 300},
                                           Color(1, 0.85f, 0.3f, 0.35f), 0);
     shine->sprite = RS::StarSprite(256);
@@ -218,6 +221,15 @@ SpinWindow* BuildWheel(MainView& v, const Scenes::RewardsContent& content) {
     window->_spinWindowCanvas = modal;
     // The wheel, its sector labels, the hub and the pointer.
     const float diameter = 620;
+    // The rim lights behind the wheel: a slow gold pulse at rest, a quick chase while it turns.
+    Image* rim = UiFactory::CreatePanel("Rim", body, {0.5f, 0.5f}, {-330, -40},
+                                        {diameter + 40, diameter + 40}, RS::kGold, 0);
+    rim->sprite = Sprite::Circle(256);
+    rim->raycastTarget = false;
+    auto* lights = rim->gameObject()->AddComponent<SpinOuterCircleAnimation>();
+    lights->_outerCircleImage = rim;
+    lights->_idleColors = {RS::kGold, Color(1, 0.6f, 0.15f, 1)};
+    lights->_spinColors = {Color::White(), RS::kGold, RS::kOrange, RS::kRed};
     Image* wheel = UiFactory::CreatePanel("Circle", body, {0.5f, 0.5f}, {-330, -40}, {diameter, diameter},
                                           Color::White(), 0);
     wheel->sprite = WheelSprite(window->_wheelPieces);
@@ -251,7 +263,7 @@ SpinWindow* BuildWheel(MainView& v, const Scenes::RewardsContent& content) {
         window->SendSpinRewardedStart();
         gate->WatchAd();
     });
-    window->_nextRewardText = RS::Label("NextCar", body, "", 32, {380, -120}, {620, 50}, RS::kMuted);
+    window->_nextRewardText = RS::Label("NextCar", body, "", 28, {380, -120}, {680, 50}, RS::kMuted);
     Image* track = UiFactory::CreatePanel("Progress", body, {0.5f, 0.5f}, {380, -190}, {560, 44},
                                           Color(0.2f, 0.23f, 0.3f, 1), 0);
     Image* fill =

@@ -9,6 +9,7 @@
 #include "levels/CheckpointsCounterPresenter.h"
 #include "levels/CollisionItem.h"
 #include "levels/DefaultCheckpoint.h"
+#include "levels/InstantiateCar.h"
 #include "levels/Level.h"
 #include "levels/LevelCountdown.h"
 #include "levels/LevelLayout.h"
@@ -16,7 +17,6 @@
 #include "levels/LightProp.h"
 #include "levels/ParkingCheckpoint.h"
 #include "levels/ParkingManager.h"
-#include "levels/StoredCarSpawner.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/GameObject.h"
@@ -279,7 +279,7 @@ std::vector<Level*> BuildLevels(const LevelSet& set, std::vector<ParkingManager*
 
 LevelsSetup* BuildLevelsSetup(const std::vector<Level*>& levels, const ParkingHud& hud) {
     GameObject* setupGo = GameObject::Create("LevelsSetup");
-    auto* spawner = setupGo->AddComponent<StoredCarSpawner>();
+    auto* spawner = setupGo->AddComponent<InstantiateCar>();
     auto* levelStart = setupGo->AddComponent<Analytics::LevelStartEvent>();
     auto* setup = setupGo->AddComponent<LevelsSetup>();
     setup->_levelStart = levelStart;

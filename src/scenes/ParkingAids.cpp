@@ -3,7 +3,7 @@
 #include "controls/TopDownCamera.h"
 #include "levels/CarRecovery.h"
 #include "levels/GuideArrow.h"
-#include "levels/StoredCarSpawner.h"
+#include "levels/InstantiateCar.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Runtime.h"
 #include "platform/render/Camera.h"
@@ -42,7 +42,7 @@ MeshPtr ArrowMesh() {
 
 }  // namespace
 
-void AddParkingAids(StoredCarSpawner* spawner, GameObject* ui) {
+void AddParkingAids(InstantiateCar* spawner, GameObject* ui) {
     GameObject* arrowGo = GameObject::Create("GuideArrow");
     GameObject* visual = GameObject::Create("Arrow", &arrowGo->transform);
     visual->AddComponent<MeshFilter>(ArrowMesh());

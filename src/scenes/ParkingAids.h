@@ -6,12 +6,12 @@ namespace TarnEngine {
 class GameObject;
 }
 namespace TarnGame::Game {
-class StoredCarSpawner;
+class InstantiateCar;
 }
 
 namespace TarnGame {
 
 // `levelCanvas` takes the TOP button and the notice (none without it).
-void AddParkingAids(Game::StoredCarSpawner* spawner, TarnEngine::GameObject* levelCanvas);
+void AddParkingAids(Game::InstantiateCar* spawner, TarnEngine::GameObject* levelCanvas);
 
 }  // namespace TarnGame

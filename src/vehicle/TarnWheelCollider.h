@@ -136,7 +136,6 @@ private:
     float _minForwardStiffness = 0.75f, _minSidewaysStiffness = 0.5f;
     TarnEngine::SubscriptionId _behaviorSub = 0;
     bool _pivotMade = false;
-    bool _loggedMissingModel = false;
     // The ground row of the collider last driven on (not for terrains, whose row varies).
     struct GroundRowCache {
         unsigned collider = 0;  // Collider::serial(), never 0

@@ -2,7 +2,6 @@
 // exit code with a message; it never crashes or throws.
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -27,8 +26,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     argv.push_back(nullptr);
     TarnEngine::AppOptions options;
     int exitCode = 0;
-    static FILE* sink = std::freopen("/dev/null", "w", stderr);  // messages go nowhere while fuzzing
-    (void)sink;
     if (!TarnEngine::ParseCommandLine(static_cast<int>(words.size()), argv.data(), options, exitCode) &&
         exitCode != 0 && exitCode != 2)
         __builtin_trap();  // a refusal is "bad usage" (2); help exits 0

@@ -12,11 +12,11 @@
 #include "analytics/LevelStartEvent.h"
 #include "flow/LevelUtils.h"
 #include "flow/StateManagementHelper.h"
+#include "levels/InstantiateCar.h"
 #include "levels/Level.h"
 #include "levels/LevelFixture.h"
 #include "levels/LevelsSetup.h"
 #include "levels/ParkingManager.h"
-#include "levels/StoredCarSpawner.h"
 #include "platform/core/Application.h"
 #include "platform/core/Log.h"
 #include "vehicle/Settings.h"
@@ -74,7 +74,7 @@ protected:
         GameObject::Create("Ground")->AddComponent<BoxCollider>()->SetSize({200, 1, 200});
         GameObject* go = GameObject::Create("LevelsSetup");
         if (withStateSetter) go->AddComponent<StateSetter>()->sceneState = setterState;
-        auto* spawner = go->AddComponent<StoredCarSpawner>();
+        auto* spawner = go->AddComponent<InstantiateCar>();
         auto* start = go->AddComponent<Analytics::LevelStartEvent>();
         auto* setup = go->AddComponent<LevelsSetup>();
         setup->_levelStart = start;

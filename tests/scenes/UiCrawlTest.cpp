@@ -48,9 +48,10 @@ TEST_P(UiCrawl, PressingAnythingReachableLogsNoErrorAndDoesNotCrash) {
 
 // Every scene the router can reach and every gallery; the test below keeps the list whole.
 const std::vector<std::string> kScenes{
-    "AdsGallery", "Career",    "City",     "Empty",   "FreeMode",      "GameInitializer",     "Garage",
-    "Impossible", "Levels",    "Online",   "Parking", "ResultGallery", "ResultWindowGallery", "Showroom",
-    "Stunt",      "TestTrack", "UiGallery"};
+    "AdsGallery", "Career",          "City",          "CityOverview",        "Empty",
+    "FreeMode",   "GameInitializer", "Garage",        "Impossible",          "Levels",
+    "Online",     "Parking",         "ResultGallery", "ResultWindowGallery", "Showroom",
+    "Stunt",      "TestTrack",       "UiGallery"};
 
 TEST(UiCrawlList, HoldsEveryRegisteredScene) {
     HeadlessHarness h;

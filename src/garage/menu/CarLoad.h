@@ -23,6 +23,7 @@ struct Hsv {
     float h = 0, s = 0, v = 1;  // 0..1 each
     TarnEngine::Color ToColor(float alpha = 1) const;
     static Hsv From(const TarnEngine::Color& c);
+    bool operator==(const Hsv&) const = default;
 };
 
 struct CarLookData {

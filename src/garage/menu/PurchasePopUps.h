@@ -26,6 +26,7 @@ public:
 
     void Awake() override;
     void OnDestroy() override;
+    using UI::PopUp::EnablePopUp;  // the plain show stays callable beside the priced one
     void EnablePopUp(int price, bool vip, std::function<void(bool)> callback);
     // Bound to the pop-up's buttons. No kept callback (the upgrade path passes none) is fine.
     void SetConfirmation(bool confirmation);

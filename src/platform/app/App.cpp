@@ -23,6 +23,10 @@
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/prefs/PrefsTool.h"
 #include "platform/render/RenderSystem.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/UiFactory.h"
 #include "platform/ui/UiSystem.h"
 #include "platform/ui/tween/TweenSystem.h"
 
@@ -122,6 +126,23 @@ bool App::Start() {
         _stats = std::make_shared<FrameMeter>();
         auto stats = _stats;
         afterFrame.push_back([stats] { stats->FrameDone(Time::unscaledTime()); });
+        // On screen too when something is drawn: the last second's readout in the top-left
+        // corner, over every scene.
+        if (_render) {
+            Canvas* canvas = UiFactory::CreateCanvas("StatsOverlay", 1000);
+            DontDestroyOnLoad(canvas->gameObject());
+            Image* backdrop = UiFactory::CreatePanel("Backdrop", canvas->gameObject(), {0, 1}, {6, -4},
+                                                     {560, 34}, Color(0, 0, 0, 0.6f), 8);
+            backdrop->raycastTarget = false;
+            Text* label = UiFactory::CreateText("Readout", backdrop->gameObject(), "fps --", 22,
+                                                Color(1, 1, 0.6f, 1), TextAnchor::MiddleLeft);
+            label->gameObject()->GetComponent<RectTransform>()->Stretch(8);
+            label->raycastTarget = false;
+            Ref<Text> shown(label);
+            afterFrame.push_back([stats, shown] {
+                if (shown && !stats->Readout().empty()) shown->text = stats->Readout();
+            });
+        }
     }
     _lastRealTime = RealSeconds();
     _started = true;
@@ -214,7 +235,7 @@ int App::Run() {
         std::fflush(stdout);
     }
     for (const auto& shot : _options.screenshots)
-        if (!std::filesystem::exists(shot.file)) {
+        if (std::error_code ec; !std::filesystem::exists(shot.file, ec)) {
             Log::Error("Screenshot " + shot.file + " was not written (the run ended before " +
                        std::to_string(shot.atSeconds) + " s, or nothing was rendered)");
             return 1;

@@ -1,8 +1,10 @@
-#include "levels/StoredCarSpawner.h"
+#include "levels/InstantiateCar.h"
 
 #include <algorithm>
 #include <string>
 
+#include "flow/StateManagementHelper.h"
+#include "levels/CarSwitchData.h"
 #include "levels/DeathZoneCollision.h"
 #include "levels/FlashLight.h"
 #include "levels/GameplayEvents.h"
@@ -20,15 +22,25 @@
 namespace TarnGame::Game {
 using namespace TarnEngine;
 
-Tarn_CarController* StoredCarSpawner::SpawnCar() {
+Tarn_CarController* InstantiateCar::SpawnCar() {
+    if (_carSpawned && _car) return _car.Get();  // one car per scene, whoever asks first
+    Log::Info("Car spawn is called");
     if (!_spawnTransform) {
-        Log::Error("StoredCarSpawner on " + gameObject()->name +
-                   " has no spawn transform; no car is spawned");
+        Log::Error("InstantiateCar on " + gameObject()->name + " has no spawn transform; no car is spawned");
         return nullptr;
     }
     CarRoster roster = CarRoster::LoadDefault();
     CarSetup spec;
     int index = PlayerPrefs::GetInt(CarIndexKey, 0);
+    // A switch taken in this process: the new car starts where the car-change point put it.
+    CarSwitchData* data = CarSwitchData::existing();
+    if (_honourSwitch && data && !data->JustEnteredGame && data->isSwitchingCars) {
+        _spawnTransform->SetPositionAndRotation(CarSwitchData::GetPosData(),
+                                                Quaternion::Euler(CarSwitchData::GetRotData()));
+        data->isSwitchingCars = false;
+        Log::Info("Switched car " + std::to_string(index) + " starts at the car-change point");
+    }
+    PlayerPrefs::SetInt(CustomPosition, 0);
     if (!roster.files.empty()) {
         if (index < 0 || index >= static_cast<int>(roster.files.size())) {
             Log::Error(std::string(CarIndexKey) + " " + std::to_string(index) +
@@ -68,19 +80,49 @@ Tarn_CarController* StoredCarSpawner::SpawnCar() {
     }
     root->AddComponent<DeathZoneCollision>();
     _car = car;
+    _spawnedCar = root->GetComponent<Rigidbody>();
+    _carSpawned = true;
     return car;
 }
 
-void StoredCarSpawner::Awake() {
-    _deathZone = GameplayEvents::OnDeathZoneEnter.Subscribe([this] { ReturnCarToSpawn(); });
+void InstantiateCar::Awake() {
+    if (auto* setter = gameObject()->GetComponentInParent<StateSetter>()) {
+        // No helper yet: the game never left the state it starts in.
+        StateManagementHelper* helper = StateManagementHelper::instance();
+        const GameStates current = helper ? helper->gameState : GameStates::InitializerScreen;
+        if (setter->sceneState != current) {
+            Log::Info("State setter is not null");
+            Log::Info(GameStateName(current));
+            return;
+        }
+    }
+    Log::Info("Instantiating car");
+    _deathZone = GameplayEvents::OnDeathZoneEnter.Subscribe([this] { RespawnCar(); });
+    if (_carSpawned || !_spawnTransform) return;
+    // The registry points the driving camera at the car it registers.
+    Log::Info("Settings car camera");
+    SpawnCar();
 }
 
-void StoredCarSpawner::OnDestroy() {
+void InstantiateCar::RespawnCar() {
+    if (!_car) return;  // nothing spawned yet: nothing to move
+    ReturnCarToSpawn();
+    if (_levelfailed) _levelfailed->SetActive(true);
+}
+
+void InstantiateCar::ResetVelocity() {
+    if (Rigidbody* body = _spawnedCar.Get()) {
+        body->SetVelocity(Vec3(0));
+        body->SetAngularVelocity(Vec3(0));
+    }
+}
+
+void InstantiateCar::OnDestroy() {
     GameplayEvents::OnDeathZoneEnter.Unsubscribe(_deathZone);
     _deathZone = 0;
 }
 
-void StoredCarSpawner::ReturnCarToSpawn() {
+void InstantiateCar::ReturnCarToSpawn() {
     Tarn_CarController* car = _car.Get();
     if (!car || !_spawnTransform) return;
     Vec3 pos = _spawnTransform->position();
