@@ -85,6 +85,7 @@ private:
     void GoToNextLevel();
     bool HandlePausePlan();  // true while the plan keeps the bot from driving on
     bool HoldOnResult();
+    void HandleRewardCards();
     void CityFreeRoam();
     void DriveToCarChange(Tarn_CarController* car);
     void FreeDriveGarageStep();
@@ -141,7 +142,8 @@ private:
     bool _holding = false;
     TarnEngine::Ref<Game::LevelLayout> _layout;  // the level being driven
     TarnEngine::Ref<WaypointDriver> _driver;
-    int _falls = 0;  // death zones entered on the level being driven
+    double _cardTakenAt = -1;  // real seconds a reward card was turned; -1 before
+    int _falls = 0;            // death zones entered on the level being driven
     TarnEngine::SubscriptionId _endedSub = 0, _failedSub = 0, _dollarsSub = 0, _deathSub = 0;
 };
 

@@ -162,6 +162,9 @@ void DressPads(const FreeDriveMap& map, const FreeDriveWorld& world) {
                 SceneKit::AddMesh(pole, MeshKit::Box({0.4f, 5.2f, 0.4f}), Color(0.85f, 0.85f, 0.85f, 1));
                 SceneKit::AddBox(pole, {0.4f, 5.2f, 0.4f}, Vec3(0));
             }
+        // The drive-through repair lane under the canopy.
+        SceneKit::AddRepairStation(g->transform.TransformPoint({0, 0.055f, 0}), station->pose.yaw, 5, 8)
+            ->transform.SetParent(&g->transform, true);
         GameObject* roof = GameObject::Create("Canopy", g);
         roof->transform.SetLocalPosition({0, 5.4f, 0});
         SceneKit::AddMesh(roof, MeshKit::Box({station->width, 0.4f, station->length}),

@@ -13,6 +13,7 @@
 #include "platform/ui/UiTestDriver.h"
 #include "scenes/LegacyGroundGrip.h"
 #include "vehicle/GroundMaterials.h"
+#include "vehicle/Tarn_RepairStation.h"
 #include "vehicle/TruckTrailer.h"
 #include "vehicle/legacy/InputSystem.h"
 #include "vehicle/legacy/SkidMarks.h"
@@ -40,8 +41,8 @@ TEST(FreeModeScene, BuildsTheAreaAndOneTunedCarThatLands) {
         FreeMode f(level);
         EXPECT_EQ(f.h.runtime().FindObjectsOfType<VehicleController2017>().size(), 1u);
         EXPECT_NE(f.h.runtime().FindObjectOfType<TerrainCollider>(), nullptr);
-        for (const char* name :
-             {"FreeDriveArea/TrailerYard/Kerb", "FreeDriveArea/RepairStation/Canopy", "HornSource"})
+        for (const char* name : {"FreeDriveArea/TrailerYard/Kerb", "FreeDriveArea/RepairStation/Canopy",
+                                 "FreeDriveArea/RepairStation/Repair Station", "HornSource"})
             EXPECT_NE(f.h.runtime().Find(name), nullptr) << name;
         ASSERT_NE(f.car(), nullptr);
         // The shipped tables: engine 1400 N·m at level 0, 2300 at level 9.
@@ -77,9 +78,10 @@ TEST(FreeModeScene, TheButtonsDriveThroughTheGearsAndAHandbrakeTurnSkids) {
     EXPECT_TRUE(f.h.RunUntil([&] { return f.car()->CurrentSpeed() < 1; }, 20));
 }
 
-TEST(FreeModeScene, TrailersStandInTheYard) {
+TEST(FreeModeScene, TrailersStandInTheYardAndTheStationRepairs) {
     FreeMode f;
     EXPECT_EQ(f.h.runtime().FindObjectsOfType<TruckTrailer>().size(), 3u);
+    EXPECT_EQ(f.h.runtime().FindObjectsOfType<Tarn_RepairStation>().size(), 1u);
 }
 
 TEST(FreeModeScene, TheGroundUnderEachTyreSetsItsGrip) {
