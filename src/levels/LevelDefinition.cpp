@@ -70,6 +70,16 @@ std::optional<LevelDefinition> ParseLevelDefinition(const std::string& jsonText,
         else
             r.Fail("night", "must be true or false");
     }
+    if (const json* c = r.Get(root, "cards", "cards", false)) {
+        const std::string kind = c->is_string() ? c->get<std::string>() : "";
+        if (kind == "dollars")
+            d.cards = LevelDefinition::Cards::Dollars;
+        else if (kind == "car")
+            d.cards = LevelDefinition::Cards::Car;
+        else if (kind != "none")
+            r.Fail("cards", "must be \"none\", \"dollars\" or \"car\"");
+    }
+    d.cardCar = r.Int(root, "cardCar", "cardCar", 1, d.cards == LevelDefinition::Cards::Car, 1, 63);
     if (const json* s = r.Get(root, "start", "start", true)) d.start = r.Pose(*s, "start");
     if (const json* cps = r.Get(root, "checkpoints", "checkpoints", false)) {
         if (!cps->is_array())

@@ -101,6 +101,11 @@ struct LevelDefinition {
     int minutes = 1, seconds = 0;  // time limit (also the nominal limit of an untimed level)
     int reward = 100;              // dollars for a finish
     bool night = false;            // driven in the dark: night sky, the car's low beams on
+    // The reward cards offered after a finish, before the next level: none, three dollar
+    // cards, or three cards that give roster car `cardCar` (dollar cards once it is owned).
+    enum class Cards { None, Dollars, Car };
+    Cards cards = Cards::None;
+    int cardCar = 1;
     LevelPose start;
     std::vector<LevelGate> checkpoints;  // ordinary gates before the spot, in order
     LevelSpot spot;

@@ -28,6 +28,7 @@
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ScrollRect.h"
+#include "platform/ui/Text.h"
 #include "platform/ui/UiTestDriver.h"
 #include "rewards/RateUsAnimation.h"
 #include "scenes/FreeDriveBot.h"
@@ -53,6 +54,10 @@ constexpr const char* RewardedPath = "LocalAds/Rewarded";
 constexpr const char* InterstitialPath = "LocalAds/Interstitial";
 constexpr const char* InterstitialClose = "LocalAds/Interstitial/Close";
 constexpr const char* NavigationPanel = "ResultCanvas/ResultWindow/Window/Body/Navigation";
+constexpr const char* CardWindow = "ResultCanvas/CardWindow";
+constexpr const char* CardContinue = "ResultCanvas/CardWindow/Window/Body/Continue";
+constexpr const char* RewardCards[] = {"ResultCanvas/CardWindow/Window/Body/CarCards/Items/Card0",
+                                       "ResultCanvas/CardWindow/Window/Body/DollarCards/Items/Card0"};
 constexpr const char* RateUsBack = "GarageCanvas/RateUs/Panel/Window/Body/Back";
 
 // After the parking levels the bot tries the first level of each track kind, in this order.
@@ -161,6 +166,28 @@ bool Autoplay::HandleDoubleOffer() {
     return true;
 }
 
+// On a card level Next opens the reward cards: the bot turns one, reports what it gave, and
+// continues once the window has settled.
+void Autoplay::HandleRewardCards() {
+    Runtime& rt = Runtime::Get();
+    GameObject* window = rt.Find(CardWindow);
+    if (!window || !window->activeInHierarchy()) return;
+    const double now = Time::unscaledTime();
+    if (_cardTakenAt < 0) {
+        for (const char* card : RewardCards) {
+            if (!TryClick(card)) continue;
+            _cardTakenAt = now;
+            GameObject* label = rt.Find(std::string(card) + "/Unlocked/Reward");
+            Text* t = label ? label->GetComponent<Text>() : nullptr;
+            Report("took reward card " + (t ? t->text : std::string("?")) + " after level " +
+                   std::to_string(_level + 1));
+            return;
+        }
+        return;
+    }
+    if (now - _cardTakenAt > 1.5 && TryClick(CardContinue)) _cardTakenAt = -1;
+}
+
 // The panel slides in over a second; its back button takes the tap once it is there.
 bool Autoplay::CloseRateUs() {
     auto* rate = Runtime::Get().FindObjectOfType<Menu::RateUsAnimation>();
@@ -170,6 +197,7 @@ bool Autoplay::CloseRateUs() {
 }
 
 void Autoplay::OnSceneEntered(const std::string& scene) {
+    _cardTakenAt = -1;
     // Decided once, on the first scene after boot (the store is open by then).
     if (!_cityDecided) {
         _cityDecided = true;
@@ -623,6 +651,7 @@ void Autoplay::Update() {
             }
             break;
         case Phase::Done:
+            HandleRewardCards();
             break;
     }
 }

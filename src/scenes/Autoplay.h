@@ -88,6 +88,7 @@ private:
     void GoToNextLevel();
     bool HandlePausePlan();  // true while the plan keeps the bot from driving on
     bool HoldOnResult();
+    void HandleRewardCards();
     void CityFreeRoam();
     void DriveToCarChange(Tarn_CarController* car);
     void FreeDriveGarageStep();
@@ -145,6 +146,7 @@ private:
     TarnEngine::Ref<Game::LevelLayout> _layout;  // the level being driven
     TarnEngine::Ref<WaypointDriver> _driver;
     TarnEngine::Ref<TruckTrailer> _trailer;  // a trailer level's trailer, until the car hooks it
+    double _cardTakenAt = -1;                // real seconds a reward card was turned; -1 before
     int _falls = 0;                          // death zones entered on the level being driven
     TarnEngine::SubscriptionId _endedSub = 0, _failedSub = 0, _dollarsSub = 0, _deathSub = 0;
 };

@@ -41,6 +41,22 @@ TEST(LevelContent, ValidFileParses) {
     ASSERT_EQ(route.size(), 4u);
     EXPECT_FLOAT_EQ(route.back().z, 40);
     EXPECT_FLOAT_EQ(route[1].z, 40 - 3 - 10);
+    EXPECT_EQ(d->cards, LevelDefinition::Cards::None);
+    // The reward cards offered after the level.
+    struct CardCase {
+        const char* with;
+        LevelDefinition::Cards cards;
+        int car;
+    };
+    for (const CardCase& c : {CardCase{R"("cards": "dollars")", LevelDefinition::Cards::Dollars, 1},
+                              CardCase{R"("cards": "car", "cardCar": 4)", LevelDefinition::Cards::Car, 4},
+                              CardCase{R"("cards": "none")", LevelDefinition::Cards::None, 1}}) {
+        auto e = ParseLevelDefinition(
+            Replace(kValid, R"("reward": 120)", std::string(R"("reward": 120, )") + c.with), "t.json");
+        ASSERT_TRUE(e) << c.with;
+        EXPECT_EQ(e->cards, c.cards) << c.with;
+        EXPECT_EQ(e->cardCar, c.car) << c.with;
+    }
 }
 
 // A trailer level: the trailer's stand and the lent car are read, and the route ends where the
@@ -82,6 +98,9 @@ TEST(LevelContent, BrokenFieldsNameFileAndField) {
         {R"("reward": 120)", R"("reward": 120, "trailer": {"position": [0, 0, -10]})", "'spot.length'"},
         {R"("reward": 120)", R"("reward": 120, "towCar": "../../etc/passwd")", "'towCar'"},
         {R"("reward": 120)", R"("reward": 120, "towCar": 7)", "'towCar'"},
+        {R"("reward": 120)", R"("reward": 120, "cards": "gold")", "'cards'"},
+        {R"("reward": 120)", R"("reward": 120, "cards": "car")", "'cardCar'"},
+        {R"("reward": 120)", R"("reward": 120, "cards": "car", "cardCar": 0)", "'cardCar'"},
     };
     for (const Case& c : cases) {
         LogCapture logs;
