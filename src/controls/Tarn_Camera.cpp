@@ -15,6 +15,7 @@
 #include "vehicle/HoodCamera.h"
 #include "vehicle/Tarn_CarController.h"
 #include "vehicle/Tarn_GetBounds.h"
+#include "vehicle/TruckTrailer.h"
 #include "vehicle/WheelCamera.h"
 
 namespace TarnGame {
@@ -287,9 +288,12 @@ void Tarn_Camera::RefreshInputs() {
 }
 
 bool Tarn_Camera::BlocksView(const RaycastHit& hit) const {
+    // Neither the car nor the trailer it tows hides the car.
     const Tarn_CarController* car = cameraTarget.playerVehicle.Get();
-    return hit.collider && !hit.collider->isTrigger() && car &&
-           !hit.collider->transform()->IsChildOf(car->transform());
+    if (!hit.collider || hit.collider->isTrigger() || !car) return false;
+    const Transform* t = hit.collider->transform();
+    const TruckTrailer* trailer = car->attachedTrailer.Get();
+    return !t->IsChildOf(car->transform()) && !(trailer && t->IsChildOf(trailer->transform()));
 }
 
 bool Tarn_Camera::Occluder(const Vec3& from, const Vec3& to, RaycastHit& out) const {

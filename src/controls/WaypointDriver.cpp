@@ -12,9 +12,49 @@ namespace TarnGame {
 using namespace TarnEngine;
 
 void WaypointDriver::SetPath(std::vector<Vec3> points) {
+    if (_backingUp)
+        if (Tarn_CarController* c = car.Get()) {
+            // Out of reverse, and the box automatic again.
+            c->semiAutomaticGear = false;
+            c->ChangeGear(0);
+        }
+    _backingUp = false;
     waypoints = std::move(points);
     _current = 0;
     _arrived = waypoints.empty();
+}
+
+void WaypointDriver::BackUpTo(const Vec3& point, float speed) {
+    _backingUp = true;
+    _backTarget = point;
+    _backSpeed = speed;
+}
+
+void WaypointDriver::BackUpStep(Tarn_CarController* c) {
+    Transform* t = c->transform();
+    Vec3 to = _backTarget - t->position();
+    to.y = 0;
+    const float behind = -glm::dot(to, t->forward());  // m behind the car's middle
+    const float side = glm::dot(to, t->right());       // m to its right
+    // Backing up with the wheels turned right swings the tail to the right: steer toward it.
+    const float heading = std::atan2(side, std::max(behind, 0.5f));
+    const float steer = std::clamp(heading * steerGain * 1.5f, -1.0f, 1.0f);
+    // The box is put in reverse by hand, as with the gear lever: the automatic reverse would
+    // take first gear again whenever the drive pedal rests at a crawl. The throttle drives.
+    if (c->direction != -1) {
+        c->semiAutomaticGear = true;
+        if (!c->changingGear) c->ChangeGear(-1);
+        Send(c, Commands{0, 0, steer, 0});
+        return;
+    }
+    const float speed = -c->localForwardVelocity();  // m/s backwards
+    const float err = _backSpeed / kKmhPerMs - speed;
+    Commands m{0, 0, steer, 0};
+    if (err > 0)
+        m.throttle = std::clamp(0.25f + err * 0.3f, 0.0f, 1.0f);
+    else
+        m.brake = std::clamp(-err * 0.5f, 0.0f, MaxBrake);
+    Send(c, m);
 }
 
 void WaypointDriver::Start() {
@@ -52,6 +92,10 @@ void WaypointDriver::Update() {
     Tarn_CarController* c = car.Get();
     if (!c) return;
     c->externalController = !output;
+    if (c->canControl && _backingUp) {
+        BackUpStep(c);
+        return;
+    }
     if (!c->canControl || _arrived || waypoints.empty()) {
         Hold(c);
         return;

@@ -43,6 +43,10 @@ public:
     bool Arrived() const { return _arrived; }
     float DistanceToEnd() const;  // m along the remaining points
     void SetPath(std::vector<TarnEngine::Vec3> points);
+    // Backs the car up, slowly, steering its tail onto a point behind it (a trailer's coupler),
+    // until SetPath gives it a route again. Km/h.
+    void BackUpTo(const TarnEngine::Vec3& point, float speed = 4);
+    bool BackingUp() const { return _backingUp; }
 
     void Start() override;
     void Update() override;
@@ -51,8 +55,12 @@ public:
 private:
     void Hold(Tarn_CarController* c);
     void Send(Tarn_CarController* c, const Commands& commands);
+    void BackUpStep(Tarn_CarController* c);
     int _current = 0;
     bool _arrived = false;
+    bool _backingUp = false;
+    TarnEngine::Vec3 _backTarget{0};
+    float _backSpeed = 4;
 };
 
 }  // namespace TarnGame

@@ -102,7 +102,8 @@ void SceneLoader::FirstOnlineLoad() {
 }
 
 void SceneLoader::NextLevel() {
-    if (LevelUtils::GetCurrentLevelIndex() == 10) {
+    const int index = LevelUtils::GetCurrentLevelIndex();
+    if (index == 10 || (levelCount > 0 && index >= levelCount)) {
         LoadGarage();
         return;
     }

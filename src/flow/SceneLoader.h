@@ -14,6 +14,9 @@ namespace TarnGame::Scenes {
 class SceneLoader : public TarnEngine::ComponentT<SceneLoader> {
 public:
     std::string _modePrefName = "CurrentScene";
+    // How many levels the scene's list holds, set by a level scene (0: not a level scene). Next
+    // past the last of them returns to the garage instead of replaying the last level.
+    int levelCount = 0;
     static constexpr const char* PlayerPosition = "PlayerPosition";
     static constexpr const char* PlayerRotation = "PlayerRotation";
     static constexpr const char* LevelLoad = "LevelLoadMode";

@@ -49,6 +49,10 @@ Tarn_CarController* InstantiateCar::SpawnCar() {
         }
         spec = CarSetup::LoadFromFile(roster.files[static_cast<size_t>(index)]);
     }
+    if (!towCarFile.empty() && !spec.hasHitch) {
+        Log::Info(spec.id + " has no tow ball; this level lends " + towCarFile);
+        spec = CarSetup::LoadFromFile(towCarFile);
+    }
     Vec3 pos = _spawnTransform->position();
     pos.y = std::max(pos.y, 0.5f);  // m: dropped onto its wheels, never into the ground
     Tarn_CarController* car = DavIrodu::SpawnCar(spec, pos, _spawnTransform->rotation(), true, false, true);

@@ -13,6 +13,8 @@
 //
 // A switched car (CarSwitchData) starts at the stored switch pose only where _honourSwitch is
 // set (the city's free roam): a level's own spawn point is never moved to city coordinates.
+#include <string>
+
 #include "flow/PrefsKeys.h"
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
@@ -40,6 +42,9 @@ public:
     TarnEngine::Transform* _spawnTransform = nullptr;  // where the car is placed
     TarnEngine::GameObject* _levelfailed = nullptr;    // shown on a death-zone respawn, or none
     bool _honourSwitch = false;                        // a pending car switch may move the spawn
+    // The level needs a car that can tow: when the stored car has no tow ball, this car file
+    // (a path) is lent instead. Empty: the stored car always drives.
+    std::string towCarFile;
 
     void SetSpawnTransform(TarnEngine::Transform* t) { _spawnTransform = t; }
     // Null (and logged) when there is no spawn transform or the car could not be built. A

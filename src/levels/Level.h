@@ -2,6 +2,8 @@
 // One level inside a level scene: ties the spawned car, the parking rules, the checkpoint
 // chain with its counter and the start countdown together. The car stays locked until the
 // countdown shows its ready text; the countdown starts when the car first lands.
+#include <string>
+
 #include "levels/LevelParkingData.h"
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
@@ -26,6 +28,7 @@ public:
     TarnEngine::Ref<ParkingManager> _parkingManager;
     TarnEngine::Ref<CheckpointManager> _checkpointManager;
     TarnEngine::Transform* _carSpawnPoint = nullptr;
+    std::string _towCarFile;  // a trailer level's car for players whose car cannot tow (a path)
     LevelParkingData _levelData;
 
     TarnEngine::Transform* CarSpawnPoint() const { return _carSpawnPoint; }

@@ -70,6 +70,16 @@ std::optional<LevelDefinition> ParseLevelDefinition(const std::string& jsonText,
         else
             r.Fail("night", "must be true or false");
     }
+    if (const json* c = r.Get(root, "cards", "cards", false)) {
+        const std::string kind = c->is_string() ? c->get<std::string>() : "";
+        if (kind == "dollars")
+            d.cards = LevelDefinition::Cards::Dollars;
+        else if (kind == "car")
+            d.cards = LevelDefinition::Cards::Car;
+        else if (kind != "none")
+            r.Fail("cards", "must be \"none\", \"dollars\" or \"car\"");
+    }
+    d.cardCar = r.Int(root, "cardCar", "cardCar", 1, d.cards == LevelDefinition::Cards::Car, 1, 63);
     if (const json* s = r.Get(root, "start", "start", true)) d.start = r.Pose(*s, "start");
     if (const json* cps = r.Get(root, "checkpoints", "checkpoints", false)) {
         if (!cps->is_array())
@@ -87,6 +97,20 @@ std::optional<LevelDefinition> ParseLevelDefinition(const std::string& jsonText,
         d.spot.pose = r.Pose(*s, "spot");
         d.spot.width = r.Number(*s, "width", "spot.width", 2.8f, false, 2.2f, 6);
         d.spot.length = r.Number(*s, "length", "spot.length", 5.6f, false, 4.6f, 12);
+    }
+    if (const json* t = r.Get(root, "trailer", "trailer", false)) {
+        d.trailer = r.Pose(*t, "trailer");
+        if (r.ok && d.spot.length < kTrailerSpotMinLength)
+            r.Fail("spot.length", "must be at least 11 m in a trailer level (car and trailer)");
+    }
+    if (const json* c = r.Get(root, "towCar", "towCar", false)) {
+        const std::string name = c->is_string() ? c->get<std::string>() : "";
+        // A bare file name in the vehicles folder: no path of its own.
+        if (name.empty() || name.find('/') != std::string::npos || name.find('\\') != std::string::npos ||
+            name.find("..") != std::string::npos)
+            r.Fail("towCar", "must be a car file name in the vehicles folder");
+        else
+            d.towCar = name;
     }
     if (const json* obs = r.Get(root, "obstacles", "obstacles", false)) {
         if (!obs->is_array())
@@ -269,6 +293,10 @@ TarnEngine::Vec3 YawForward(float yawDegrees) {
     return TarnEngine::Vec3(std::sin(r), 0, std::cos(r));
 }
 
+TarnEngine::Vec3 TrailerSpotCarCentre(const LevelSpot& spot) {
+    return spot.pose.position + YawForward(spot.pose.yaw) * (spot.length * 0.5f - kTrailerSpotCarPart * 0.5f);
+}
+
 std::vector<TarnEngine::Vec3> LevelRoute(const LevelDefinition& level) {
     using TarnEngine::Vec3;
     std::vector<Vec3> route;
@@ -283,10 +311,12 @@ std::vector<TarnEngine::Vec3> LevelRoute(const LevelDefinition& level) {
     addVia(level.checkpoints.size());
     const Vec3 fwd = YawForward(level.spot.pose.yaw);
     const Vec3 centre = level.spot.pose.position;
-    // Lined up on the spot's axis well before it, so the car enters straight.
-    route.push_back(centre - fwd * (level.spot.length * 0.5f + 10.0f));
+    // Lined up on the spot's axis well before it, so the car enters straight; a towing car
+    // stops in the front part, its trailer behind it in the rest.
+    const float lead = level.trailer ? 14.0f : 10.0f;
+    route.push_back(centre - fwd * (level.spot.length * 0.5f + lead));
     route.push_back(centre - fwd * (level.spot.length * 0.5f + 2.0f));
-    route.push_back(centre);
+    route.push_back(level.trailer ? TrailerSpotCarCentre(level.spot) : centre);
     return route;
 }
 

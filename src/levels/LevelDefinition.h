@@ -101,6 +101,11 @@ struct LevelDefinition {
     int minutes = 1, seconds = 0;  // time limit (also the nominal limit of an untimed level)
     int reward = 100;              // dollars for a finish
     bool night = false;            // driven in the dark: night sky, the car's low beams on
+    // The reward cards offered after a finish, before the next level: none, three dollar
+    // cards, or three cards that give roster car `cardCar` (dollar cards once it is owned).
+    enum class Cards { None, Dollars, Car };
+    Cards cards = Cards::None;
+    int cardCar = 1;
     LevelPose start;
     std::vector<LevelGate> checkpoints;  // ordinary gates before the spot, in order
     LevelSpot spot;
@@ -113,7 +118,16 @@ struct LevelDefinition {
     std::vector<LevelDeathZone> deathZones;
     // The fenced area; optional: without it, PlayArea derives one from what the level places.
     std::optional<LevelArea> area;
+    // A trailer level: the trailer stands here (ground point under its middle, facing the way
+    // it is towed), is hitched first and parked with the car; the spot holds both, the car in
+    // its front part. `towCar` (a file in vehicles/) is lent when the stored car cannot tow.
+    std::optional<LevelPose> trailer;
+    std::string towCar;
 };
+
+// A trailer spot: the car's part is the front kTrailerSpotCarPart metres, the trailer's the rest.
+constexpr float kTrailerSpotCarPart = 6;
+constexpr float kTrailerSpotMinLength = 11;  // m: a pickup and its trailer
 
 // Parses one level; errors name `file` and the field. Missing optional fields keep their
 // defaults; a missing or malformed required field makes the whole level invalid.
@@ -143,6 +157,8 @@ namespace TarnGame::Game {
 // A drivable line through a level: each checkpoint's via points and its centre, then the
 // spot's via points, a point straight behind the spot on its axis, and the spot's centre.
 std::vector<TarnEngine::Vec3> LevelRoute(const LevelDefinition& level);
+// Where a towing car's middle stands when it and its trailer are parked in a trailer spot.
+TarnEngine::Vec3 TrailerSpotCarCentre(const LevelSpot& spot);
 // The authored area, else the box around the start, the gates, the spot, the obstacles and the
 // roads, with room to drive around them.
 LevelArea PlayArea(const LevelDefinition& level);

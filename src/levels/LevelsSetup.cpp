@@ -32,7 +32,10 @@ void LevelsSetup::Awake() {
     const int count = static_cast<int>(_levels.size());
     if (index >= 0 && index < count && _levels[static_cast<size_t>(index)]) {
         Level* level = _levels[static_cast<size_t>(index)].Get();
-        if (InstantiateCar* spawner = _carSpawner.Get()) spawner->SetSpawnTransform(level->CarSpawnPoint());
+        if (InstantiateCar* spawner = _carSpawner.Get()) {
+            spawner->SetSpawnTransform(level->CarSpawnPoint());
+            spawner->towCarFile = level->_towCarFile;
+        }
         level->gameObject()->SetActive(true);
         _activeLevel = level;
         if (Analytics::LevelStartEvent* start = _levelStart.Get())

@@ -2,6 +2,7 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "vehicle/TruckTrailer.h"
 
 namespace TarnGame::Game {
 using namespace TarnEngine;
@@ -30,8 +31,13 @@ void ParkingCheckpoint::Unsubscribe() {
     _subs.clear();
 }
 
+void ParkingCheckpoint::Update() {
+    if (_trailer) Refresh();
+}
+
 bool ParkingCheckpoint::AllOccupied() const {
     if (_triggersAmount == 0) return false;
+    if (_trailer && !_trailer->attached) return false;
     for (auto& t : _triggers)
         if (!t || !t->Occupied()) return false;
     for (auto& t : _frontBackTriggers)

@@ -8,6 +8,10 @@
 #include "levels/ParkingTrigger.h"
 #include "platform/core/Object.h"
 
+namespace TarnGame {
+class TruckTrailer;
+}
+
 namespace TarnGame::Game {
 
 class ParkingCheckpoint : public TarnEngine::ComponentT<ParkingCheckpoint, CheckpointChecker> {
@@ -16,10 +20,14 @@ public:
     std::vector<TarnEngine::Ref<TriggerFrontBack>> _frontBackTriggers;
     int _triggeredTriggers = 0;  // volumes occupied now
     int _triggersAmount = 0;
+    // A trailer spot counts only while this trailer is still hooked to the car; it is watched
+    // every frame, since hooking changes no volume.
+    TarnEngine::Ref<TruckTrailer> _trailer;
 
     bool AllOccupied() const;
 
     void Start() override;
+    void Update() override;
     void OnDestroy() override;
     // Recounts the occupied volumes; reports when the last one fills.
     void Refresh();

@@ -37,14 +37,18 @@ private:
     mutable std::vector<TarnEngine::Ref<TarnEngine::Collider>> _inside;
 };
 
-// A body volume: the car ("Player") or its trailer ("Trailer").
+// A body volume: the car ("Player") or its trailer ("Trailer"); in a trailer spot each volume
+// takes only the one it is for (onlyTag).
 class ParkingTrigger : public TarnEngine::ComponentT<ParkingTrigger, SpotVolume> {
 public:
     int tNum = 0;
     TarnEngine::Ref<ParkingManager> tManager;
+    std::string onlyTag;  // empty: either
 
 protected:
-    bool Accepts(const std::string& tag) const override { return tag == "Player" || tag == "Trailer"; }
+    bool Accepts(const std::string& tag) const override {
+        return onlyTag.empty() ? tag == "Player" || tag == "Trailer" : tag == onlyTag;
+    }
 };
 
 enum class TriggerType { Front = 0, Back = 1 };

@@ -28,6 +28,7 @@
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ScrollRect.h"
+#include "platform/ui/Text.h"
 #include "platform/ui/UiTestDriver.h"
 #include "rewards/RateUsAnimation.h"
 #include "scenes/FreeDriveBot.h"
@@ -35,6 +36,7 @@
 #include "scenes/TouchPilot.h"
 #include "vehicle/Settings.h"
 #include "vehicle/Tarn_CarController.h"
+#include "vehicle/TruckTrailer.h"
 
 namespace TarnGame {
 using namespace TarnEngine;
@@ -52,6 +54,10 @@ constexpr const char* RewardedPath = "LocalAds/Rewarded";
 constexpr const char* InterstitialPath = "LocalAds/Interstitial";
 constexpr const char* InterstitialClose = "LocalAds/Interstitial/Close";
 constexpr const char* NavigationPanel = "ResultCanvas/ResultWindow/Window/Body/Navigation";
+constexpr const char* CardWindow = "ResultCanvas/CardWindow";
+constexpr const char* CardContinue = "ResultCanvas/CardWindow/Window/Body/Continue";
+constexpr const char* RewardCards[] = {"ResultCanvas/CardWindow/Window/Body/CarCards/Items/Card0",
+                                       "ResultCanvas/CardWindow/Window/Body/DollarCards/Items/Card0"};
 constexpr const char* RateUsBack = "GarageCanvas/RateUs/Panel/Window/Body/Back";
 
 // After the parking levels the bot tries the first level of each track kind, in this order.
@@ -104,7 +110,8 @@ void Autoplay::Awake() {
     // A fall puts the car back on its spawn point: the route starts again from there.
     _deathSub = GameplayEvents::OnDeathZoneEnter.Subscribe([this] {
         if (_phase != Phase::Driving || !_layout) return;
-        if (WaypointDriver* d = _driver.Get()) d->SetPath(Game::LevelRoute(_layout->definition));
+        if (WaypointDriver* d = _driver.Get(); d && !d->BackingUp())
+            d->SetPath(Game::LevelRoute(_layout->definition));
         ++_falls;
         Report("fell off, back to the start");
     });
@@ -159,6 +166,28 @@ bool Autoplay::HandleDoubleOffer() {
     return true;
 }
 
+// On a card level Next opens the reward cards: the bot turns one, reports what it gave, and
+// continues once the window has settled.
+void Autoplay::HandleRewardCards() {
+    Runtime& rt = Runtime::Get();
+    GameObject* window = rt.Find(CardWindow);
+    if (!window || !window->activeInHierarchy()) return;
+    const double now = Time::unscaledTime();
+    if (_cardTakenAt < 0) {
+        for (const char* card : RewardCards) {
+            if (!TryClick(card)) continue;
+            _cardTakenAt = now;
+            GameObject* label = rt.Find(std::string(card) + "/Unlocked/Reward");
+            Text* t = label ? label->GetComponent<Text>() : nullptr;
+            Report("took reward card " + (t ? t->text : std::string("?")) + " after level " +
+                   std::to_string(_level + 1));
+            return;
+        }
+        return;
+    }
+    if (now - _cardTakenAt > 1.5 && TryClick(CardContinue)) _cardTakenAt = -1;
+}
+
 // The panel slides in over a second; its back button takes the tap once it is there.
 bool Autoplay::CloseRateUs() {
     auto* rate = Runtime::Get().FindObjectOfType<Menu::RateUsAnimation>();
@@ -168,6 +197,7 @@ bool Autoplay::CloseRateUs() {
 }
 
 void Autoplay::OnSceneEntered(const std::string& scene) {
+    _cardTakenAt = -1;
     // Decided once, on the first scene after boot (the store is open by then).
     if (!_cityDecided) {
         _cityDecided = true;
@@ -207,6 +237,11 @@ void Autoplay::DriveLevel() {
     auto* driver = car->gameObject()->GetOrAddComponent<WaypointDriver>();
     driver->car = car;
     driver->SetPath(Game::LevelRoute(layout->definition));
+    // A trailer level: back up onto the trailer first; the route starts once it is hooked.
+    _trailer =
+        layout->definition.trailer ? layout->gameObject()->GetComponentInChildren<TruckTrailer>() : nullptr;
+    if (TruckTrailer* t = _trailer.Get())
+        if (Transform* coupler = t->transform()->Find("Coupler")) driver->BackUpTo(coupler->position());
     // On a touch device the bot drives with its fingers on the on-screen buttons.
     if (Application::touchInput() || Settings::Instance()->mobileControllerEnabled) {
         auto* pilot = car->gameObject()->GetOrAddComponent<TouchPilot>();
@@ -557,6 +592,11 @@ void Autoplay::Update() {
             break;
         case Phase::Driving:
             if (HandlePausePlan()) break;
+            if (TruckTrailer* t = _trailer.Get(); t && t->attached) {
+                _trailer.Reset();
+                Report("trailer attached");
+                if (WaypointDriver* d = _driver.Get()) d->SetPath(Game::LevelRoute(_layout->definition));
+            }
             if (Time::time() > _stuckAfter) {
                 FinishLevel();
                 GoToNextLevel();
@@ -611,6 +651,7 @@ void Autoplay::Update() {
             }
             break;
         case Phase::Done:
+            HandleRewardCards();
             break;
     }
 }

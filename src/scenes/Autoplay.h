@@ -18,6 +18,8 @@
 // The rate-us panel that asks on the second garage visit is closed before anything else:
 //   autoplay: closed the rate-us popup
 //   autoplay: level 2 failed reason collisions
+// On a trailer level it first backs up onto the trailer, then tows it into the spot:
+//   autoplay: trailer attached
 // With the stored mode "City" at start-up it drives into the city from the garage instead:
 // to the nearest level point, lets the offer's gauge run out (the level is taken), drives
 // that city level and continues from its result window:
@@ -49,6 +51,7 @@ class LevelLayout;
 namespace TarnGame {
 
 class Tarn_CarController;
+class TruckTrailer;
 class WaypointDriver;
 
 class Autoplay : public TarnEngine::PersistentSingleton<Autoplay> {
@@ -85,6 +88,7 @@ private:
     void GoToNextLevel();
     bool HandlePausePlan();  // true while the plan keeps the bot from driving on
     bool HoldOnResult();
+    void HandleRewardCards();
     void CityFreeRoam();
     void DriveToCarChange(Tarn_CarController* car);
     void FreeDriveGarageStep();
@@ -141,7 +145,9 @@ private:
     bool _holding = false;
     TarnEngine::Ref<Game::LevelLayout> _layout;  // the level being driven
     TarnEngine::Ref<WaypointDriver> _driver;
-    int _falls = 0;  // death zones entered on the level being driven
+    TarnEngine::Ref<TruckTrailer> _trailer;  // a trailer level's trailer, until the car hooks it
+    double _cardTakenAt = -1;                // real seconds a reward card was turned; -1 before
+    int _falls = 0;                          // death zones entered on the level being driven
     TarnEngine::SubscriptionId _endedSub = 0, _failedSub = 0, _dollarsSub = 0, _deathSub = 0;
 };
 

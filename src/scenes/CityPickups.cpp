@@ -117,11 +117,11 @@ void BuildCityPickups(const CityPickups& p, GameObject* parent) {
     Canvas* canvas = UiFactory::CreateCanvas("PickupCanvas", 30);
     GameObject* ui = canvas->gameObject();
     GameObject* coinBand = Band(ui, "CoinsBand", {-30, -136}, {300, 64});
-    Label(coinBand, "Icon", "COINS", 26, {0, 0.5f}, {62, 0}, {110, 56}, Color(1, 0.82f, 0.2f, 1));
-    Text* coinText = Label(coinBand, "Value", "", 36, {1, 0.5f}, {-90, 0}, {170, 56});
+    Label(coinBand, "Icon", "COINS", 26, {0, 0.5f}, {14, 0}, {110, 56}, Color(1, 0.82f, 0.2f, 1));
+    Text* coinText = Label(coinBand, "Value", "", 36, {1, 0.5f}, {-16, 0}, {160, 56});
     GameObject* dollarBand = Band(ui, "DollarsBand", {-30, -210}, {300, 64});
-    Label(dollarBand, "Icon", "$", 36, {0, 0.5f}, {40, 0}, {60, 56}, Color(0.55f, 0.95f, 0.45f, 1));
-    Text* dollarText = Label(dollarBand, "Value", "", 36, {1, 0.5f}, {-110, 0}, {210, 56});
+    Label(dollarBand, "Icon", "$", 36, {0, 0.5f}, {14, 0}, {60, 56}, Color(0.55f, 0.95f, 0.45f, 1));
+    Text* dollarText = Label(dollarBand, "Value", "", 36, {1, 0.5f}, {-16, 0}, {200, 56});
     auto* dollars = dollarBand->AddComponent<Menu::DollarsText>();
     dollars->_text = dollarText;
 

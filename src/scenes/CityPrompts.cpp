@@ -59,34 +59,34 @@ template <class P>
 P* BuildPromptPanel(const std::string& canvasName, const std::string& panelName, const std::string& title,
                     bool showsReward) {
     Canvas* canvas = UiFactory::CreateCanvas(canvasName, 40);
-    // Above the dashboard and the pedals, clear of the steering controls at the sides.
-    Image* panel = UiFactory::CreatePanel(panelName, canvas->gameObject(), {0.5f, 1}, {0, -150}, {980, 330},
+    // A compact band between the command buttons along the top and the dashboard, so neither
+    // is covered on a desktop or on a phone.
+    Image* panel = UiFactory::CreatePanel(panelName, canvas->gameObject(), {0.5f, 1}, {0, -205}, {900, 210},
                                           Color(0.06f, 0.08f, 0.12f, 0.92f), 24);
     GameObject* p = panel->gameObject();
-    Label("Title", p, title, 34, {0.5f, 1}, {0, -34}, {900, 50}, Color(1, 0.8f, 0.3f, 1));
-    Text* caption = Label("Caption", p, "", 56, {0.5f, 1}, {0, -92}, {900, 70});
+    Label("Title", p, title, 30, {0.5f, 1}, {0, -10}, {600, 40}, Color(1, 0.8f, 0.3f, 1));
+    Text* caption = Label("Caption", p, "", 50, {0.5f, 1}, {showsReward ? -110.0f : 0.0f, -52}, {640, 60});
     Text* reward = nullptr;
     if (showsReward) {
-        reward =
-            Label("Reward", p, "", 44, {0.5f, 1}, {-200, -160}, {400, 60}, Color(0.55f, 0.95f, 0.45f, 1));
-        Label("RewardSign", p, "$", 44, {0.5f, 1}, {-330, -160}, {60, 60}, Color(0.55f, 0.95f, 0.45f, 1));
+        reward = Label("Reward", p, "", 44, {0.5f, 1}, {330, -52}, {200, 60}, Color(0.55f, 0.95f, 0.45f, 1));
+        Label("RewardSign", p, "$", 44, {0.5f, 1}, {215, -52}, {40, 60}, Color(0.55f, 0.95f, 0.45f, 1));
     }
     // The gauge: a dark track with a fill that drains from right to left.
-    Image* track = UiFactory::CreatePanel("Gauge", p, {0.5f, 0}, {-110, 70}, {600, 44},
+    Image* track = UiFactory::CreatePanel("Gauge", p, {0.5f, 0}, {-190, 34}, {460, 40},
                                           Color(0.15f, 0.16f, 0.2f, 1), 10);
     RectTransform* fillRect =
         UiFactory::CreateElement("Fill", track->gameObject(), {0, 0.5f}, {0, 0}, {0, 0});
     fillRect->Stretch(4);
     auto* fill = fillRect->gameObject()->AddComponent<Image>();
     fill->type = ImageType::Filled;
-    Text* value = Label("Value", p, "", 40, {0.5f, 0}, {270, 70}, {160, 50});
-    // Under the panel, so the line never covers the caption.
+    Text* value = Label("Value", p, "", 36, {0.5f, 0}, {105, 29}, {120, 50});
+    // Over the title row while it warns.
     Image* warnPanel =
-        UiFactory::CreatePanel("Warning", p, {0.5f, 0}, {0, -40}, {700, 64}, Color(1, 1, 1, 0.9f), 16);
-    Text* warn = Label("Text", warnPanel->gameObject(), "", 38, {0.5f, 0.5f}, {0, 0}, {680, 60});
-    Button* decline = UiFactory::CreateButton("Decline", p, "NO THANKS", {1, 0}, {-30, 30}, {250, 90},
+        UiFactory::CreatePanel("Warning", p, {0.5f, 1}, {0, -8}, {640, 46}, Color(1, 1, 1, 0.95f), 14);
+    Text* warn = Label("Text", warnPanel->gameObject(), "", 32, {0.5f, 0.5f}, {0, 0}, {620, 44});
+    Button* decline = UiFactory::CreateButton("Decline", p, "NO THANKS", {1, 0}, {-24, 22}, {230, 80},
                                               Color(0.55f, 0.2f, 0.18f, 1));
-    decline->gameObject()->GetComponent<RectTransform>()->Set({1, 0}, {1, 0}, {1, 0}, {-30, 30}, {250, 90});
+    decline->gameObject()->GetComponent<RectTransform>()->Set({1, 0}, {1, 0}, {1, 0}, {-24, 22}, {230, 80});
 
     auto* prompt = p->AddComponent<P>();
     prompt->_levelType = caption;
@@ -187,8 +187,7 @@ void BuildCityResult(const std::vector<int>& rewards, const std::vector<ParkingM
     Label("PayLabel", w, "REWARD", 36, {0.5f, 0.5f}, {0, 60}, {600, 50}, Color(0.8f, 0.82f, 0.88f, 1));
     Text* money =
         Label("Money", w, "", 84, {0.5f, 0.5f}, {0, -20}, {700, 110}, Color(0.55f, 0.95f, 0.45f, 1));
-    GameObject* nav =
-        UiFactory::CreateElement("Navigation", w, {0.5f, 0}, {0, 110}, {900, 120})->gameObject();
+    GameObject* nav = UiFactory::CreateElement("Navigation", w, {0.5f, 0}, {0, 40}, {900, 120})->gameObject();
     Button* cont = UiFactory::CreateButton("Continue", nav, "CONTINUE", {0.5f, 0.5f}, {180, 0}, {380, 120},
                                            Color(0.95f, 0.55f, 0.1f, 1));
     Button* garage = UiFactory::CreateButton("Garage", nav, "GARAGE", {0.5f, 0.5f}, {-220, 0}, {320, 120},

@@ -37,6 +37,7 @@
 #include "scenes/CityCarChange.h"
 #include "scenes/CityPickups.h"
 #include "scenes/CityPrompts.h"
+#include "scenes/CityTimedAds.h"
 #include "scenes/CityTraffic.h"
 #include "scenes/CityWorld.h"
 #include "scenes/DrivingHud.h"
@@ -152,6 +153,7 @@ void BuildCity(const std::string& sceneName) {
         BuildDrivingHud();
         ParkingHud hud = BuildParkingHud(def, set.index, rewards, managers);
         Scenes::BuildCityResult(rewards, managers);
+        Scenes::BuildAdBreak();
         Scenes::BuildLevelsSetup(built, hud);
         return;
     }
@@ -165,6 +167,7 @@ void BuildCity(const std::string& sceneName) {
     Scenes::BuildLevelPrompt();
     Scenes::BuildCarChangePoints(map, live);
     Scenes::BuildCarSwitchPrompt();
+    Scenes::BuildCityAds();
     Scenes::BuildCityPickups(LoadCityPickups(Application::AssetPath("city/pickups.json")), live);
     if (mode == "City") {
         Scenes::SpawnCityChaser(map);
@@ -187,6 +190,15 @@ void BuildCity(const std::string& sceneName) {
 }  // namespace
 
 TARN_SCENE("City", [](SceneBuild&) { BuildCity("City"); });
+// Free roam seen from above, for screenshots and draw measurements (not routed).
+TARN_SCENE("CityOverview", [](SceneBuild&) {
+    PlayerPrefs::SetString(std::string(PrefsKeys::CurrentScene), "City");
+    BuildCity("City");
+    Camera* above = SceneKit::AddCamera({140, 280, -360}, {0, 0, -40}, 55);
+    above->gameObject()->name = "Overview Camera";
+    above->farClipPlane = 2600;
+    above->depth = 10;  // drawn after the driving camera, over the whole view
+});
 TARN_SCENE("Career", [](SceneBuild&) { BuildCity("Career"); });
 TARN_SCENE("Levels", [](SceneBuild&) { BuildCity("Levels"); });
 TARN_SCENE("Online", [](SceneBuild&) { BuildCity("Online"); });

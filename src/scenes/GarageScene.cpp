@@ -4,6 +4,7 @@
 #include "scenes/GarageScene.h"
 
 #include <cmath>
+
 #include "ads/rewarded/RewardedConstraint.h"
 #include "analytics/CarSelectionAnalytics.h"
 #include "garage/Currency.h"

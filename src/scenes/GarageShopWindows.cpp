@@ -210,8 +210,8 @@ FreeRewardParts BuildFreeReward(GameObject* ui, int dollars) {
     Text* paid = RS::Label("Amount", dbody, "", 90, {60, 80}, {300, 120}, GarageUi::kCash);
     Image* track = UiFactory::CreatePanel("Bar", dbody, {0.5f, 0.5f}, {0, -30}, {560, 28},
                                           Color(0.2f, 0.23f, 0.3f, 1), 14);
-    Image* fill = UiFactory::CreatePanel("Fill", track->gameObject(), {0.5f, 0.5f}, {0, 0}, {560, 28},
-                                         GarageUi::kCash, 14);
+    Image* fill = UiFactory::CreatePanel("Fill", track->gameObject(), {0.5f, 0.5f}, {0, 0}, {548, 16},
+                                         GarageUi::kCash, 0);
     fill->type = ImageType::Filled;
     fill->fillMethod = FillMethod::Horizontal;
     auto* bar = track->gameObject()->AddComponent<UI::ScaleBar>();
@@ -247,7 +247,7 @@ Button* PackCard(GameObject* row, const ShopItem& item, float x) {
     return RS::BigButton("Buy", c, "BUY " + item.price, {0, -80}, {300, 100}, RS::kGreen);
 }
 
-void BuildShop(GameObject* ui, const std::vector<ShopItem>& packs, ShopAnimations*& animOut) {
+void BuildShop(GameObject* ui, const std::vector<ShopItem>& packs, int freeCoins, ShopAnimations*& animOut) {
     Image* bg = UiFactory::CreatePanel("Shop", ui, {0.5f, 0.5f}, {0, 0}, {0, 0},
                                        Color(0.02f, 0.03f, 0.07f, 0.95f), 0);
     bg->rectTransform()->Stretch();
@@ -279,8 +279,23 @@ void BuildShop(GameObject* ui, const std::vector<ShopItem>& packs, ShopAnimation
     if (packs.empty())
         RS::Label("Closed", a, "The shop has nothing for sale right now.", 40, {0, 0}, {1200, 80}, RS::kMuted,
                   false);
-    Text* status = RS::Label("Status", a, "", 34, {0, -390}, {1200, 56}, RS::kMuted, false);
+    Text* status = RS::Label("Status", a, "", 34, {0, -390}, {640, 56}, RS::kMuted, false);
     shop->statusText = status;
+
+    // Coins for a rewarded video, while one is ready.
+    Button* freeCoinsButton = RS::BigButton("FreeCoins", a, "VIDEO: +" + std::to_string(freeCoins) + " COINS",
+                                            {-560, -390}, {420, 80}, RS::kBlue);
+    GameObject* fg = freeCoinsButton->gameObject();
+    fg->AddComponent<UI::UniqueId>()->Id = "ShopFreeCoins";
+    auto* coinsGate = fg->AddComponent<Ads::RewardedConstraint>();
+    coinsGate->_rememberResult = false;
+    coinsGate->_screenName = "Shop";
+    coinsGate->AdFinished.Subscribe([shop, freeCoins] { shop->CoinsFromVideo(freeCoins); });
+    coinsGate->_rewardAvailable.AddAuthored(fg,
+                                            [freeCoinsButton] { freeCoinsButton->SetInteractable(true); });
+    coinsGate->_rewardUnavailable.AddAuthored(fg,
+                                              [freeCoinsButton] { freeCoinsButton->SetInteractable(false); });
+    freeCoinsButton->onClick.AddAuthored(coinsGate, [coinsGate] { coinsGate->WatchAd(); });
 
     // The test store's answer, switchable for testing the declined path.
     Image* toggleBg =
@@ -326,7 +341,7 @@ void BuildShopAndRating(MainView& view) {
     Downbar* bar = view.downbar;
 
     ShopAnimations* shop = nullptr;
-    BuildShop(ui, content.packs, shop);
+    BuildShop(ui, content.packs, content.freeCoins, shop);
     auto* shopAnalytics = shop->gameObject()->GetComponent<Analytics::ShopAnalytics>();
     SetLabel(bar->ShowSlot("Shop",
                            [shop, shopAnalytics] {

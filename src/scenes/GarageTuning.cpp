@@ -32,7 +32,13 @@ namespace RS = Game::ResultStyle;
 
 namespace {
 
-constexpr Vec2 kWindowSize{760, 600};
+// Canvas units. The windows sit right of the car, below the top bar, and fit a phone's shorter
+// canvas (about 770 units tall) whole: one column of captions, one of controls.
+constexpr Vec2 kWindowSize{800, 560};
+constexpr Vec2 kWindowOffset{-40, -75};  // from the right edge's middle, under the 150-unit top bar
+constexpr float kTitleY = 222, kButtonsY = -225, kButtonH = 96;
+constexpr float kCaptionX = -270, kControlX = 85, kControlW = 440;
+constexpr float kHueY = 140, kBoxY = 10, kBoxH = 140, kLowerY = -125;
 
 // The customization view: a column of categories; opening one hides the column.
 struct View {
@@ -66,10 +72,11 @@ GameObject* Frame(View& v, MainView& mv, const std::string& name, const std::str
                   TuningWindow*& window, int price, TuningPart part, CamerasEnum camera,
                   NotEnoughMoneyPopup* broke) {
     Image* rim = RS::WindowPanel(name, v.root, kWindowSize);
-    rim->rectTransform()->Set({1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {-40, -30}, kWindowSize + Vec2(12, 12));
+    rim->rectTransform()->Set({1, 0.5f}, {1, 0.5f}, {1, 0.5f}, kWindowOffset, kWindowSize + Vec2(12, 12));
     GameObject* go = rim->gameObject();
     GameObject* body = go->transform.Find("Body")->gameObject();
-    RS::Label("Title", body, title, 52, {0, kWindowSize.y / 2 - 56}, {kWindowSize.x - 40, 70}, RS::kGold);
+    // Left of centre: RESET takes the title row's right end.
+    RS::Label("Title", body, title, 52, {-60, kTitleY}, {500, 70}, RS::kGold);
     window = go->AddComponent<TuningWindow>();
     window->_part = part;
     window->_price = price;
@@ -88,34 +95,33 @@ GameObject* Frame(View& v, MainView& mv, const std::string& name, const std::str
         broke->SetCaller(buy);
         MenuUIEvents::SendNotEnoughMoney();
     });
-    Button* pay = RS::BigButton("Buy", body, Format("BUY ${0:N0}", price), {170, -kWindowSize.y / 2 + 80},
-                                {340, 110}, RS::kGreen);
+    Button* pay = RS::BigButton("Buy", body, Format("BUY ${0:N0}", price), {190, kButtonsY}, {340, kButtonH},
+                                RS::kGreen);
     pay->onClick.AddAuthored(go, [w] { w->Purchase(); });
-    Button* back =
-        RS::BigButton("Back", body, "BACK", {-200, -kWindowSize.y / 2 + 80}, {260, 110}, RS::kGrey);
+    Button* back = RS::BigButton("Back", body, "BACK", {-210, kButtonsY}, {260, kButtonH}, RS::kGrey);
     back->onClick.AddAuthored(go, close);
     v.windows.push_back(go);
     return body;
 }
 
 // Hue strip + saturation/value box for a colour window.
-void ColourPicker(GameObject* body, TuningWindow* w, float top) {
-    Caption(body, "HueCaption", "COLOUR", {-250, top}, 200);
-    Slider* hue = GarageUi::DragSlider(body, "Hue", {60, top}, 460, Color(1, 1, 1, 0));
+void ColourPicker(GameObject* body, TuningWindow* w) {
+    Caption(body, "HueCaption", "COLOUR", {kCaptionX, kHueY}, 200);
+    Slider* hue = GarageUi::DragSlider(body, "Hue", {kControlX, kHueY}, kControlW, Color(1, 1, 1, 0));
     hue->gameObject()->GetComponent<Image>()->sprite = HueStrip();
     hue->gameObject()->GetComponent<Image>()->color = Color::White();
-    Image* boxImg =
-        UiFactory::CreatePanel("SVBox", body, {0.5f, 0.5f}, {60, top - 150}, {460, 220}, Color::White(), 0);
+    Image* boxImg = UiFactory::CreatePanel("SVBox", body, {0.5f, 0.5f}, {kControlX, kBoxY},
+                                           {kControlW, kBoxH}, Color::White(), 0);
     boxImg->raycastTarget = true;
     auto* cbox = boxImg->gameObject()->AddComponent<ColorBox>();
     cbox->_image = boxImg;
     auto* box = boxImg->gameObject()->AddComponent<BoxSlider>();
     Image* handle =
-        UiFactory::CreatePanel("Handle", boxImg->gameObject(), {1, 1}, {0, 0}, {40, 40}, Color::White(), 20);
+        UiFactory::CreatePanel("Handle", boxImg->gameObject(), {1, 1}, {0, 0}, {36, 36}, Color::White(), 18);
     handle->raycastTarget = false;
     handle->rectTransform()->SetPivot({0.5f, 0.5f});
     box->_handle = handle->rectTransform();
-    Caption(body, "ShadeCaption", "SHADE", {-250, top - 150}, 200);
+    Caption(body, "ShadeCaption", "SHADE", {kCaptionX, kBoxY}, 200);
     hue->onValueChanged.AddListener([w, cbox](float h) {
         cbox->SetHue(h);
         w->SetHue(h);
@@ -135,32 +141,31 @@ void ColourPicker(GameObject* body, TuningWindow* w, float top) {
 
 void ResetButton(GameObject* body, TuningWindow* w) {
     Button* reset =
-        RS::BigButton("Reset", body, "RESET", {-290, kWindowSize.y / 2 - 56}, {150, 70}, RS::kBlue);
+        RS::BigButton("Reset", body, "RESET", {kWindowSize.x / 2 - 100, kTitleY}, {160, 64}, RS::kBlue);
     reset->onClick.AddAuthored(w, [w] { w->ResetPart(); });
 }
 
 void BuildUpgrades(View& v, MainView& mv) {
     Image* rim = RS::WindowPanel("Upgrades", v.root, kWindowSize);
-    rim->rectTransform()->Set({1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {-40, -30}, kWindowSize + Vec2(12, 12));
+    rim->rectTransform()->Set({1, 0.5f}, {1, 0.5f}, {1, 0.5f}, kWindowOffset, kWindowSize + Vec2(12, 12));
     GameObject* go = rim->gameObject();
     GameObject* body = go->transform.Find("Body")->gameObject();
-    RS::Label("Title", body, "UPGRADES", 52, {0, kWindowSize.y / 2 - 56}, {kWindowSize.x - 40, 70},
-              RS::kGold);
+    RS::Label("Title", body, "UPGRADES", 52, {0, kTitleY}, {kWindowSize.x - 40, 70}, RS::kGold);
     struct Row {
         const char* key;
         const char* caption;
     };
-    float y = 150;
+    float y = 130;  // rows of 115 units: name and level, nine pips, the price button
     for (Row r : {Row{"Engine", "ENGINE"}, Row{"Speed", "SPEED"}, Row{"Brake", "BRAKES"}}) {
         GameObject* row =
-            UiFactory::CreateElement(r.key, body, {0.5f, 0.5f}, {0, y}, {700, 120})->gameObject();
-        RS::Label("Name", row, r.caption, 36, {-240, 24}, {220, 50}, Color::White());
-        Text* level = RS::Label("Level", row, "", 30, {-240, -24}, {220, 44}, RS::kMuted);
+            UiFactory::CreateElement(r.key, body, {0.5f, 0.5f}, {0, y}, {760, 110})->gameObject();
+        RS::Label("Name", row, r.caption, 36, {-270, 22}, {220, 50}, Color::White());
+        Text* level = RS::Label("Level", row, "", 30, {-270, -24}, {220, 44}, RS::kMuted);
         std::vector<Image*> pips;
         for (int i = 0; i < 9; ++i)
             pips.push_back(UiFactory::CreatePanel("Pip" + std::to_string(i), row, {0.5f, 0.5f},
-                                                  {-90 + i * 26.0f, 0}, {20, 44}, RS::kStarSlot, 6));
-        Button* b = RS::BigButton("Upgrade", row, "", {240, 0}, {220, 96}, RS::kGreen);
+                                                  {-120 + i * 26.0f, 0}, {20, 44}, RS::kStarSlot, 6));
+        Button* b = RS::BigButton("Upgrade", row, "", {255, 0}, {220, kButtonH}, RS::kGreen);
         auto* up = b->gameObject()->AddComponent<UpgradeButton>();
         up->_saveKey = r.key;
         up->_carSelection = mv.selection;
@@ -171,10 +176,10 @@ void BuildUpgrades(View& v, MainView& mv) {
                 pips[i]->color = static_cast<int>(i) < lv ? RS::kGold : RS::kStarSlot;
         };
         b->onClick.AddAuthored(up, [up] { up->Click(); });
-        y -= 120;
+        y -= 115;
     }
     View* view = &v;
-    Button* back = RS::BigButton("Back", body, "BACK", {0, -kWindowSize.y / 2 + 80}, {300, 110}, RS::kGrey);
+    Button* back = RS::BigButton("Back", body, "BACK", {0, kButtonsY}, {300, kButtonH}, RS::kGrey);
     back->onClick.AddAuthored(go, [view] {
         CloseWindows(*view);
         ShowColumn(*view, true);
@@ -196,22 +201,24 @@ void BuildTuning(MainView& mv, NotEnoughMoneyPopup* broke) {
     top->rectTransform()->Set({0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 150});
     Text* title = UiFactory::CreateText("Title", top->gameObject(), "GARAGE", 64, RS::kGold);
     title->bold = true;
+    // Six 80-unit buttons under the top bar: 580 units, whole on a phone's canvas too.
     Image* column =
-        UiFactory::CreatePanel("Categories", v.root, {0, 0.5f}, {40, -40}, {380, 760}, GarageUi::kBar, 28);
+        UiFactory::CreatePanel("Categories", v.root, {0, 1}, {40, -170}, {380, 580}, GarageUi::kBar, 28);
+    column->rectTransform()->SetPivot({0, 1});
     v.column = column->gameObject();
 
     TuningWindow* paint = nullptr;
     GameObject* body =
         Frame(v, mv, "Paint", "PAINT", paint, 500, TuningPart::Paint, CamerasEnum::Paint, broke);
-    ColourPicker(body, paint, 150);
+    ColourPicker(body, paint);
     ResetButton(body, paint);
 
     TuningWindow* glass = nullptr;
     body = Frame(v, mv, "Glass", "WINDOW TINT", glass, 300, TuningPart::Glass, CamerasEnum::Glass, broke);
-    ColourPicker(body, glass, 150);
+    ColourPicker(body, glass);
     ResetButton(body, glass);
-    Caption(body, "TintCaption", "DARKNESS", {-250, -110}, 200);
-    Slider* tint = GarageUi::DragSlider(body, "Tint", {60, -110}, 460, RS::kBlue);
+    Caption(body, "TintCaption", "DARKNESS", {kCaptionX, kLowerY}, 200);
+    Slider* tint = GarageUi::DragSlider(body, "Tint", {kControlX, kLowerY}, kControlW, RS::kBlue);
     tint->SetRange(0.05f, 1);
     tint->onValueChanged.AddListener([glass](float x) { glass->SetGlass(x); });
     {
@@ -224,10 +231,11 @@ void BuildTuning(MainView& mv, NotEnoughMoneyPopup* broke) {
 
     TuningWindow* neon = nullptr;
     body = Frame(v, mv, "Neon", "NEON", neon, 800, TuningPart::Neon, CamerasEnum::Neon, broke);
-    ColourPicker(body, neon, 150);
+    ColourPicker(body, neon);
     ResetButton(body, neon);
-    Button* onOff = RS::BigButton("Switch", body, "OFF", {60, -115}, {220, 80}, RS::kGrey);
-    Caption(body, "SwitchCaption", "LIGHTS", {-250, -115}, 200);
+    Button* onOff = RS::BigButton("Switch", body, "OFF", {kControlX - kControlW / 2 + 110, kLowerY},
+                                  {220, 76}, RS::kGrey);
+    Caption(body, "SwitchCaption", "LIGHTS", {kCaptionX, kLowerY}, 200);
     Text* onOffText = onOff->gameObject()->transform.Find("Text")->gameObject()->GetComponent<Text>();
     Image* onOffFace = onOff->gameObject()->transform.Find("Face")->gameObject()->GetComponent<Image>();
     onOff->onClick.AddAuthored(neon, [neon] { neon->SetNeonOn(!neon->Edit().neonOn); });
@@ -259,13 +267,14 @@ void BuildTuning(MainView& mv, NotEnoughMoneyPopup* broke) {
     body = Frame(v, mv, "Stance", "STANCE", stance, 2500, TuningPart::Stance, CamerasEnum::Rings, broke);
     stance->_confirm = true;
     ResetButton(body, stance);
-    Caption(body, "HeightCaption", "HEIGHT", {-250, 120}, 200);
-    Slider* height = GarageUi::DragSlider(body, "Height", {60, 120}, 460, RS::kOrange);
+    Caption(body, "HeightCaption", "HEIGHT", {kCaptionX, 120}, 200);
+    Slider* height = GarageUi::DragSlider(body, "Height", {kControlX, 120}, kControlW, RS::kOrange);
     height->SetRange(-CarLookData::MaxCollapse, CarLookData::MaxCollapse);
-    Text* heightValue = RS::Label("HeightValue", body, "", 30, {60, 70}, {300, 44}, RS::kMuted, false);
-    Caption(body, "CamberCaption", "CAMBER", {-250, -10}, 200);
-    Slider* camber = GarageUi::DragSlider(body, "Camber", {60, -10}, 460, RS::kOrange);
-    Text* camberValue = RS::Label("CamberValue", body, "", 30, {60, -60}, {300, 44}, RS::kMuted, false);
+    Text* heightValue = RS::Label("HeightValue", body, "", 30, {kControlX, 70}, {300, 44}, RS::kMuted, false);
+    Caption(body, "CamberCaption", "CAMBER", {kCaptionX, -10}, 200);
+    Slider* camber = GarageUi::DragSlider(body, "Camber", {kControlX, -10}, kControlW, RS::kOrange);
+    Text* camberValue =
+        RS::Label("CamberValue", body, "", 30, {kControlX, -60}, {300, 44}, RS::kMuted, false);
     height->onValueChanged.AddListener([stance](float x) { stance->SetCollapse(x); });
     camber->onValueChanged.AddListener([stance](float x) { stance->SetCamber(x); });
     stance->onEdited = [height, camber, heightValue, camberValue](const CarLookData& l) {
@@ -287,18 +296,18 @@ void BuildTuning(MainView& mv, NotEnoughMoneyPopup* broke) {
         {"Paint", "PAINT", CamerasEnum::Paint},   {"Glass", "TINT", CamerasEnum::Glass},
         {"Neon", "NEON", CamerasEnum::Neon},      {"Rims", "RIMS", CamerasEnum::Wheels},
         {"Stance", "STANCE", CamerasEnum::Rings}, {"Upgrades", "UPGRADES", CamerasEnum::Upgrade}};
-    float y = 300;
+    float y = 230;
     for (size_t i = 0; i < std::size(categories); ++i) {
         const Category c = categories[i];
         GameObject* w = v.windows[i];
-        Button* b = RS::BigButton(c.name, v.column, c.label, {0, y}, {320, 96}, RS::kBlue);
+        Button* b = RS::BigButton(c.name, v.column, c.label, {0, y}, {320, 80}, RS::kBlue);
         b->onClick.AddAuthored(w, [view, w, c] {
             CloseWindows(*view);
             ShowColumn(*view, false);
             w->SetActive(true);
             MenuUIEvents::SendCameraMove(c.camera);
         });
-        y -= 116;
+        y -= 92;
     }
     Button* back =
         GarageUi::RoundButton(v.root, "Back", "<", {0, 1}, {40, -20}, 110, Color(0.1f, 0.12f, 0.18f, 0.95f));

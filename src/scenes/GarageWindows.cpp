@@ -182,9 +182,10 @@ void BuildTypeOfRace(MainView& v) {
     hint->_scrollRect = scroll;
 }
 
-void BuildLevelCell(GameObject* grid, LevelsWindow* window, LevelType type, int level, const Vec2& pos) {
-    Image* face = UiFactory::CreatePanel("Level" + std::to_string(level), grid, {0.5f, 0.5f}, pos, {230, 230},
-                                         RS::kBlue, 30);
+void BuildLevelCell(GameObject* grid, LevelsWindow* window, LevelType type, int level, const Vec2& pos,
+                    float size) {
+    Image* face = UiFactory::CreatePanel("Level" + std::to_string(level), grid, {0.5f, 0.5f}, pos,
+                                         {size, size}, RS::kBlue, 30);
     GameObject* c = face->gameObject();
     c->AddComponent<Button>()->targetGraphic = face;
     c->AddComponent<UI::UniqueId>()->Id = "Level" + LevelTypeName(type) + std::to_string(level);
@@ -224,7 +225,9 @@ void BuildLevelsWindow(MainView& v, const Mode& m, int cells) {
     Text* caption = UiFactory::CreateText("Text", chip->gameObject(), "", 44, RS::kGold);
     caption->bold = true;
     RectTransform* grid = UiFactory::CreateElement("Grid", panel, {0.5f, 0.5f}, {0, 10}, {1300, 520});
-    const int columns = 5;
+    // Two rows: five cells each, or six once the list holds more than ten levels.
+    const int columns = cells > 10 ? 6 : 5;
+    const float pitch = cells > 10 ? 215.0f : 260.0f;
     std::vector<Vec2> positions;
     // Cells are added before the window component, which wires them on creation.
     auto* window = panel->AddComponent<LevelsWindow>();
@@ -233,7 +236,7 @@ void BuildLevelsWindow(MainView& v, const Mode& m, int cells) {
     for (int i = 0; i < cells; ++i) {
         const int row = i / columns, col = i % columns;
         BuildLevelCell(grid->gameObject(), window, m.type, i + 1,
-                       {(col - 2) * 260.0f, row == 0 ? 130.0f : -130.0f});
+                       {(col - (columns - 1) / 2.0f) * pitch, row == 0 ? 130.0f : -130.0f}, pitch - 30);
     }
     Button* play = RS::BigButton("Play", panel, "PLAY", {0, 0}, {440, 140}, RS::kOrange);
     GarageUi::RectOf(play)->Set({0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {0, 50}, {440, 140});
@@ -252,7 +255,7 @@ void BuildWindows(MainView& v) {
     for (const Mode& m : kModes) {
         if (!m.built || !m.hasLevels) continue;
         const int levels =
-            std::min(10, Game::LevelCatalog::Load(Application::AssetPath(m.levelsDir)).Count());
+            std::min(12, Game::LevelCatalog::Load(Application::AssetPath(m.levelsDir)).Count());
         BuildLevelsWindow(v, m, std::max(1, levels));
     }
     BuildTuning(v, v.broke);

@@ -4,11 +4,14 @@
 #include <cmath>
 
 #include "analytics/LevelStartEvent.h"
+#include "controls/CameraManager.h"
+#include "controls/TrailerCamera.h"
 #include "flow/LevelUtils.h"
 #include "levels/CheckpointManager.h"
 #include "levels/CheckpointsCounterPresenter.h"
 #include "levels/CollisionItem.h"
 #include "levels/DefaultCheckpoint.h"
+#include "levels/HitchCheckpoint.h"
 #include "levels/InstantiateCar.h"
 #include "levels/Level.h"
 #include "levels/LevelCountdown.h"
@@ -19,12 +22,14 @@
 #include "levels/ParkingManager.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/core/Application.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/MeshCollider.h"
 #include "platform/physics/PhysicMaterial.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/render/Camera.h"
 #include "platform/render/CarKit.h"
 #include "platform/render/MeshFilter.h"
 #include "platform/render/MeshKit.h"
@@ -32,6 +37,9 @@
 #include "scenes/ParkingLot.h"
 #include "scenes/SceneShapes.h"
 #include "scenes/TrackBuilder.h"
+#include "vehicle/TrailerFactory.h"
+#include "vehicle/TrailerSetup.h"
+#include "vehicle/TruckTrailer.h"
 
 namespace TarnGame::Scenes {
 using namespace TarnEngine;
@@ -80,7 +88,7 @@ DefaultCheckpoint* BuildGate(const LevelGate& gate, int index, Transform* parent
     return cp;
 }
 
-ParkingCheckpoint* BuildSpot(const LevelSpot& spot, Transform* parent, MeshRenderer*& marking) {
+ParkingCheckpoint* BuildSpot(const LevelSpot& spot, bool trailer, Transform* parent, MeshRenderer*& marking) {
     GameObject* go = GameObject::Create("ParkingSpot", parent);
     go->transform.SetPositionAndRotation(spot.pose.position, Yaw(spot.pose.yaw));
     auto* cp = go->AddComponent<ParkingCheckpoint>();
@@ -91,23 +99,34 @@ ParkingCheckpoint* BuildSpot(const LevelSpot& spot, Transform* parent, MeshRende
     AddMesh(arrow, MeshKit::Box(Vec3(0.25f, 0.01f, spot.length * 0.35f)), Color(0.2f, 0.2f, 0.2f, 1),
             ShaderKind::Unlit);
     arrow->transform.SetLocalPosition({0, 0.03f, spot.length * 0.15f});
-    // Body volumes near the four corners of a car standing in the middle of the spot.
+    // Body volumes near the four corners of a car standing in the middle of the spot (of its
+    // front part, in a trailer spot, with four more near the trailer's corners behind it).
+    const float carPart = trailer ? kTrailerSpotCarPart : spot.length;
+    const float carZ = (spot.length - carPart) / 2;  // middle of the car's part
+    const float trailerZ = -carPart / 2 - 0.1f;      // a hitched trailer's middle, about
     const float x = 0.45f, z = 1.2f, s = 0.3f;
     int n = 0;
-    for (Vec2 c : {Vec2(-x, z), Vec2(x, z), Vec2(-x, -z), Vec2(x, -z)}) {
+    auto volume = [&](Vec2 c, float along, const char* only) {
         GameObject* v = GameObject::Create("Volume" + std::to_string(n), go);
-        v->transform.SetLocalPosition({c.x, 0.7f, c.y});
+        v->transform.SetLocalPosition({c.x, 0.7f, along + c.y});
         AddBox(v, Vec3(s), Vec3(0), true);
         auto* t = v->AddComponent<ParkingTrigger>();
         t->tNum = n++;
+        t->onlyTag = only;
         cp->_triggers.push_back(t);
-    }
-    // End volumes: the nose marker in the front half, the tail marker in the back half.
+    };
+    for (Vec2 c : {Vec2(-x, z), Vec2(x, z), Vec2(-x, -z), Vec2(x, -z)})
+        volume(c, carZ, trailer ? "Player" : "");
+    if (trailer)
+        for (Vec2 c : {Vec2(-x, 0.9f), Vec2(x, 0.9f), Vec2(-x, -0.9f), Vec2(x, -0.9f)})
+            volume(c, trailerZ, "Trailer");
+    // End volumes: the nose marker in the front half, the tail marker in the back half (of the
+    // car's part).
     for (TriggerType type : {TriggerType::Front, TriggerType::Back}) {
         const float sign = type == TriggerType::Front ? 1.0f : -1.0f;
         GameObject* v = GameObject::Create(type == TriggerType::Front ? "FrontVolume" : "BackVolume", go);
-        v->transform.SetLocalPosition({0, 0.7f, sign * spot.length * 0.25f});
-        AddBox(v, Vec3(spot.width, 1.4f, spot.length * 0.5f), Vec3(0), true);
+        v->transform.SetLocalPosition({0, 0.7f, carZ + sign * carPart * 0.25f});
+        AddBox(v, Vec3(spot.width, 1.4f, carPart * 0.5f), Vec3(0), true);
         auto* t = v->AddComponent<TriggerFrontBack>();
         t->triggerType = type;
         cp->_frontBackTriggers.push_back(t);
@@ -188,6 +207,52 @@ void BuildObstacle(const LevelObstacle& o, int index, Transform* parent) {
     go->AddComponent<CollisionItem>();
 }
 
+// A trailer level's trailer, standing on its legs, and what goes with it: the first checkpoint
+// (hitching it), a camera high over its coupler and the zone in front of it that shows that
+// view while the car backs up to it, with a guide arrow over the coupler until the car comes.
+TruckTrailer* BuildTrailer(const LevelDefinition& def, int index, GameObject* root,
+                           CheckpointManager* chain) {
+    const LevelPose& pose = *def.trailer;
+    const TrailerSetup setup = TrailerSetup::LoadFromFile(Application::AssetPath("vehicles/trailer.json"));
+    TruckTrailer* trailer = TrailerFactory::Build(setup, pose.position, Yaw(pose.yaw), &root->transform);
+    const Vec3 fwd = YawForward(pose.yaw);
+    const Vec3 coupler = trailer->transform()->TransformPoint(setup.Coupler());
+
+    GameObject* hitchGo = GameObject::Create("Hitch", &chain->gameObject()->transform);
+    hitchGo->transform.SetPosition(coupler);
+    auto* hitch = hitchGo->AddComponent<HitchCheckpoint>();
+    hitch->trailer = trailer;
+    GameObject* ring = GameObject::Create("Visual", hitchGo);
+    AddMesh(ring, MeshKit::Cylinder(0.6f, 0.04f), Color(0.1f, 0.55f, 0.95f, 1), ShaderKind::Unlit);
+    ring->transform.SetLocalPosition({0, -coupler.y + 0.03f, 0});
+    hitch->visual = ring;
+    chain->_checkpoints.insert(chain->_checkpoints.begin(), hitch);
+
+    const std::string cameraName = "Hitch Camera " + std::to_string(index + 1);
+    GameObject* camGo = GameObject::Create(cameraName, root);
+    camGo->transform.SetPosition(coupler + fwd * 5.0f + Vec3(0, 9, 0));
+    camGo->transform.LookAt(coupler + fwd * 1.5f);
+    auto* cam = camGo->AddComponent<Camera>();
+    cam->fieldOfView = 55;
+    cam->depth = 1;
+    cam->SetEnabled(false);
+    auto* manager = GameObject::Create("Cameras", root)->AddComponent<CameraManager>();
+    manager->camerasName = {"Main Camera", cameraName};
+
+    GameObject* arrow = GameObject::Create("Hitch Arrow", root);
+    arrow->transform.SetPosition(coupler + Vec3(0, 2.2f, 0));
+    AddMesh(arrow, MeshKit::Cone(0.45f, 1.1f), Color(1, 0.75f, 0.1f, 1), ShaderKind::Unlit);
+    arrow->transform.SetRotation(Quaternion::Euler(180, 0, 0));  // tip down onto the coupler
+    GameObject* zoneGo = GameObject::Create("Hitch Zone", root);
+    zoneGo->transform.SetPositionAndRotation(coupler + fwd * 1.5f, Yaw(pose.yaw));
+    AddBox(zoneGo, Vec3(5, 3, 3.5f), Vec3(0, 1.5f, 0), true);
+    auto* zone = zoneGo->AddComponent<TrailerCamera>();
+    zone->manager = manager;
+    zone->cameraIndex = 1;
+    zone->helpArrow = arrow;
+    return trailer;
+}
+
 }  // namespace
 
 Level* BuildLevel(const LevelDefinition& def, int index, int levelCount, bool carPark) {
@@ -211,7 +276,11 @@ Level* BuildLevel(const LevelDefinition& def, int index, int levelCount, bool ca
         chain->_checkpoints.push_back(
             BuildGate(def.checkpoints[i], static_cast<int>(i), &chainGo->transform));
     MeshRenderer* marking = nullptr;
-    chain->_checkpoints.push_back(BuildSpot(def.spot, &chainGo->transform, marking));
+    TruckTrailer* trailer = def.trailer ? BuildTrailer(def, index, root, chain) : nullptr;
+    ParkingCheckpoint* spot = BuildSpot(def.spot, trailer != nullptr, &chainGo->transform, marking);
+    spot->_trailer = trailer;
+    chain->_checkpoints.push_back(spot);
+    if (trailer && !def.towCar.empty()) level->_towCarFile = Application::AssetPath("vehicles/" + def.towCar);
     GameObject* obstacles = GameObject::Create("Obstacles", root);
     for (size_t i = 0; i < def.obstacles.size(); ++i)
         BuildObstacle(def.obstacles[i], static_cast<int>(i), &obstacles->transform);

@@ -1,15 +1,22 @@
 #include "scenes/ParkingHud.h"
 
+#include "ads/BannerMediator.h"
+#include "ads/InterstitialMediator.h"
+#include "ads/ShowBigBanner.h"
 #include "analytics/PauseAnalytics.h"
 #include "analytics/RestartEvents.h"
+#include "flow/PrefsKeys.h"
 #include "flow/SceneLoader.h"
+#include "garage/menu/CarCatalog.h"
 #include "levels/CheckpointsCounterPresenter.h"
 #include "levels/LevelCountdown.h"
 #include "levels/LevelPopups.h"
 #include "levels/ParkingManager.h"
 #include "levels/ui/LevelStatusPopUp.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
+#include "platform/prefs/PlayerPrefs.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
@@ -53,6 +60,40 @@ GameObject* Question(const std::string& name, GameObject* ui, const std::string&
                                           Color(0.08f, 0.1f, 0.14f, 0.94f), 24);
     Label("Caption", panel->gameObject(), caption, 56, {0.5f, 1}, {0, -110}, {840, 100});
     return panel->gameObject();
+}
+
+// The banner shows only while the pause menu is open: never over the road, the touch controls
+// or the result and garage screens, whose buttons fill the bottom of the screen. Leaving the
+// scene by any way hides it.
+class PauseBanner : public ComponentT<PauseBanner> {
+public:
+    Ref<Ads::BannerMediator> show;
+    Ref<Ads::ShowBigBanner> hide;
+    void Start() override { Hide(); }
+    void OnDestroy() override { Hide(); }
+    void Show() {
+        if (Ads::BannerMediator* b = show.Get()) b->ShowBanner();
+    }
+    void Hide() {
+        if (Ads::ShowBigBanner* b = hide.Get()) b->HideBanner();
+    }
+};
+
+// The reward cards after this level: the level's dollar cards, or its car while the player does
+// not own it yet (an owned car, or one missing from the roster, gives dollar cards instead).
+void ChooseCards(ResultWindowsSettings& s, const LevelDefinition& def, int levelIndex) {
+    if (def.cards == LevelDefinition::Cards::None) return;
+    s.cardLevels = {levelIndex};
+    if (def.cards != LevelDefinition::Cards::Car) return;
+    const int cars = static_cast<int>(Menu::CarCatalog::LoadDefault().size());
+    if (def.cardCar >= cars) {
+        Log::Warning(def.file + ": cardCar " + std::to_string(def.cardCar) + " is not in the roster of " +
+                     std::to_string(cars) + " cars; the level offers dollar cards");
+        return;
+    }
+    if (PlayerPrefs::GetInt(PrefsKeys::Indexed(PrefsKeys::BoughtCar, def.cardCar), 0) != 0) return;
+    s.carRewardLevels = {levelIndex};
+    s.carRewardIndex = def.cardCar;
 }
 
 }  // namespace
@@ -128,15 +169,23 @@ ParkingHud BuildParkingHud(const LevelDefinition& def, int levelIndex, const std
         manager->TimeDownMenu = timeUp->gameObject();
     }
 
+    auto* banner = ui->AddComponent<PauseBanner>();
+    banner->show = ui->AddComponent<Ads::BannerMediator>();
+    banner->hide = ui->AddComponent<Ads::ShowBigBanner>();
+    // Leaving a level for the garage is a break the player chose: an interstitial may show
+    // (the facade's pacing decides).
+    auto* interstitial = ui->AddComponent<Ads::InterstitialMediator>();
+
     Button* pause = AddButton("PauseButton", ui, "II", {1, 1}, {-60, -140}, {110, 110},
                               Color(0.15f, 0.2f, 0.3f, 0.9f), {});
     auto* pauseLogic = pause->gameObject()->AddComponent<PauseButton>();
     // Analytics of the pause and restart menus: "Pause" / "PauseActivity", "RestartMenu" / "Restart".
     auto* pauseEvents = ui->AddComponent<Analytics::PauseAnalytics>();
     auto* restartEvents = ui->AddComponent<Analytics::RestartEvents>();
-    pause->onClick.AddAuthored(pauseLogic, [pauseLogic, pauseEvents] {
+    pause->onClick.AddAuthored(pauseLogic, [pauseLogic, pauseEvents, banner] {
         pauseEvents->SendPause();
         pauseLogic->ShowPopUp();
+        banner->Show();
     });
     Button* restart = AddButton("RestartButton", ui, "R", {1, 1}, {-190, -140}, {110, 110},
                                 Color(0.15f, 0.2f, 0.3f, 0.9f), {});
@@ -153,13 +202,15 @@ ParkingHud BuildParkingHud(const LevelDefinition& def, int levelIndex, const std
     auto* stay = AddButton("StayButton", leave, "STAY", {0.5f, 0}, {-200, 110}, {320, 120},
                            Color(0.2f, 0.45f, 0.85f, 1), {});
     auto* stayLogic = stay->gameObject()->AddComponent<LeaveCancelButton>();
-    stay->onClick.AddAuthored(stayLogic, [stayLogic, pauseEvents] {
+    stay->onClick.AddAuthored(stayLogic, [stayLogic, pauseEvents, banner] {
         pauseEvents->SendContinue();
         stayLogic->HidePopUp();
+        banner->Hide();
     });
     AddButton("LeaveButton", leave, "GARAGE", {0.5f, 0}, {200, 110}, {320, 120}, Color(0.8f, 0.3f, 0.2f, 1),
-              [pauseEvents] {
+              [pauseEvents, interstitial] {
                   pauseEvents->SendGarage();
+                  interstitial->ShowInterstitial();
                   if (auto* l = Loader()) l->LoadGarage();  // the switch itself restores the time scale
               });
 
@@ -182,6 +233,7 @@ ParkingHud BuildParkingHud(const LevelDefinition& def, int levelIndex, const std
     // window with its statistics sit on their own canvas over this one.
     ResultWindowsSettings settings;
     settings.levelsReward = rewards;
+    ChooseCards(settings, def, levelIndex);
     hud.results = ResultWindows::Build(settings);
     for (ParkingManager* manager : managers) {
         manager->LevelResultPopup = hud.results.statusPopUp;

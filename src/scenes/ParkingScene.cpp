@@ -9,6 +9,7 @@
 #include "controls/InputManager.h"
 #include "flow/LevelUtils.h"
 #include "flow/PrefsKeys.h"
+#include "flow/SceneLoader.h"
 #include "garage/Currency.h"
 #include "levels/CheckpointManager.h"
 #include "levels/CheckpointsCounterPresenter.h"
@@ -88,7 +89,7 @@ void BuildGround() {
 namespace TarnGame::Scenes {
 
 void BuildLevelScene(const LevelSceneOptions& options) {
-    SceneKit::AddFlow();
+    SceneKit::Flow flow = SceneKit::AddFlow();
     PlayerPrefs::SetString(std::string(PrefsKeys::CurrentScene),
                            options.sceneName);  // restart comes back here
     GameObject::Create("GameplayEvents")->AddComponent<GameplayEvents>();
@@ -98,6 +99,7 @@ void BuildLevelScene(const LevelSceneOptions& options) {
     std::string kind = options.sceneName;
     std::transform(kind.begin(), kind.end(), kind.begin(), [](unsigned char c) { return std::tolower(c); });
     LevelSet set = LoadLevelSet(Application::AssetPath(options.levelsDir), kind);
+    flow.loader->levelCount = static_cast<int>(set.defs.size());
     set.carPark = true;
     const LevelDefinition& def = set.played();
     const int index = set.index;

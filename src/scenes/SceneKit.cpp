@@ -23,6 +23,7 @@
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiFactory.h"
+#include "scenes/UiClickSound.h"
 #include "vehicle/SceneManagerController.h"
 #include "vehicle/StoredAudio.h"
 #include "vehicle/Tarn_RepairStation.h"
@@ -210,6 +211,7 @@ GameObject* AddRepairStation(const Vec3& centre, float yaw, float width, float l
 }
 
 Canvas* AddCanvas(const std::string& name, int sortingOrder) {
+    UiClickSound::Ensure();
     return UiFactory::CreateCanvas(name, sortingOrder);
 }
 

@@ -35,6 +35,7 @@ Content Parse(const std::string& jsonText, const std::string& file) {
     c.packageId = r.String(root, "packageId", "packageId", c.packageId, true);
     if (r.ok && !IsIdText(c.packageId)) r.Fail("packageId", "must be letters, digits, '_' and '.' only");
     c.freeRewardDollars = r.Int(root, "freeRewardDollars", "freeRewardDollars", 500, false, 1, 1000000);
+    c.freeCoins = r.Int(root, "freeCoins", "freeCoins", 25, false, 1, 100000);
     if (const nlohmann::json* packs = r.Get(root, "packs", "packs", true)) {
         if (!packs->is_array()) r.Fail("packs", "must be an array");
         if (r.ok && r.Capped(*packs, "packs", kMaxPacks)) {

@@ -12,6 +12,7 @@ namespace TarnGame::StoreContent {
 struct Content {
     std::string packageId = "com.tarn.game";
     int freeRewardDollars = 500;
+    int freeCoins = 25;  // the shop's rewarded video
     std::vector<Menu::ShopItem> packs;
     bool ok = true;  // false: the file was refused and these are the defaults
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/core/Application.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
 #include "platform/physics/Rigidbody.h"
@@ -23,6 +24,10 @@ void SceneManagerController::Awake() {
     if (!RegisterSingleton()) return;
     Settings* s = Settings::Instance();
     if (s->overrideFixedTimeStep) Time::SetFixedDeltaTime(s->fixedTimeStep);
+    if (s->overrideFPS) Application::SetTargetFrameRate(s->maxFPS);
+    // "Locked" keeps the pointer inside the window while a driving scene runs: it stays visible,
+    // because the mouse is also the player's finger on the UI.
+    if (s->lockAndUnlockCursor) Application::SetCursorConfined(true);
     Subscribe();
     _orgTimeScale = Time::timeScale();
 }
@@ -62,7 +67,9 @@ void SceneManagerController::OnDisable() {
     Unsubscribe();
 }
 void SceneManagerController::OnDestroy() {
-    if (!IsDuplicate()) Unsubscribe();
+    if (IsDuplicate()) return;
+    Unsubscribe();
+    if (Settings::Instance()->lockAndUnlockCursor) Application::SetCursorConfined(false);
 }
 
 void SceneManagerController::Start() {

@@ -64,8 +64,9 @@ void AddLamp(GameObject* root, const std::string& name, const Vec3& local, TarnL
 
 }  // namespace
 
-TruckTrailer* TrailerFactory::Build(const TrailerSetup& s, const Vec3& position, const Quat& rotation) {
-    GameObject* root = GameObject::Create(s.id);
+TruckTrailer* TrailerFactory::Build(const TrailerSetup& s, const Vec3& position, const Quat& rotation,
+                                    Transform* parent) {
+    GameObject* root = GameObject::Create(s.id, parent);
     root->SetActive(false);
     root->tag = kTag;
     root->transform.SetPositionAndRotation(position, rotation);

@@ -6,6 +6,10 @@
 #include "platform/core/Math.h"
 #include "vehicle/TrailerSetup.h"
 
+namespace TarnEngine {
+class Transform;
+}
+
 namespace TarnGame {
 
 class Tarn_CarController;
@@ -14,9 +18,9 @@ class TruckTrailer;
 class TrailerFactory {
 public:
     static constexpr const char* kTag = "Trailer";
-    // `position` is the ground point under the body's middle.
+    // `position` (world) is the ground point under the body's middle; made under `parent`.
     static TruckTrailer* Build(const TrailerSetup& setup, const TarnEngine::Vec3& position,
-                               const TarnEngine::Quat& rotation);
+                               const TarnEngine::Quat& rotation, TarnEngine::Transform* parent = nullptr);
     // A tow ball on a car (its attach point), at `local` in car space.
     static void AddHitch(Tarn_CarController* car, const TarnEngine::Vec3& local);
 };

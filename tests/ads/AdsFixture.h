@@ -61,6 +61,17 @@ protected:
         return go->AddComponent<TarnGame::Ads::AdInitializer>();
     }
 
+    // The facade built and initialised, its units loaded when the network fills.
+    TarnGame::Ads::AdInitializer* StartAds(bool adsOn, bool fill) {
+        if (!adsOn) TarnEngine::PlayerPrefs::SetInt(TarnGame::Ads::AdInitializer::kShowAdsKey, 0);
+        settings.localNetwork.fill = fill;
+        Apply();
+        TarnGame::Ads::AdInitializer* ads = MakeFacade();
+        ads->InitializeAds();
+        RunFor(1);
+        return ads;
+    }
+
     void RunFor(double seconds) {
         const int frames = static_cast<int>(seconds * 60 + 0.5);
         for (int i = 0; i < frames; ++i) rt.Frame(1.0 / 60);

@@ -31,15 +31,6 @@ protected:
     }
     ~Placements() override { SceneTransition::ResetStatics(); }
 
-    AdInitializer* StartAds(bool adsOn, bool fill) {
-        if (!adsOn) PlayerPrefs::SetInt(AdInitializer::kShowAdsKey, 0);
-        settings.localNetwork.fill = fill;
-        Apply();
-        AdInitializer* ads = MakeFacade();
-        ads->InitializeAds();
-        RunFor(1);  // loaded, when the network fills
-        return ads;
-    }
     std::string Scene() { return rt.ActiveScene().name(); }
 };
 

@@ -29,11 +29,28 @@ TEST(CommandLine, BadOptionsExitTwoWithMessage) {
           Case{"--headless --screenshot 1:x.png", "--headless"},
           Case{"--headless --scene NoSuchScene --until 1", "NoSuchScene"}, Case{"--until ''", "--until"},
           Case{"--script ''", "--script"}, Case{"--script /dev/zero", "larger than 1024 KiB"},
-          Case{"--script /dev/urandom", "larger than 1024 KiB"}}) {
+          Case{"--script /dev/urandom", "larger than 1024 KiB"},
+          // A name the system refuses outright (a 300-character file name) is not found, not a crash.
+          Case{
+              "--assets "
+              "hhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhh"
+              "hhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhh"
+              "hhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhh",
+              "content folder not found"}}) {
         auto r = RunTarn(DataDirOption(dir) + c.args);
         EXPECT_EQ(r.exitCode, 2) << c.args << "\n" << r.err;
         EXPECT_NE(r.err.find(c.mentions), std::string::npos) << c.args << "\n" << r.err;
     }
+}
+
+// A screenshot the system cannot write (its file name is too long) is reported, not a crash.
+TEST(CommandLine, AScreenshotThatCannotBeWrittenIsReported) {
+    TarnTest::TempDir dir;
+    const std::string shot = (dir.path() / (std::string(300, 's') + ".png")).string();
+    auto r = RunTarn(DataDirOption(dir) + "--scene Empty --screenshot 0.1:" + shot + " --until 0.3",
+                     "SDL_VIDEODRIVER=offscreen ");
+    EXPECT_EQ(r.exitCode, 1) << r.err;
+    EXPECT_NE(r.err.find("was not written"), std::string::npos) << r.err;
 }
 
 TEST(CommandLine, ClockTextThatDoesNotReadWarnsAndTheGameRuns) {

@@ -4,6 +4,8 @@
 // time-zone and locale change between days changes nothing.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "platform/core/WallClock.h"
@@ -52,4 +54,30 @@ TEST(DailyRewardAutoplay, EightDaysPayEachDayOnceAndWrapToDayOne) {
     EXPECT_EQ(Pref(data, "DailyRewardStreak"), "DailyRewardStreak\tint\t8\n");
     EXPECT_EQ(Pref(data, "BoughtCar6"), "BoughtCar6\tint\t1\n");
     EXPECT_NE(Pref(data, "LastSavedTime").find("string\t2027-01-08T"), std::string::npos);
+}
+
+TEST(DailyRewardAutoplay, AKillRightAfterTheClaimKeepsTheCountdown) {
+    TarnTest::TempDir dir;
+    const std::string data = TarnTest::DataDirOption(dir);
+    ASSERT_EQ(RunTarn(data + "prefs set LaunchCount int 1").exitCode, 0);
+    // Killed (SIGKILL) as soon as the day is paid: nothing gets to save on the way out.
+    const std::string out = (dir / "out.txt").string();
+    const std::filesystem::path script = dir / "kill.sh";
+    std::ofstream(script)
+        << TarnTest::TarnBinary() << " " << data
+        << "--headless --scene Garage --autoplay --until 60 --clock 2027-01-01T10:00:00Z > '" << out
+        << "' 2>/dev/null &\n"
+        << "pid=$!\nfor i in $(seq 1 600); do grep -q 'daily reward day 1' '" << out
+        << "' && break; sleep 0.05; done\nkill -9 $pid\nwait $pid\ncat '" << out << "'\n";
+    auto run = TarnTest::RunCommand("bash '" + script.string() + "'");
+    ASSERT_NE(run.out.find("autoplay: daily reward day 1 +500 dollars"), std::string::npos) << run.out;
+    // An hour later the next day is still about 23 hours away; a day later it is there.
+    auto soon = RunTarn(data + "--headless --scene Garage --autoplay --until 4 --clock 2027-01-01T11:00:00Z");
+    // (A lost countdown would start again at 23:59:5x.)
+    EXPECT_TRUE(soon.out.find("autoplay: daily reward not ready, next in 23:00:") != std::string::npos ||
+                soon.out.find("autoplay: daily reward not ready, next in 22:59:") != std::string::npos)
+        << soon.out;
+    auto later =
+        RunTarn(data + "--headless --scene Garage --autoplay --until 4 --clock 2027-01-02T10:05:00Z");
+    EXPECT_NE(later.out.find("autoplay: daily reward day 2 +5 coins"), std::string::npos) << later.out;
 }

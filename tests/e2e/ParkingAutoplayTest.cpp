@@ -51,6 +51,9 @@ TEST(ParkingAutoplay, BotCompletesTheFirstLevelsAndIsPaid) {
     const std::regex track(
         R"(autoplay: (?:stunt|impossible) level \d+ (?:completed|failed) .*dollars \+(\d+).*)");
     const std::regex spent(R"(autoplay: spent (\d+) dollars)");
+    // Card levels offer the reward cards after Next; a dollar card pays what it shows.
+    const std::regex card(R"(autoplay: took reward card (?:\$(\d+)|NEW CAR) after level (\d+))");
+    std::vector<int> cardLevels;
     std::istringstream lines(run.out);
     std::string line;
     std::vector<int> done;
@@ -69,11 +72,17 @@ TEST(ParkingAutoplay, BotCompletesTheFirstLevelsAndIsPaid) {
         } else if (std::regex_match(line, m, failed)) {
             ADD_FAILURE() << line;
             if (m[3].matched) paid += std::stoll(m[3]);
+        } else if (std::regex_match(line, m, card)) {
+            if (m[1].matched) paid += std::stoll(m[1]);
+            cardLevels.push_back(std::stoi(m[2]));
         } else if (std::regex_match(line, m, track)) {
             paid += std::stoll(m[1]);
         }
     }
     ASSERT_GE(done.size(), 3u) << run.out;
+    // Level 3 is the first card level: the bot turned a card there and drove on.
+    ASSERT_FALSE(cardLevels.empty()) << run.out;
+    EXPECT_EQ(cardLevels[0], 3);
     EXPECT_EQ(std::vector<int>(done.begin(), done.begin() + 3), (std::vector<int>{1, 2, 3}));
 
     // Level 1 pays its base, level 2 twice its base after the bot took the x2 video.

@@ -41,6 +41,38 @@ TEST(LevelContent, ValidFileParses) {
     ASSERT_EQ(route.size(), 4u);
     EXPECT_FLOAT_EQ(route.back().z, 40);
     EXPECT_FLOAT_EQ(route[1].z, 40 - 3 - 10);
+    EXPECT_EQ(d->cards, LevelDefinition::Cards::None);
+    // The reward cards offered after the level.
+    struct CardCase {
+        const char* with;
+        LevelDefinition::Cards cards;
+        int car;
+    };
+    for (const CardCase& c : {CardCase{R"("cards": "dollars")", LevelDefinition::Cards::Dollars, 1},
+                              CardCase{R"("cards": "car", "cardCar": 4)", LevelDefinition::Cards::Car, 4},
+                              CardCase{R"("cards": "none")", LevelDefinition::Cards::None, 1}}) {
+        auto e = ParseLevelDefinition(
+            Replace(kValid, R"("reward": 120)", std::string(R"("reward": 120, )") + c.with), "t.json");
+        ASSERT_TRUE(e) << c.with;
+        EXPECT_EQ(e->cards, c.cards) << c.with;
+        EXPECT_EQ(e->cardCar, c.car) << c.with;
+    }
+}
+
+// A trailer level: the trailer's stand and the lent car are read, and the route ends where the
+// towing car stands in the front part of the long spot, its trailer behind it.
+TEST(LevelContent, TrailerLevelEndsWithTheCarInTheFrontPartOfTheSpot) {
+    auto d =
+        ParseLevelDefinition(Replace(Replace(kValid, R"("length": 6)", R"("length": 12)"), R"("reward": 120)",
+                                     R"("reward": 120, "trailer": {"position": [1, 0, -10], "yaw": 5},
+                                             "towCar": "pickup.json")"),
+                             "t.json");
+    ASSERT_TRUE(d);
+    ASSERT_TRUE(d->trailer);
+    EXPECT_EQ(d->trailer->position, Vec3(1, 0, -10));
+    EXPECT_EQ(d->trailer->yaw, 5);
+    EXPECT_EQ(d->towCar, "pickup.json");
+    EXPECT_FLOAT_EQ(LevelRoute(*d).back().z, 40 + 6 - kTrailerSpotCarPart / 2);
 }
 
 // Each broken field is reported with the file and the field's path; the level is refused.
@@ -63,6 +95,12 @@ TEST(LevelContent, BrokenFieldsNameFileAndField) {
         {R"("reward": 120)", R"("reward": 120, "area": {"min": [-20], "max": [20, 60]})", "'area.min'"},
         {R"("reward": 120)", R"("reward": 120, "area": {"min": [-5, -10], "max": [5, 60]})", "'area'"},
         {R"("reward": 120)", R"("reward": 120, "area": {"min": [-20, -10], "max": [20, 30]})", "'area'"},
+        {R"("reward": 120)", R"("reward": 120, "trailer": {"position": [0, 0, -10]})", "'spot.length'"},
+        {R"("reward": 120)", R"("reward": 120, "towCar": "../../etc/passwd")", "'towCar'"},
+        {R"("reward": 120)", R"("reward": 120, "towCar": 7)", "'towCar'"},
+        {R"("reward": 120)", R"("reward": 120, "cards": "gold")", "'cards'"},
+        {R"("reward": 120)", R"("reward": 120, "cards": "car")", "'cardCar'"},
+        {R"("reward": 120)", R"("reward": 120, "cards": "car", "cardCar": 0)", "'cardCar'"},
     };
     for (const Case& c : cases) {
         LogCapture logs;
@@ -143,10 +181,21 @@ TEST(LevelContent, ShippedLevelsAreValidClearAndGetHarder) {
                                     << o.pose.position.z;
         }
     }
-    for (size_t i = 1; i < levels.size(); ++i)
-        EXPECT_LE(levels[i].spot.width, levels[i - 1].spot.width + 1e-3) << levels[i].file;
-    EXPECT_LT(levels.back().spot.width, levels.front().spot.width);
-    EXPECT_GT(levels.back().obstacles.size(), levels.front().obstacles.size());
+    // Spots narrow and obstacles grow along each kind: plain levels, then trailer levels (whose
+    // long spots hold a trailer too, so they start wider again).
+    for (bool trailer : {false, true}) {
+        std::vector<const LevelDefinition*> kind;
+        for (const LevelDefinition& d : levels)
+            if (d.trailer.has_value() == trailer) kind.push_back(&d);
+        if (trailer) {
+            ASSERT_GE(kind.size(), 2u);
+            for (const LevelDefinition* d : kind) EXPECT_GE(d->spot.length, kTrailerSpotMinLength) << d->file;
+        }
+        for (size_t i = 1; i < kind.size(); ++i)
+            EXPECT_LE(kind[i]->spot.width, kind[i - 1]->spot.width + 1e-3) << kind[i]->file;
+        EXPECT_LT(kind.back()->spot.width, kind.front()->spot.width);
+        EXPECT_GT(kind.back()->obstacles.size(), kind.front()->obstacles.size());
+    }
     for (size_t i = 1; i < levels.size(); ++i)
         EXPECT_GE(levels[i].reward, levels[i - 1].reward) << levels[i].file;
 }

@@ -88,3 +88,31 @@ TEST_F(Spot, EndVolumeTakesItsMarkerAndForgetsDestroyedColliders) {
 }
 
 }  // namespace
+
+namespace {
+
+// In a trailer spot the car's volumes take only the car and the trailer's only the trailer; a
+// plain spot's body volume takes either.
+TEST_F(Spot, TrailerSpotVolumesTakeOnlyWhatTheyAreFor) {
+    struct Case {
+        const char* only;
+        const char* who;
+        bool occupied;
+    };
+    const Case cases[] = {{"", "Player", true},         {"", "Trailer", true},
+                          {"Player", "Trailer", false}, {"Trailer", "Player", false},
+                          {"Trailer", "Trailer", true}, {"Player", "Player", true}};
+    ParkingTrigger* body = spot->_triggers[0].Get();
+    for (const Case& c : cases) {
+        body->onlyTag = c.only;
+        GameObject* m = Mover(c.who, {-2, 1, 0}, Vec3(0.5f));
+        Frames(2);
+        EXPECT_EQ(body->Occupied(), c.occupied) << c.only << " / " << c.who;
+        m->GetComponent<Rigidbody>()->SetPosition({-2, 1, -30});
+        Frames(2);
+        Destroy(m);
+        Frames(1);
+    }
+}
+
+}  // namespace

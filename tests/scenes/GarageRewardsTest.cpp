@@ -144,6 +144,17 @@ TEST(GarageFreeReward, AVideoWatchedToTheEndPaysTheOfferOnce) {
     EXPECT_EQ(g.Dollars(), 5000);
 }
 
+TEST(GarageShop, TheShopVideoPaysItsCoinsOnce) {
+    Garage g(true);
+    ASSERT_TRUE(g.Click("Downbar/Shop"));
+    g.h.RunFor(1.4);
+    ASSERT_TRUE(g.Click(kArea + "FreeCoins"));
+    ASSERT_TRUE(g.h.RunUntil([&] { return g.Coins() > 0; }, 12));
+    g.h.RunFor(2);
+    EXPECT_EQ(g.Coins(), 25);
+    EXPECT_EQ(g.TextOf(kArea + "Status"), "+25 coins");
+}
+
 TEST(GarageRating, RateAndStoreSlotsOpenTheStorePage) {
     Garage g;
     RecordingUrlOpener* rec = RecordingUrlOpener::CurrentRecorder();

@@ -40,7 +40,7 @@ TEST(ParkingScene, EveryShippedLevelBuildsCleanly) {
     InputManager::Reset();
     Tarn_InputFeed::Reset();
     HeadlessHarness h;
-    for (int i = 0; i < 10; ++i) {
+    for (int i = 0; i < 12; ++i) {
         SCOPED_TRACE(i);
         PlayerPrefs::SetInt("LevelID", i);
         h.LoadScene("Parking");
@@ -51,7 +51,10 @@ TEST(ParkingScene, EveryShippedLevelBuildsCleanly) {
         EXPECT_FALSE(layout->definition.file.empty());
         auto* chain = h.runtime().FindObjectOfType<CheckpointManager>();
         ASSERT_NE(chain, nullptr);
-        EXPECT_EQ(chain->CheckpointsAmount(), static_cast<int>(layout->definition.checkpoints.size()) + 1);
+        // The gates and the spot, and first the hitch on a trailer level.
+        const int hitch = layout->definition.trailer ? 1 : 0;
+        EXPECT_EQ(chain->CheckpointsAmount(),
+                  static_cast<int>(layout->definition.checkpoints.size()) + 1 + hitch);
         ASSERT_NE(Player(h), nullptr);
         EXPECT_FALSE(Player(h)->canControl);  // locked until "GO!"
     }
@@ -61,16 +64,16 @@ TEST(ParkingScene, EveryShippedLevelBuildsCleanly) {
     PlayerPrefs::SetInt("LevelID", 15);
     h.LoadScene("Parking");
     h.RunFor(0.2);
-    EXPECT_EQ(h.runtime().FindObjectOfType<LevelLayout>()->index, 9);
-    EXPECT_EQ(PlayerPrefs::GetInt("LevelID", 0), 9);
-    EXPECT_TRUE(h.logs().Contains("LevelID 15 is outside the 10 parking levels; playing level 10"));
+    EXPECT_EQ(h.runtime().FindObjectOfType<LevelLayout>()->index, 11);
+    EXPECT_EQ(PlayerPrefs::GetInt("LevelID", 0), 11);
+    EXPECT_TRUE(h.logs().Contains("LevelID 15 is outside the 12 parking levels; playing level 12"));
     // Every level is in the scene, and only the stored one is active.
     int active = 0, all = 0;
     for (LevelLayout* l : h.runtime().FindObjectsOfType<LevelLayout>(true)) {
         ++all;
         active += l->gameObject()->activeSelf();
     }
-    EXPECT_EQ(all, 10);
+    EXPECT_EQ(all, 12);
     EXPECT_EQ(active, 1);
     InputManager::Reset();
     Tarn_InputFeed::Reset();

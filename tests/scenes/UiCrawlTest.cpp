@@ -21,19 +21,6 @@ namespace {
 
 class UiCrawl : public ::testing::TestWithParam<std::string> {};
 
-// Faults the crawl found that are still open (their owners are told); any other error fails.
-// The garage's race-type window starts a routine while it is hidden, when Play is pressed on
-// the frame the garage opens.
-const std::vector<std::string> kKnownOpen{
-    "Coroutine couldn't be started because the game object 'TypeOfRace' is inactive!"};
-
-std::vector<std::string> NewErrors(const LogCapture& logs) {
-    std::vector<std::string> out;
-    for (const std::string& e : logs.Errors())
-        if (std::find(kKnownOpen.begin(), kKnownOpen.end(), e) == kKnownOpen.end()) out.push_back(e);
-    return out;
-}
-
 TEST_P(UiCrawl, PressingAnythingReachableLogsNoErrorAndDoesNotCrash) {
     TarnGame::InputManager::Reset();
     TarnGame::Tarn_InputFeed::Reset();
@@ -47,12 +34,12 @@ TEST_P(UiCrawl, PressingAnythingReachableLogsNoErrorAndDoesNotCrash) {
         const std::string path = crawler.Step();
         if (!path.empty()) pressed.push_back(h.runtime().ActiveScene().name() + ": " + path);
         h.RunFor(0.25);
-        if (!NewErrors(h.logs()).empty()) break;
+        if (!h.logs().Errors().empty()) break;
     }
     std::string trail;
     for (size_t i = pressed.size() > 8 ? pressed.size() - 8 : 0; i < pressed.size(); ++i)
         trail += "\n  " + pressed[i];
-    const std::vector<std::string> errors = NewErrors(h.logs());
+    const std::vector<std::string> errors = h.logs().Errors();
     EXPECT_TRUE(errors.empty()) << errors[0] << "\nlast presses:" << trail;
     Time::SetTimeScale(1);
     TarnGame::InputManager::Reset();
@@ -60,11 +47,13 @@ TEST_P(UiCrawl, PressingAnythingReachableLogsNoErrorAndDoesNotCrash) {
 }
 
 // Every scene the router can reach and every gallery; the test below keeps the list whole.
-const std::vector<std::string> kScenes{
-    "AdsGallery", "Career",          "City",          "DamageGallery",       "Empty",
-    "FreeMode",   "GameInitializer", "Garage",        "Impossible",          "Levels",
-    "Online",     "Parking",         "ResultGallery", "ResultWindowGallery", "Showroom",
-    "Stunt",      "TestTrack",       "UiGallery"};
+const std::vector<std::string> kScenes{"AdsGallery",   "Career",          "City",
+                                       "CityOverview", "DamageGallery",   "Empty",
+                                       "FreeMode",     "GameInitializer", "Garage",
+                                       "Impossible",   "Levels",          "Online",
+                                       "Parking",      "ResultGallery",   "ResultWindowGallery",
+                                       "Showroom",     "Stunt",           "TestTrack",
+                                       "UiGallery"};
 
 TEST(UiCrawlList, HoldsEveryRegisteredScene) {
     HeadlessHarness h;

@@ -2,6 +2,7 @@
 // transport with its freeze, slow motion (also while paused), behaviour presets, the fuel
 // station, the spawner's choice of car and the ground rows read from a terrain.
 #include "VehicleFixture.h"
+#include "platform/core/Application.h"
 #include "platform/physics/TerrainCollider.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "vehicle/DavIrodu.h"
@@ -60,6 +61,19 @@ TEST(Registry, TheSingletonIsMadeOnFirstUseAndNotStaleInANewWorld) {
     VehicleWorld w;
     EXPECT_EQ(SceneManagerController::Existing(), nullptr);
     EXPECT_NE(SceneManagerController::Instance(), nullptr);
+}
+
+TEST(Registry, HoldsTheFrameRateAndKeepsThePointerInTheWindowWhileItLives) {
+    Application::SetTargetFrameRate(0);
+    Application::SetCursorConfined(false);
+    {
+        VehicleWorld w;
+        SceneManagerController::Instance();
+        EXPECT_EQ(Application::targetFrameRate(), Settings::Instance()->maxFPS);
+        EXPECT_TRUE(Application::cursorConfined());
+    }
+    EXPECT_FALSE(Application::cursorConfined());  // the garage's mouse is free again
+    Application::SetTargetFrameRate(0);
 }
 
 TEST(Engine, TheStartStopCommandKillsAndRestartsAfterOneSecond) {

@@ -47,9 +47,9 @@ void Downbar::SetReady(const std::string& slot, bool ready) {
     if (!go) return;
     Transform* dot = go->transform.Find("Dot");
     if (!dot && ready) {
-        // A red dot on the slot's top-right corner, 36 canvas units across.
+        // A red dot on the slot's top-right corner, 30 canvas units across.
         Image* d =
-            UiFactory::CreatePanel("Dot", go, {1, 1}, {-6, -6}, {36, 36}, Color(0.92f, 0.16f, 0.14f, 1), 18);
+            UiFactory::CreatePanel("Dot", go, {1, 1}, {-2, -2}, {30, 30}, Color(0.92f, 0.16f, 0.14f, 1), 15);
         d->raycastTarget = false;
         dot = d->transform();
     }

@@ -16,6 +16,7 @@
 #include "platform/render/RenderSettings.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Layout.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
@@ -67,15 +68,15 @@ void Choices(GameObject* body, const std::string& name, const std::string& capti
              const std::vector<std::pair<std::string, std::string>>& options, int current,
              std::function<void(int)> choose) {
     Label(name + "Label", body, caption, 34, {-330, y}, {240, 60}, kMuted);
-    RectTransform* row = UiFactory::CreateElement(name, body, {0.5f, 0.5f}, {110, y}, {640, 76});
-    const float width = 620.0f / static_cast<float>(options.size());
+    RectTransform* row = UiFactory::CreateElement(name, body, {0.5f, 0.5f}, {130, y}, {700, 76});
+    const float width = 680.0f / static_cast<float>(options.size());
     auto buttons = std::make_shared<std::vector<Ref<Image>>>();
     auto light = [buttons](int chosen) {
         for (size_t i = 0; i < buttons->size(); ++i)
             if (Image* img = (*buttons)[i].Get()) img->color = static_cast<int>(i) == chosen ? kOn : kOff;
     };
     for (size_t i = 0; i < options.size(); ++i) {
-        const float x = -310.0f + width * (static_cast<float>(i) + 0.5f);
+        const float x = -340.0f + width * (static_cast<float>(i) + 0.5f);
         Button* b = UiFactory::CreateButton(options[i].first, row->gameObject(), options[i].second,
                                             {0.5f, 0.5f}, {x, 0}, {width - 12, 70}, kOff);
         buttons->push_back(b->gameObject()->GetComponent<Image>());
@@ -143,16 +144,18 @@ GameObject* SettingsWindow::Build(GameObject* parent) {
     back->Stretch();
     back->gameObject()->AddComponent<Image>()->color = Color(0.02f, 0.03f, 0.06f, 0.72f);
     GameObject* window = back->gameObject();
-    Image* rim = UiFactory::CreatePanel("Window", window, {0.5f, 0.5f}, {0, 0}, {1000, 860}, kRim, 28);
+    // 1000 x 720 canvas units, shrunk to fit a phone's shorter canvas (about 770 units tall).
+    Image* rim = UiFactory::CreatePanel("Window", window, {0.5f, 0.5f}, {0, 0}, {1000, 720}, kRim, 28);
+    rim->gameObject()->AddComponent<ScaleToFitParent>();
     Image* body =
-        UiFactory::CreatePanel("Body", rim->gameObject(), {0.5f, 0.5f}, {0, 0}, {988, 848}, kPanel, 24);
+        UiFactory::CreatePanel("Body", rim->gameObject(), {0.5f, 0.5f}, {0, 0}, {988, 708}, kPanel, 24);
     GameObject* b = body->gameObject();
 
-    Label("Title", b, "SETTINGS", 64, {0, 360}, {900, 90}, Color::White(), TextAnchor::MiddleCenter);
+    Label("Title", b, "SETTINGS", 64, {0, 290}, {900, 90}, Color::White(), TextAnchor::MiddleCenter);
 
-    // Sound: a volume slider and a mute toggle.
-    Label("VolumeLabel", b, "Sound", 34, {-330, 250}, {240, 60}, kMuted);
-    Image* track = UiFactory::CreatePanel("Volume", b, {0.5f, 0.5f}, {40, 250}, {420, 18}, kOff, 9);
+    // Sound: a volume slider and a mute toggle, the handle's full travel clear of the box.
+    Label("VolumeLabel", b, "Sound", 34, {-330, 195}, {240, 60}, kMuted);
+    Image* track = UiFactory::CreatePanel("Volume", b, {0.5f, 0.5f}, {10, 195}, {360, 18}, kOff, 9);
     auto* slider = track->gameObject()->AddComponent<Slider>();
     RectTransform* area =
         UiFactory::CreateElement("Fill Area", track->gameObject(), {0.5f, 0.5f}, {0, 0}, {0, 0});
@@ -167,7 +170,7 @@ GameObject* SettingsWindow::Build(GameObject* parent) {
     slider->SetValueWithoutNotify(PlayerSettings::Volume());
     slider->onValueChanged.AddAuthored(slider, [](float v) { PlayerSettings::SetVolume(v); });
 
-    Image* box = UiFactory::CreatePanel("Mute", b, {0.5f, 0.5f}, {320, 250}, {52, 52}, Color::White(), 10);
+    Image* box = UiFactory::CreatePanel("Mute", b, {0.5f, 0.5f}, {300, 195}, {52, 52}, Color::White(), 10);
     auto* mute = box->gameObject()->AddComponent<Toggle>();
     Image* check =
         UiFactory::CreatePanel("Checkmark", box->gameObject(), {0.5f, 0.5f}, {0, 0}, {32, 32}, kOn, 7);
@@ -175,22 +178,22 @@ GameObject* SettingsWindow::Build(GameObject* parent) {
     mute->graphic = check;
     mute->SetIsOnWithoutNotify(PlayerSettings::Muted());
     mute->onValueChanged.AddAuthored(mute, [](bool on) { PlayerSettings::SetMuted(on); });
-    Label("MuteLabel", b, "Mute", 30, {410, 250}, {110, 52}, Color::White());
+    Label("MuteLabel", b, "Mute", 30, {395, 195}, {120, 52}, Color::White());
 
-    Choices(b, "Controls", "Controls", 140,
+    Choices(b, "Controls", "Controls", 100,
             {{"Touch", "Buttons"}, {"Tilt", "Tilt"}, {"Wheel", "Wheel"}, {"Joystick", "Stick"}},
             PlayerSettings::ControlType(), [](int i) { PlayerSettings::SetControlType(i); });
-    Choices(b, "Graphics", "Graphics", 40, {{"Low", "Low"}, {"Medium", "Medium"}, {"High", "High"}},
+    Choices(b, "Graphics", "Graphics", 8, {{"Low", "Low"}, {"Medium", "Medium"}, {"High", "High"}},
             PlayerSettings::Quality(), [](int i) { PlayerSettings::SetQuality(i); });
-    Choices(b, "Speed", "Speed", -60, {{"Kmh", "km/h"}, {"Mph", "mph"}}, PlayerSettings::SpeedUnits(),
+    Choices(b, "Speed", "Speed", -84, {{"Kmh", "km/h"}, {"Mph", "mph"}}, PlayerSettings::SpeedUnits(),
             [](int i) { PlayerSettings::SetSpeedUnits(i); });
 
-    Label("PrivacyLabel", b, "Privacy", 34, {-330, -170}, {240, 60}, kMuted);
-    Button* privacy = UiFactory::CreateButton("Privacy", b, "PRIVACY OPTIONS", {0.5f, 0.5f}, {110, -170},
-                                              {620, 80}, Color(0.36f, 0.4f, 0.5f, 1));
+    Label("PrivacyLabel", b, "Privacy", 34, {-330, -180}, {240, 60}, kMuted);
+    Button* privacy = UiFactory::CreateButton("Privacy", b, "PRIVACY OPTIONS", {0.5f, 0.5f}, {130, -180},
+                                              {680, 80}, Color(0.36f, 0.4f, 0.5f, 1));
     privacy->gameObject()->AddComponent<Ads::GdprButton>();
 
-    Button* close = UiFactory::CreateButton("Close", b, "CLOSE", {0.5f, 0.5f}, {0, -330}, {360, 100},
+    Button* close = UiFactory::CreateButton("Close", b, "CLOSE", {0.5f, 0.5f}, {0, -285}, {360, 96},
                                             Color(0.18f, 0.72f, 0.32f, 1));
     Ref<GameObject> self(window);
     close->onClick.AddAuthored(close, [self] {

@@ -78,6 +78,13 @@ void ShopPanel::Delivered(const StorePurchase& p) {
                   item->currency == ShopItem::Currency::Dollars ? "dollars" : "coins"));
 }
 
+void ShopPanel::CoinsFromVideo(int coins) {
+    if (coins <= 0) return;
+    CurrencyEvents::SendCoinsAdded(coins);
+    if (auto* a = _analytics.Get()) a->SendShopCoinsObtained(coins);
+    Status(Format("+{0} coins", coins));
+}
+
 void ShopPanel::Failed(const std::string& productId, const std::string& reason) {
     if (productId != _pending) return;
     _pending.clear();

@@ -41,6 +41,8 @@ public:
     void Start() override;
     void OnDestroy() override;
     void Buy(int index);
+    // A rewarded video watched to its end in the shop: its coins, reported as coins from ads.
+    void CoinsFromVideo(int coins);
     bool Busy() const { return !_pending.empty(); }
 
 private:

@@ -195,6 +195,11 @@ void App::Step() {
         _lastRealTime = now;
     }
     _runtime->Frame(dt);
+    if (!_options.simulatedClock && Application::targetFrameRate() > 0) {
+        // Held to the target rate: the rest of the frame's budget is slept away.
+        const double left = 1.0 / Application::targetFrameRate() - (RealSeconds() - _lastRealTime);
+        if (left > 0) std::this_thread::sleep_for(std::chrono::duration<double>(left));
+    }
     if (_options.paceToWallClock) {
         // No faster than real time; a slower machine plays the same frames more slowly.
         const double ahead = Time::unscaledTime() - (RealSeconds() - _lastRealTime);
@@ -230,7 +235,7 @@ int App::Run() {
         std::fflush(stdout);
     }
     for (const auto& shot : _options.screenshots)
-        if (!std::filesystem::exists(shot.file)) {
+        if (std::error_code ec; !std::filesystem::exists(shot.file, ec)) {
             Log::Error("Screenshot " + shot.file + " was not written (the run ended before " +
                        std::to_string(shot.atSeconds) + " s, or nothing was rendered)");
             return 1;

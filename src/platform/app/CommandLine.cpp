@@ -24,7 +24,8 @@ std::string ResolveAssetsDir(const std::string& explicitDir) {
     if (!explicitDir.empty()) return explicitDir;
     if (const char* d = std::getenv("TARN_ASSETS_DIR"); d && *d) return d;
 #ifdef TARN_DEFAULT_ASSETS
-    if (fs::is_directory(TARN_DEFAULT_ASSETS)) return TARN_DEFAULT_ASSETS;
+    std::error_code ec;
+    if (fs::is_directory(TARN_DEFAULT_ASSETS, ec)) return TARN_DEFAULT_ASSETS;
 #endif
     return "assets";
 }
@@ -146,8 +147,11 @@ bool ParseCommandLine(int argc, char** argv, AppOptions& o, int& exitCode) {
     ResolveClock(clockOption->count() > 0, clockText, o);
     o.dataDir = ResolveDataDir(dataDir);
     o.assetsDir = ResolveAssetsDir(assetsDir);
-    if (!o.prefsTool && !fs::is_directory(o.assetsDir))
-        return Fail("content folder not found: '" + o.assetsDir + "' (set --assets)", exitCode);
+    std::error_code assetsError;  // a name the system refuses (too long, say) is not found either
+    if (!o.prefsTool && !fs::is_directory(o.assetsDir, assetsError))
+        return Fail("content folder not found: '" + o.assetsDir + "'" +
+                        (assetsError ? " (" + assetsError.message() + ")" : "") + " (set --assets)",
+                    exitCode);
     const char* driver = std::getenv("SDL_VIDEODRIVER");
     const bool offscreen = driver && std::string(driver) == "offscreen";
     // A script replays the same frames wherever it runs: its steps, the fixed physics steps and

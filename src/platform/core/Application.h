@@ -12,12 +12,18 @@ public:
     static bool headless() { return _headless; }
     static bool touchInput() { return _touch; }  // phone-style on-screen controls wanted
     static unsigned seed() { return _seed; }
+    // Frames per second a real-clock run is held to; 0 or less: as fast as it renders.
+    static int targetFrameRate() { return _targetFrameRate; }
+    // The pointer kept inside the window (it stays visible and free to press the UI).
+    static bool cursorConfined() { return _cursorConfined; }
 
     static void SetDataPath(std::string p) { _dataPath = std::move(p); }
     static void SetAssetsPath(std::string p) { _assetsPath = std::move(p); }
     static void SetHeadless(bool h) { _headless = h; }
     static void SetTouchInput(bool t) { _touch = t; }
     static void SetSeed(unsigned s) { _seed = s; }
+    static void SetTargetFrameRate(int fps) { _targetFrameRate = fps; }
+    static void SetCursorConfined(bool on) { _cursorConfined = on; }
 
     // Path of a content file: assetsPath()/relative.
     static std::string AssetPath(const std::string& relative) { return _assetsPath + "/" + relative; }
@@ -28,6 +34,8 @@ private:
     static inline bool _headless = true;
     static inline bool _touch = false;
     static inline unsigned _seed = 1;
+    static inline int _targetFrameRate = 0;
+    static inline bool _cursorConfined = false;
 };
 
 class Screen {

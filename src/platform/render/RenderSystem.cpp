@@ -143,6 +143,7 @@ void RenderSystem::Render() {
     auto t0 = std::chrono::steady_clock::now();
     _window->MakeCurrent();
     _window->RefreshSize();
+    _window->SetPointerConfined(Application::cursorConfined());
     const int w = _window->drawableWidth(), h = _window->drawableHeight();
     _stats = FrameStats();
     Renderer::SetRenderedFrame(Time::frameCount());

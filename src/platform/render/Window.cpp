@@ -113,6 +113,12 @@ void Window::Swap() {
     SDL_GL_SwapWindow(_window);
 }
 
+void Window::SetPointerConfined(bool on) {
+    if (on == _pointerConfined || !_window) return;
+    _pointerConfined = on;
+    SDL_SetWindowGrab(_window, on ? SDL_TRUE : SDL_FALSE);
+}
+
 void Window::RefreshSize() {
     int ww = 0, wh = 0;
     SDL_GetWindowSize(_window, &ww, &wh);

@@ -31,7 +31,8 @@ public:
 
     void MakeCurrent();
     void Swap();
-    void RefreshSize();  // re-reads the drawable size into Screen
+    void RefreshSize();                // re-reads the drawable size into Screen
+    void SetPointerConfined(bool on);  // keeps the pointer inside the window (changes only)
     int drawableWidth() const { return _drawW; }
     int drawableHeight() const { return _drawH; }
     bool isEs() const { return _es; }
@@ -44,6 +45,7 @@ private:
     void* _context = nullptr;
     bool _es = false;
     bool _fullscreen = false;
+    bool _pointerConfined = false;
     int _drawW = 0, _drawH = 0;
     std::string _glVersion;
 };

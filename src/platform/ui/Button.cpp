@@ -3,7 +3,9 @@
 namespace TarnEngine {
 
 void Button::OnPointerClick(PointerEventData&) {
-    if (isActiveAndEnabled() && IsInteractable()) onClick.Invoke();
+    if (!isActiveAndEnabled() || !IsInteractable()) return;
+    AnyClicked.Raise(this);
+    onClick.Invoke();
 }
 
 }  // namespace TarnEngine

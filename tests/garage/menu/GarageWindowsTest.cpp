@@ -117,8 +117,8 @@ TEST(LevelsWindowCells, StateGridStarsUnlockCellAndCaption) {
     ASSERT_TRUE(g.Click("PlayButton"));
     ASSERT_TRUE(g.Click("TypeOfRace/Modes/Content/PARKING"));
     LevelsWindow* w = g.Levels();
-    ASSERT_EQ(w->_levels.size(), 10u);
-    for (int i = 0; i < 10; ++i) {
+    ASSERT_EQ(w->_levels.size(), 12u);  // ten plain levels and two trailer levels
+    for (int i = 0; i < 12; ++i) {
         SCOPED_TRACE(i);
         LevelGUI* c = w->_levels[static_cast<size_t>(i)].Get();
         const LevelGUIState want = i < 3    ? LevelGUIState::Completed
@@ -134,7 +134,7 @@ TEST(LevelsWindowCells, StateGridStarsUnlockCellAndCaption) {
     EXPECT_EQ(two->_stars[0]->color, two->_levelGUIData.activeStar);
     EXPECT_EQ(two->_stars[1]->color, two->_levelGUIData.activeStar);
     EXPECT_EQ(two->_stars[2]->color, two->_levelGUIData.disabledStar);
-    EXPECT_EQ(g.TextOf("LevelsParking/Finished/Text"), "3/10");
+    EXPECT_EQ(g.TextOf("LevelsParking/Finished/Text"), "3/12");
     // The level in progress is picked; an open cell plays at once, a locked one waits for its video.
     EXPECT_EQ(w->Selected(), 3);
     EXPECT_TRUE(w->CanPlay());
@@ -153,7 +153,7 @@ TEST(LevelsWindowCells, FreshPlayerCaptionAndTheSceneEachTypeLoads) {
     Garage g;
     ASSERT_TRUE(g.Click("PlayButton"));
     ASSERT_TRUE(g.Click("TypeOfRace/Modes/Content/PARKING"));
-    EXPECT_EQ(g.TextOf("LevelsParking/Finished/Text"), "0/10");
+    EXPECT_EQ(g.TextOf("LevelsParking/Finished/Text"), "0/12");
     EXPECT_EQ(g.Levels()->_levels[1]->buttonStates, ButtonStates::WatchToUnlock);
     using S = Scenes::SceneEnum;
     EXPECT_EQ(LevelGUI::ConvertEnum(LevelType::Career), S::City);
