@@ -196,22 +196,26 @@ void BuildLevelCell(GameObject* grid, LevelsWindow* window, LevelType type, int 
     cell->level = level;
     cell->_levelGUIData.Type = type;
     cell->_foreground = face;
-    Text* number = UiFactory::CreateText("Number", c, std::to_string(level), 84, Color::White());
+    // The cell's parts keep the proportions of the 230-unit cell at any size (six to a row
+    // make the cells smaller).
+    const float k = size / 230.0f;
+    Text* number = UiFactory::CreateText("Number", c, std::to_string(level), 84 * k, Color::White());
     number->bold = true;
-    number->rectTransform()->Set({0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -14}, {200, 100});
+    number->rectTransform()->Set({0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -14 * k}, {200 * k, 100 * k});
     cell->_levelText = number;
     for (int s = 0; s < 3; ++s) {
-        Image* star = UiFactory::CreatePanel("Star" + std::to_string(s), c, {0.5f, 0.5f},
-                                             {(s - 1) * 56.0f, -18}, {50, 50}, Color::White(), 0);
+        Image* star =
+            UiFactory::CreatePanel("Star" + std::to_string(s), c, {0.5f, 0.5f},
+                                   {(s - 1) * 56.0f * k, -18 * k}, {50 * k, 50 * k}, Color::White(), 0);
         star->sprite = RS::StarSprite(64);
         cell->_stars.emplace_back(star);
     }
-    Text* time = UiFactory::CreateText("Time", c, "---", 32, Color(1, 1, 1, 0.9f));
-    time->rectTransform()->Set({0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {0, 12}, {200, 44});
+    Text* time = UiFactory::CreateText("Time", c, "---", 32 * k, Color(1, 1, 1, 0.9f));
+    time->rectTransform()->Set({0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {0, 12 * k}, {200 * k, 44 * k});
     cell->_timeText = time;
-    Text* badge = UiFactory::CreateText("Badge", c, "", 28, RS::kGold, TextAnchor::UpperRight);
+    Text* badge = UiFactory::CreateText("Badge", c, "", 28 * k, RS::kGold, TextAnchor::UpperRight);
     badge->bold = true;
-    badge->rectTransform()->Set({1, 1}, {1, 1}, {1, 1}, {-12, -8}, {80, 40});
+    badge->rectTransform()->Set({1, 1}, {1, 1}, {1, 1}, {-12 * k, -8 * k}, {80 * k, 40 * k});
     cell->_badge = badge;
     window->_levels.emplace_back(cell);
 }
@@ -224,10 +228,14 @@ void BuildLevelsWindow(MainView& v, const Mode& m, int cells) {
     chip->rectTransform()->SetPivot({1, 1});
     Text* caption = UiFactory::CreateText("Text", chip->gameObject(), "", 44, RS::kGold);
     caption->bold = true;
-    RectTransform* grid = UiFactory::CreateElement("Grid", panel, {0.5f, 0.5f}, {0, 10}, {1300, 520});
-    // Two rows: five cells each, or six once the list holds more than ten levels.
-    const int columns = cells > 10 ? 6 : 5;
-    const float pitch = cells > 10 ? 215.0f : 260.0f;
+    // Two rows: five cells each, or six once the list holds more than ten levels; the smaller
+    // rows sit closer and a little higher, clear of PLAY on a phone's shorter canvas.
+    const bool six = cells > 10;
+    RectTransform* grid =
+        UiFactory::CreateElement("Grid", panel, {0.5f, 0.5f}, {0, six ? 25.0f : 10.0f}, {1300, 520});
+    const int columns = six ? 6 : 5;
+    const float pitch = six ? 215.0f : 260.0f;
+    const float rowHalf = six ? 105.0f : 130.0f;  // centre of each row from the grid's middle
     std::vector<Vec2> positions;
     // Cells are added before the window component, which wires them on creation.
     auto* window = panel->AddComponent<LevelsWindow>();
@@ -236,7 +244,7 @@ void BuildLevelsWindow(MainView& v, const Mode& m, int cells) {
     for (int i = 0; i < cells; ++i) {
         const int row = i / columns, col = i % columns;
         BuildLevelCell(grid->gameObject(), window, m.type, i + 1,
-                       {(col - (columns - 1) / 2.0f) * pitch, row == 0 ? 130.0f : -130.0f}, pitch - 30);
+                       {(col - (columns - 1) / 2.0f) * pitch, row == 0 ? rowHalf : -rowHalf}, pitch - 30);
     }
     Button* play = RS::BigButton("Play", panel, "PLAY", {0, 0}, {440, 140}, RS::kOrange);
     GarageUi::RectOf(play)->Set({0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {0, 50}, {440, 140});
