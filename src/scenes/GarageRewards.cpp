@@ -312,6 +312,14 @@ void BuildRewards(MainView& v) {
     if (Button* b = v.downbar->ShowSlot("DailyReward", [daily] { daily->CheckPopupState(); }))
         SlotLabel(b, "DAILY");
     if (Button* b = v.downbar->ShowSlot("Spin", [wheel] { wheel->EnableCanvas(); })) SlotLabel(b, "SPIN");
+    // The bar's red dot and pulse follow what is ready: a claimable day, the day's free spin.
+    Ref<Menu::Downbar> bar(v.downbar);
+    daily->ReadyChanged.Subscribe([bar](bool ready) {
+        if (bar) bar->SetReady("DailyReward", ready);
+    });
+    wheel->FreeSpinChanged.Subscribe([bar](bool ready) {
+        if (bar) bar->SetReady("Spin", ready);
+    });
 }
 
 }  // namespace TarnGame::GarageScene

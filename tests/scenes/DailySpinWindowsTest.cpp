@@ -90,6 +90,7 @@ TEST(GarageRewards, CalendarTripleVideoPaysWhatItShows) {
     Garage g({{Keys::LaunchCount, 1}});
     // A ready day opens the calendar by itself.
     ASSERT_TRUE(g.Shown(kCalendar));
+    EXPECT_TRUE(g.Shown("GarageCanvas/Downbar/DailyReward/Dot"));  // the bar marks the ready day
     const std::string body = std::string(kCalendar) + "/Window/Body";
     EXPECT_EQ(g.TextOf(body + "/Triple/Text"), "x3  1500  AD");
     EXPECT_EQ(g.TextOf(body + "/Countdown"), "YOUR REWARD IS READY");
@@ -100,6 +101,7 @@ TEST(GarageRewards, CalendarTripleVideoPaysWhatItShows) {
     ASSERT_TRUE(g.h.RunUntil([&] { return g.Dollars() != before; }, 15));
     EXPECT_EQ(g.Dollars(), before + 1500);
     EXPECT_EQ(PlayerPrefs::GetInt(std::string(Keys::DailyRewardStreak), 0), 1);
+    EXPECT_FALSE(g.Shown("GarageCanvas/Downbar/DailyReward/Dot"));
     g.h.RunFor(1.5);
     EXPECT_EQ(g.TextOf(body + "/Countdown").rfind("NEXT REWARD IN 23:59:5", 0), 0u)
         << g.TextOf(body + "/Countdown");
@@ -116,7 +118,8 @@ TEST(GarageRewards, CalendarTripleVideoPaysWhatItShows) {
 
 TEST(GarageRewards, FreeSpinPaysCountsAndGivesTheWheelCarOnce) {
     Garage g({{Keys::SpinsCount, 4}});
-    EXPECT_FALSE(g.Shown(kWheel));  // the first visit does not open it
+    EXPECT_FALSE(g.Shown(kWheel));                          // the first visit does not open it
+    EXPECT_TRUE(g.Shown("GarageCanvas/Downbar/Spin/Dot"));  // a new player's free spin is ready
     ASSERT_TRUE(g.Click("GarageCanvas/Downbar/Spin"));
     ASSERT_TRUE(g.Shown(kWheel));
     EXPECT_TRUE(g.Sent("SpinPopUpShow"));
@@ -126,6 +129,7 @@ TEST(GarageRewards, FreeSpinPaysCountsAndGivesTheWheelCarOnce) {
     EXPECT_EQ(g.TextOf(kWheelBody + "/FreeSpin/Text"), "FREE SPIN");
     ASSERT_TRUE(g.Click(kWheelBody + "/FreeSpin"));
     EXPECT_TRUE(g.Wheel()->Spinning());
+    EXPECT_FALSE(g.Shown("GarageCanvas/Downbar/Spin/Dot"));  // used
     EXPECT_TRUE(g.Shown("GarageCanvas/SpinWheel/Blocker"));
     EXPECT_FALSE(g.Click(kWheelBody + "/FreeSpin"));  // under the blocker: one spin at a time
     g.h.RunFor(6.5);
