@@ -34,21 +34,7 @@ Routine AdBreak::Drain(int seconds) {
 }
 
 void AdBreak::ShowProgress(int s) {
-    FuelGaugeView v;
-    v.warnPanel = _adWarnPanel;
-    v.warnText = _adWarnText.Get();
-    v.progressText = _progressText.Get();
-    v.fuelImage = _fuelImage.Get();
-    v.colours = &_progressColors;
-    v.warn = _secondsToDisplayWarn;
-    v.adWarn = _secondsToDisplayAdWarn;
-    v.interval = _secondsInterval;
-    v.displayed = _displayedInterval;
-    v.lowFuelTemplate = &_lowFuelWarnTemplate;
-    v.adWarnTemplate = &_adWarnTemplate;
-    v.progressTemplate = &_progressTextTemplate;
-    v.adWarnColour = Color(1, 1, 1, 1);
-    ShowFuelGauge(v, s);
+    ShowFuelGauge(FuelGaugeViewOf(*this, Color(1, 1, 1, 1)), s);
 }
 
 void AdBreak::ShowAd() {

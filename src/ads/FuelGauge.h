@@ -33,4 +33,25 @@ struct FuelGaugeView {
 
 void ShowFuelGauge(const FuelGaugeView& view, int secondsLeft);
 
+// The view of a component that carries the gauge's authored fields under their usual names
+// (the ad break and the level offer both do).
+template <typename Authored>
+FuelGaugeView FuelGaugeViewOf(const Authored& c, const TarnEngine::Color& adWarnColour) {
+    FuelGaugeView v;
+    v.warnPanel = c._adWarnPanel;
+    v.warnText = c._adWarnText.Get();
+    v.progressText = c._progressText.Get();
+    v.fuelImage = c._fuelImage.Get();
+    v.colours = &c._progressColors;
+    v.warn = c._secondsToDisplayWarn;
+    v.adWarn = c._secondsToDisplayAdWarn;
+    v.interval = c._secondsInterval;
+    v.displayed = c._displayedInterval;
+    v.lowFuelTemplate = &c._lowFuelWarnTemplate;
+    v.adWarnTemplate = &c._adWarnTemplate;
+    v.progressTemplate = &c._progressTextTemplate;
+    v.adWarnColour = adWarnColour;
+    return v;
+}
+
 }  // namespace TarnGame::Ads

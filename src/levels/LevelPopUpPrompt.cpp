@@ -77,21 +77,8 @@ void LevelPopUpPrompt::HidePrompt() {
 }
 
 void LevelPopUpPrompt::OnProgressChanged(int seconds) {
-    Ads::FuelGaugeView v;
-    v.warnPanel = _adWarnPanel;
-    v.warnText = _adWarnText.Get();
-    v.progressText = _progressText.Get();
-    v.fuelImage = _fuelImage.Get();
-    v.colours = &_progressColors;
-    v.warn = _secondsToDisplayWarn;
-    v.adWarn = _secondsToDisplayAdWarn;
-    v.interval = _secondsInterval;
-    v.displayed = _displayedInterval;
-    v.lowFuelTemplate = &_lowFuelWarnTemplate;
-    v.adWarnTemplate = &_adWarnTemplate;
-    v.progressTemplate = &_progressTextTemplate;
-    v.adWarnColour = Color(0, 0, 1, 1);  // the offer's ad line is blue
-    Ads::ShowFuelGauge(v, seconds);
+    Ads::ShowFuelGauge(Ads::FuelGaugeViewOf(*this, Color(0, 0, 1, 1)),
+                       seconds);  // the offer's ad line is blue
 }
 
 void LevelPopUpPrompt::DisplayAdWarn(int seconds) {
