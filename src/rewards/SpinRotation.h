@@ -37,7 +37,7 @@ public:
 
 private:
     TarnEngine::Ref<TarnEngine::GameObject> _wheelCircle;
-    float _spinDuration;  // authored, kept: the turn always takes OneFullSpinDuration
+    [[maybe_unused]] float _spinDuration;  // authored, kept: the turn always takes OneFullSpinDuration
     float _anglePerPiece;
     std::vector<WheelPiece> _wheelPieces;
     std::vector<WheelPiece> _orderedWheelPieces;

@@ -92,7 +92,7 @@ NewBaseReward* MakePrize(GameObject* cell, const Scenes::DayPrize& p, CarSelecti
     return car;
 }
 
-DailyReward::DailyReward* BuildCalendar(MainView& v, const Scenes::RewardsContent& content) {
+Menu::DailyReward::DailyReward* BuildCalendar(MainView& v, const Scenes::RewardsContent& content) {
     GameObject* holder = Holder(v.canvas, "DailyReward");
     auto* countdown = holder->AddComponent<RewardCountdown>();
     countdown->_countdownHours = content.countdownHours;
@@ -100,7 +100,7 @@ DailyReward::DailyReward* BuildCalendar(MainView& v, const Scenes::RewardsConten
     countdown->_countdownSeconds = content.countdownSeconds;
     countdown->_countdownTimeFormat = "NEXT REWARD IN {0}";
     countdown->_readyText = "YOUR REWARD IS READY";
-    auto* daily = holder->AddComponent<DailyReward::DailyReward>();
+    auto* daily = holder->AddComponent<Menu::DailyReward::DailyReward>();
     daily->_rewardCountdown = countdown;
 
     const int days = static_cast<int>(content.days.size());
@@ -131,7 +131,7 @@ DailyReward::DailyReward* BuildCalendar(MainView& v, const Scenes::RewardsConten
         RS::Label("Countdown", body, "", 40, {0, -140}, {width - 100, 60}, RS::kMuted);
     Button* claim = RS::BigButton("Claim", body, "CLAIM", {-210, -260}, {360, 120}, RS::kGreen);
     daily->_claimButton = claim;
-    claim->onClick.AddAuthored(daily, [] { DailyReward::DailyReward::SendEventClaim(); });
+    claim->onClick.AddAuthored(daily, [] { Menu::DailyReward::DailyReward::SendEventClaim(); });
     Button* triple = RS::BigButton("Triple", body, "x3", {210, -260}, {360, 120}, RS::kOrange);
     daily->_tripleRewardButton = triple;
     daily->_tripleReward = ButtonText(triple);
@@ -139,13 +139,13 @@ DailyReward::DailyReward* BuildCalendar(MainView& v, const Scenes::RewardsConten
     auto* gate = VideoGate(triple, "DailyRewardX3", "DailyReward");
     gate->AdFinished.Subscribe([daily] { daily->TripleRewardAmount(); });
     triple->onClick.AddAuthored(gate, [gate] {
-        DailyReward::DailyReward::SendEventX3();
+        Menu::DailyReward::DailyReward::SendEventX3();
         gate->WatchAd();
     });
     Button* back = GarageUi::RoundButton(body, "Close", "X", {1, 1}, {-20, -20}, 90, RS::kGrey);
     GarageUi::RectOf(back)->SetPivot({1, 1});
     back->onClick.AddAuthored(daily, [daily] {
-        DailyReward::DailyReward::SendEventBack();
+        Menu::DailyReward::DailyReward::SendEventBack();
         daily->HidePopup();
     });
     return daily;
@@ -307,7 +307,7 @@ void BuildRewards(MainView& v) {
     const Scenes::RewardsContent content =
         Scenes::RewardsContent::Load(Application::AssetPath("settings/rewards.json"), roster);
     SpinWindow* wheel = BuildWheel(v, content);
-    DailyReward::DailyReward* daily = BuildCalendar(v, content);  // over the wheel when both open
+    Menu::DailyReward::DailyReward* daily = BuildCalendar(v, content);  // over the wheel when both open
     if (!v.downbar) return;
     if (Button* b = v.downbar->ShowSlot("DailyReward", [daily] { daily->CheckPopupState(); }))
         SlotLabel(b, "DAILY");
