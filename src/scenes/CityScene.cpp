@@ -35,6 +35,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/UiFactory.h"
 #include "scenes/CityCarChange.h"
+#include "scenes/CityNavigation.h"
 #include "scenes/CityPickups.h"
 #include "scenes/CityPrompts.h"
 #include "scenes/CityTimedAds.h"
@@ -170,7 +171,8 @@ void BuildCity(const std::string& sceneName) {
     Scenes::BuildCityAds();
     Scenes::BuildCityPickups(LoadCityPickups(Application::AssetPath("city/pickups.json")), live);
     if (mode == "City") {
-        Scenes::SpawnCityChaser(map);
+        const Scenes::CityNavigationTuning nav = Scenes::LoadCityNavigationTuning();
+        Scenes::SpawnCityChaser(map, Scenes::BuildCityNavMesh(map, cityRoot, nav.mesh), nav.agent);
         GameObject::Create("FreeModeAnalytics")->AddComponent<Analytics::FreeModeStartedEvent>();
     }
 

@@ -20,7 +20,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
 #include "platform/core/Object.h"
-#include "vehicle/INavAgent.h"
+#include "platform/nav/INavAgent.h"
 
 namespace TarnEngine {
 class GameObject;
@@ -68,8 +68,8 @@ public:
     static inline TarnEngine::Event<AICarController*> OnAIDestroyed;
 
     // Replaces the planner (before or after Awake); the default goes straight to the target.
-    void SetNavigator(std::unique_ptr<INavAgent> agent);
-    INavAgent* navigator() const { return _navigator.agent.get(); }
+    void SetNavigator(std::unique_ptr<TarnEngine::INavAgent> agent);
+    TarnEngine::INavAgent* navigator() const { return _navigator.agent.get(); }
 
     void Awake() override;
     void OnEnable() override;
@@ -99,11 +99,11 @@ private:
 
     // A copied car plans for itself: the copy starts without a planner and makes its own.
     struct NavSlot {
-        std::unique_ptr<INavAgent> agent;
+        std::unique_ptr<TarnEngine::INavAgent> agent;
         NavSlot() = default;
         NavSlot(const NavSlot&) {}
         NavSlot& operator=(const NavSlot&) { return *this; }
-        INavAgent* operator->() const { return agent.get(); }
+        TarnEngine::INavAgent* operator->() const { return agent.get(); }
         explicit operator bool() const { return agent != nullptr; }
     };
     NavSlot _navigator;
