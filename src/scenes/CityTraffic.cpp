@@ -243,6 +243,7 @@ AICarController* SpawnCityChaser(const CityMap& m, std::shared_ptr<const NavMesh
     ai->brakeRayLength = 10;
     ai->limitSpeed = true;
     ai->maximumSpeed = 90;
+    ai->cornerSpeed = 25;
     if (nav) ai->SetNavigator(std::make_unique<DetourNavAgent>(std::move(nav), agent));
     return ai;
 }

@@ -122,6 +122,45 @@ std::shared_ptr<NavMesh> NavMesh::Build(const NavMeshInput& in, const NavMeshSet
         hi = glm::max(hi, glm::max(a, glm::max(b, c)));
     }
     if (lo.x > hi.x) return Fail(error, "navigation input: no drivable triangle"), nullptr;
+    // Only obstacles over a drivable triangle can change the mesh (where nothing is drivable
+    // there is nothing to block): the rest, most of a city's buildings, are not rasterised.
+    std::vector<int> tris;
+    std::vector<unsigned char> kept;
+    {
+        struct Box {
+            Vec2 lo, hi;
+        };
+        auto boxOf = [&](size_t t) {
+            Box b{Vec2(1e30f), Vec2(-1e30f)};
+            for (int k = 0; k < 3; ++k) {
+                const Vec3& v =
+                    in.vertices[static_cast<size_t>(in.triangles[t * 3 + static_cast<size_t>(k)])];
+                b.lo = glm::min(b.lo, Vec2(v.x, v.z));
+                b.hi = glm::max(b.hi, Vec2(v.x, v.z));
+            }
+            return b;
+        };
+        std::vector<Box> drivable;
+        for (size_t t = 0; t < areas.size(); ++t)
+            if (areas[t] == RC_WALKABLE_AREA) drivable.push_back(boxOf(t));
+        constexpr float Touch = 0.01f;  // m: a wall that only touches an edge is left out
+        for (size_t t = 0; t < areas.size(); ++t) {
+            bool keep = areas[t] == RC_WALKABLE_AREA;
+            if (!keep) {
+                const Box b = boxOf(t);
+                for (const Box& d : drivable)
+                    if (b.hi.x > d.lo.x + Touch && b.lo.x < d.hi.x - Touch && b.hi.y > d.lo.y + Touch &&
+                        b.lo.y < d.hi.y - Touch) {
+                        keep = true;
+                        break;
+                    }
+            }
+            if (!keep) continue;
+            tris.insert(tris.end(), in.triangles.begin() + static_cast<long>(t * 3),
+                        in.triangles.begin() + static_cast<long>(t * 3 + 3));
+            kept.push_back(areas[t]);
+        }
+    }
 
     // The grid covers the drivable surface and the headroom above it; obstacles beyond are cut.
     const float margin = 2 * s.cellSize;
@@ -141,21 +180,22 @@ std::shared_ptr<NavMesh> NavMesh::Build(const NavMeshInput& in, const NavMeshSet
     std::vector<float> verts;
     verts.reserve(in.vertices.size() * 3);
     for (const Vec3& v : in.vertices) verts.insert(verts.end(), {v.x, v.y, v.z});
-    const int nv = static_cast<int>(in.vertices.size()), nt = static_cast<int>(areas.size());
+    const int nv = static_cast<int>(in.vertices.size()), nt = static_cast<int>(kept.size());
     if (!rcCreateHeightfield(&rc.ctx, *rc.solid, w, h, bmin, bmax, s.cellSize, s.cellHeight) ||
-        !rcRasterizeTriangles(&rc.ctx, verts.data(), nv, in.triangles.data(), areas.data(), nt, *rc.solid,
+        !rcRasterizeTriangles(&rc.ctx, verts.data(), nv, tris.data(), kept.data(), nt, *rc.solid,
                               walkableClimb))
         return Fail(error, "navigation build: rasterising failed"), nullptr;
     rcFilterLowHangingWalkableObstacles(&rc.ctx, walkableClimb, *rc.solid);
     rcFilterLedgeSpans(&rc.ctx, walkableHeight, walkableClimb, *rc.solid);
     rcFilterWalkableLowHeightSpans(&rc.ctx, walkableHeight, *rc.solid);
     if (!rcBuildCompactHeightfield(&rc.ctx, walkableHeight, walkableClimb, *rc.solid, *rc.compact) ||
-        !rcErodeWalkableArea(&rc.ctx, walkableRadius, *rc.compact) ||
-        !rcBuildDistanceField(&rc.ctx, *rc.compact))
+        !rcErodeWalkableArea(&rc.ctx, walkableRadius, *rc.compact))
         return Fail(error, "navigation build: compacting the surface failed"), nullptr;
     const int minArea = static_cast<int>(s.minRegionArea / (s.cellSize * s.cellSize));
     const int mergeArea = std::max(minArea, static_cast<int>(400 / (s.cellSize * s.cellSize)));
-    if (!rcBuildRegions(&rc.ctx, *rc.compact, 0, minArea, mergeArea))
+    // Monotone regions have no holes: a city's road grid as one watershed region with every
+    // block a hole took a second to trace and triangulate; this takes a few milliseconds.
+    if (!rcBuildRegionsMonotone(&rc.ctx, *rc.compact, 0, minArea, mergeArea))
         return Fail(error, "navigation build: regions failed"), nullptr;
     const int maxEdge = static_cast<int>(s.maxEdgeLength / s.cellSize);
     if (!rcBuildContours(&rc.ctx, *rc.compact, s.maxSimplificationError, maxEdge, *rc.contours) ||
