@@ -138,7 +138,7 @@ void BuildCityShop(const CityPickups& p, CoinsTracker* tracker) {
     Label(panelGo, "Title", "COIN SHOP", 56, {0.5f, 1}, {0, -50}, {900, 70}, Gold);
     Text* hint = Label(panelGo, "Hint", ShopHint, 30, {0.5f, 0}, {0, 150}, {1400, 50});
     Button* close = UiFactory::CreateButton("Close", panelGo, "CLOSE", {0.5f, 0}, {0, 40}, {300, 84});
-    auto* shop = panelGo->AddComponent<Shop>();
+    auto* shop = ui->AddComponent<Shop>();  // on the canvas: it sets up the items while the panel is shut
 
     const CarRoster roster = CarRoster::LoadDefault();
     const SpritePtr lockIcon = LockPicture(), cashIcon = CashPicture();

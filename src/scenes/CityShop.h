@@ -1,7 +1,8 @@
 #pragma once
 // The city's coin shop and its notices, from the shop list of assets/city/pickups.json:
 //   "ShopCanvas/ShopButton"          opens the shop (the game pauses while it is open);
-//   "ShopCanvas/ShopPanel/Item<k>"   item k: locked (how many coins it takes) or unlocked;
+//   "ShopCanvas/ShopPanel/Item<k>"   item k (the Shop is on ShopCanvas): locked (how many coins it takes) or
+//   unlocked;
 //                                    pressing a locked item says how to earn it;
 //   "ShopCanvas/CarReward"           the window of a car won with coins (CLAIM);
 //   "ShopCanvas/CarNotice", "ShopCanvas/CashNotice"  the short notices of an unlocked item.
