@@ -167,6 +167,30 @@ void Damage::OnCollision(const Collision& collision) {
     if (!lights.empty() && lightDamage) DamageLight(impulse);
 }
 
+void Damage::AddLights(const std::vector<Ref<TarnLight>>& list) {
+    for (const Ref<TarnLight>& l : list)
+        if (l && std::find(lights.begin(), lights.end(), l) == lights.end()) lights.push_back(l);
+}
+
+void Damage::RemoveLights(const std::vector<Ref<TarnLight>>& list) {
+    std::erase_if(lights, [&](const Ref<TarnLight>& l) {
+        return !l || std::find(list.begin(), list.end(), l) != list.end();
+    });
+}
+
+void Damage::OnTowedCollision(const Collision& collision) {
+    Tarn_CarController* car = _car.Get();
+    if (!car || !car->useDamage || !lightDamage || collision.contacts.empty()) return;
+    const int layer = collision.gameObject ? collision.gameObject->layer : 0;
+    if ((damageFilter & LayerMask::Bit(layer)) == 0) return;
+    const float impulse = ScaleImpulse(glm::length(collision.impulse), minimumCollisionImpulse);
+    if (impulse <= 0) return;
+    repairNow = false;  // a hit cancels a running repair, as on the car
+    repaired = false;
+    _contactPoint = collision.contacts.front();
+    DamageLight(impulse);
+}
+
 Vec3 Damage::NearestVertex(Transform* t, MeshFilter* meshFilter, const Vec3& point) {
     if (!t || !meshFilter || !meshFilter->sharedMesh) return point;
     const Vec3 local = t->InverseTransformPoint(point);

@@ -80,7 +80,7 @@ void PhysicsWorld::BuildJoints() {
         j->_builtFor = rbA;
         j->_builtConnected = rbB;
         j->ApplyLimits();
-        _world->addConstraint(c, true);
+        _world->addConstraint(c, !j->_enableCollision);
     }
 }
 
