@@ -190,8 +190,12 @@ void Autoplay::HandleRewardCards() {
 
 // The panel slides in over a second; its back button takes the tap once it is there.
 bool Autoplay::CloseRateUs() {
-    auto* rate = Runtime::Get().FindObjectOfType<Menu::RateUsAnimation>();
-    if (!rate || !rate->IsOpen()) return false;
+    if (_rateUsEpoch != GameObject::HierarchyEpoch()) {
+        _rateUs = Runtime::Get().FindObjectOfType<Menu::RateUsAnimation>(true);
+        _rateUsEpoch = GameObject::HierarchyEpoch();
+    }
+    auto* rate = static_cast<Menu::RateUsAnimation*>(_rateUs.Get());
+    if (!rate || !rate->isActiveAndEnabled() || !rate->IsOpen()) return false;
     if (TryClick(RateUsBack)) Report("closed the rate-us popup");
     return true;
 }

@@ -113,6 +113,10 @@ private:
     int _coinsAtStart = -1;  // the coin balance when the bot first entered the city
     // Something of the city scene the bot is in: gone when the city reloads under the same name.
     TarnEngine::Ref<TarnEngine::Component> _cityMarker;
+    // The garage's rate-us popup, looked for again only after the hierarchy changed (a scan of
+    // every component on each garage frame cost more than the rest of the bot).
+    TarnEngine::Ref<TarnEngine::Component> _rateUs;
+    unsigned long long _rateUsEpoch = 0;
     bool _drivingCityLevel = false;  // the level being driven is a city level
     int _tourStop = -1;              // index into the track-kind tour after the parking levels; -1 before
     bool _tourPending = false;       // the parking levels are done; the tour starts from the garage

@@ -146,7 +146,8 @@ void BuildCity(const std::string& sceneName) {
         std::vector<ParkingManager*> managers;
         std::vector<int> rewards;
         std::vector<Level*> built = Scenes::BuildLevels(set, managers, rewards);
-        for (Level* l : built) l->gameObject()->transform.SetParent(&levels->transform, true);
+        for (Level* l : built)
+            if (l) l->gameObject()->transform.SetParent(&levels->transform, true);
         const LevelDefinition& def = set.played();
         SceneKit::AddDrivingCamera(def.start.position + Yaw(def.start.yaw) * Vec3(0, 3, -7),
                                    def.start.position + Yaw(def.start.yaw) * Vec3(-8, 3, 12));
