@@ -190,8 +190,12 @@ void Autoplay::HandleRewardCards() {
 
 // The panel slides in over a second; its back button takes the tap once it is there.
 bool Autoplay::CloseRateUs() {
-    auto* rate = Runtime::Get().FindObjectOfType<Menu::RateUsAnimation>();
-    if (!rate || !rate->IsOpen()) return false;
+    if (_rateUsEpoch != GameObject::HierarchyEpoch()) {
+        _rateUs = Runtime::Get().FindObjectOfType<Menu::RateUsAnimation>(true);
+        _rateUsEpoch = GameObject::HierarchyEpoch();
+    }
+    auto* rate = static_cast<Menu::RateUsAnimation*>(_rateUs.Get());
+    if (!rate || !rate->isActiveAndEnabled() || !rate->IsOpen()) return false;
     if (TryClick(RateUsBack)) Report("closed the rate-us popup");
     return true;
 }
@@ -225,6 +229,15 @@ void Autoplay::OnSceneEntered(const std::string& scene) {
         Report("scene " + scene);
 }
 
+// On a touch device the bot drives with its fingers on the on-screen buttons, as a player
+// must: there the car reads the touch controls, not the driver's direct pedals.
+void Autoplay::DriveByTouchOnPhones(WaypointDriver* driver, Tarn_CarController* car) {
+    if (!Application::touchInput() && !Settings::Instance()->mobileControllerEnabled) return;
+    auto* pilot = car->gameObject()->GetOrAddComponent<TouchPilot>();
+    if (!driver->output) Report("driving with the touch controls");
+    driver->output = [pilot](const WaypointDriver::Commands& c) { pilot->Command(c); };
+}
+
 // Puts the waypoint driver on the player's car, along the level's route.
 void Autoplay::DriveLevel() {
     Runtime& rt = Runtime::Get();
@@ -242,12 +255,7 @@ void Autoplay::DriveLevel() {
         layout->definition.trailer ? layout->gameObject()->GetComponentInChildren<TruckTrailer>() : nullptr;
     if (TruckTrailer* t = _trailer.Get())
         if (Transform* coupler = t->transform()->Find("Coupler")) driver->BackUpTo(coupler->position());
-    // On a touch device the bot drives with its fingers on the on-screen buttons.
-    if (Application::touchInput() || Settings::Instance()->mobileControllerEnabled) {
-        auto* pilot = car->gameObject()->GetOrAddComponent<TouchPilot>();
-        driver->output = [pilot](const WaypointDriver::Commands& c) { pilot->Command(c); };
-        Report("driving with the touch controls");
-    }
+    DriveByTouchOnPhones(driver, car);
     // Track levels are driven faster: a ramp needs speed to clear its gap.
     if (_tourStop >= 0) driver->cruiseSpeed = Tour[_tourStop].cruiseSpeed;
     _driver = driver;
@@ -298,6 +306,19 @@ void Autoplay::FinishLevel() {
         Report(level + " touch presses " + std::to_string(pilot->presses()));
 }
 
+// The coin shop's items opened since the bot came into the city (stored at once on unlocking).
+void Autoplay::ReportShopItems() {
+    constexpr int MaxShopItems = 32;
+    const bool first = _shopItemsOpen.empty();
+    if (first) _shopItemsOpen.assign(MaxShopItems, false);
+    for (int k = 0; k < MaxShopItems; ++k) {
+        if (_shopItemsOpen[static_cast<size_t>(k)]) continue;
+        if (PlayerPrefs::GetInt(PrefsKeys::Indexed(PrefsKeys::ItemStatus, k), 0) == 0) continue;
+        _shopItemsOpen[static_cast<size_t>(k)] = true;
+        if (!first) Report("shop item " + std::to_string(k + 1) + " unlocked");
+    }
+}
+
 bool Autoplay::InCityLevel() const {
     return _scene == "City" &&
            PlayerPrefs::GetString(std::string(PrefsKeys::CurrentScene), "") == "CityLevels";
@@ -310,6 +331,7 @@ bool Autoplay::InCityLevel() const {
 void Autoplay::CityFreeRoam() {
     const std::string coinsKey(PrefsKeys::Coins);
     if (_coinsAtStart < 0) _coinsAtStart = PlayerPrefs::GetInt(coinsKey, 0);
+    ReportShopItems();
     if (_switchToCar >= 0 && !_switchReported && _phase == Phase::None) {
         const int driven = PlayerPrefs::GetInt(std::string(PrefsKeys::CarIndex), 0);
         if (driven != _switchToCar) return;  // not switched (yet): the offer comes again
@@ -340,6 +362,7 @@ void Autoplay::CityFreeRoam() {
     if (!best) return;
     auto* driver = car->gameObject()->GetOrAddComponent<WaypointDriver>();
     driver->car = car;
+    DriveByTouchOnPhones(driver, car);
     driver->SetPath({best->transform()->position()});
     _phase = Phase::Driving;
     _level = best->_level;
@@ -361,6 +384,7 @@ void Autoplay::DriveToCarChange(Tarn_CarController* car) {
     _switchToCar = std::atoi(name.c_str());
     auto* driver = car->gameObject()->GetOrAddComponent<WaypointDriver>();
     driver->car = car;
+    DriveByTouchOnPhones(driver, car);
     driver->SetPath({best->transform()->position()});
     _phase = Phase::Driving;
     Report("city drives to the car-change point of car " + name);
