@@ -124,7 +124,11 @@ inline constexpr std::string_view OfferTaken = "OfferTaken";  // int 0/1, 0; tim
 inline constexpr std::string_view OfferEnter = "OfferEnter";  // int 0/1, 1; timed offer, offer check
 
 // ---- Controls, vehicle and the legacy kit --------------------------------------------------
-inline constexpr std::string_view ControlType = "ControlType";  // int, 0; custom input system
+inline constexpr std::string_view ControlType = "ControlType";  // int, 0; the touch layout
+// The simple legacy vehicle's layout hand-off (CustomMobileInputType: 0 steer, 1 arrows,
+// 3 keyboard), written by its custom input system on creation and read by its input on start.
+// It has its own key: under "ControlType" its values would read as another touch layout.
+inline constexpr std::string_view LegacyControlType = "LegacyControlType";  // int, 0
 // The player's choices in the settings: touch layout (Settings::MobileController value, read
 // under ControlType), speed units (0 km/h, 1 mph), master volume 0..1 and mute (0/1).
 inline constexpr std::string_view SpeedUnits = "SpeedUnits";    // int, settings asset; dashboard
@@ -191,7 +195,8 @@ inline constexpr KeyInfo Catalogue[] = {
     {ShowAds, Kind::Int, "1", "ad facade"},
     {OfferTaken, Kind::Int, "0", "timed offer"},
     {OfferEnter, Kind::Int, "1", "timed offer, offer check"},
-    {ControlType, Kind::Int, "0", "custom input system, touch controls"},
+    {ControlType, Kind::Int, "0", "settings window, touch controls"},
+    {LegacyControlType, Kind::Int, "0", "custom input system, legacy input"},
     {SpeedUnits, Kind::Int, "settings asset", "dashboard"},
     {SoundVolume, Kind::Float, "1", "audio"},
     {SoundMute, Kind::Int, "0", "audio"},

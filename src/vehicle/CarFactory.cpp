@@ -7,6 +7,7 @@
 #include "platform/physics/ConfigurableJoint.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/WheelCollider.h"
+#include "platform/render/Camera.h"
 #include "platform/render/CarKit.h"
 #include "platform/render/CarKitExtras.h"
 #include "platform/render/Light.h"
@@ -22,6 +23,7 @@
 #include "vehicle/Tarn_CarController.h"
 #include "vehicle/Tarn_DashboardObjects.h"
 #include "vehicle/Tarn_LOD.h"
+#include "vehicle/Tarn_Mirror.h"
 #include "vehicle/Tarn_SuspensionArm.h"
 #include "vehicle/TrailerFactory.h"
 #include "vehicle/WheelCamera.h"
@@ -157,9 +159,9 @@ void AddExhaust(GameObject* pipe) {
     smoke->main.simulationSpace = ParticleSimulationSpace::World;
     GameObject* flameGo = GameObject::Create("Flame", pipe);
     auto* flame = flameGo->AddComponent<ParticleSystem>();
-    flame->main.startLifetime = 0.12f;
+    flame->main.startLifetime = 0.15f;
     flame->main.startSpeed = 4;
-    flame->main.startSize = 0.22f;
+    flame->main.startSize = 0.3f;
     flame->emission.rateOverTime = 90;
     flame->emission.enabled = false;
     flame->colorOverLifetime.end = Color(1, 0.9f, 0.3f, 0);
@@ -198,6 +200,20 @@ void AddCarParts(const CarExtras& extras, GameObject* root, TarnWheelCollider* c
     cabin.light = extras.cabinLight;
     cabin.intensity = 0.6f;
     dash->interiorLights.push_back(cabin);
+    // The rear-view mirror: a small, narrow view behind, drawn only for an in-car view.
+    GameObject* eye = GameObject::Create("Mirror Camera", extras.mirror);
+    auto* cam = eye->AddComponent<Camera>();
+    cam->fieldOfView = 22;
+    cam->nearClipPlane = 0.2f;
+    cam->farClipPlane = 150;
+    cam->targetTexture = Texture2D::RenderTarget(256, 72, Color(0.55f, 0.58f, 0.62f, 1));
+    cam->targetTexture->name = root->name + " mirror";
+    if (extras.mirrorGlass && extras.mirrorGlass->sharedMaterial()) {
+        const MaterialPtr glass = extras.mirrorGlass->sharedMaterial();
+        glass->SetColor(Color::White());
+        glass->SetMainTexture(cam->targetTexture);
+    }
+    eye->AddComponent<Tarn_Mirror>();
     for (size_t i = 0; i < 4; ++i) {
         extras.calipers[i]->AddComponent<Tarn_Caliper>()->wheelCollider = wheels[i];
         auto* arm = extras.arms[i]->AddComponent<Tarn_SuspensionArm>();
@@ -321,6 +337,8 @@ Tarn_CarController* CarFactory::Build(const CarSetup& spec, const Vec3& position
     car->clutchInertia = spec.clutchInertia;
     car->maxspeed = spec.maxspeed;
     car->brakeTorque = spec.brakeTorque;
+    car->useNOS = spec.nitrous;
+    car->useTurbo = spec.turbo;
     car->steerAngle = spec.steerAngle;
     car->highspeedsteerAngle = spec.highspeedsteerAngle;
     car->highspeedsteerAngleAtspeed = spec.highspeedsteerAngleAtspeed;

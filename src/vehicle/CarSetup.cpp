@@ -165,6 +165,8 @@ CarSetup FromParsed(const nlohmann::json& j, const std::string& src) {
     }
     Ranged(j, "maxspeed", s.maxspeed, 10, 400, src, true);
     Ranged(j, "brakeTorque", s.brakeTorque, 0, 50000, src, true);
+    s.nitrous = JsonBool(j, "nitrous", s.nitrous, src, false);
+    s.turbo = JsonBool(j, "turbo", s.turbo, src, false);
     Ranged(j, "steerAngle", s.steerAngle, 5, 60, src);
     Ranged(j, "highspeedsteerAngle", s.highspeedsteerAngle, 1, 60, src);
     Ranged(j, "highspeedsteerAngleAtspeed", s.highspeedsteerAngleAtspeed, 10, 400, src);

@@ -49,6 +49,8 @@ struct CarSetup {
     Tarn_CarController::WheelType drivetrain = Tarn_CarController::WheelType::FWD;
     float maxspeed = 180;      // km/h
     float brakeTorque = 2000;  // N·m per wheel
+    bool nitrous = false;      // a nitrous bottle: the boost button, blue exhaust flames
+    bool turbo = false;        // a turbocharger, with its whistle and blow-off
 
     // Steering and aids.
     float steerAngle = 40;

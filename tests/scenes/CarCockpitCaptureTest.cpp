@@ -1,5 +1,6 @@
 // The car's cabin as the driver sees it, rendered under the offscreen driver: the instrument
-// cluster's needles turn with the readings, and the rear-view mirror shows what is behind.
+// cluster's needles turn with the readings, and the rear-view mirror shows what is behind, with
+// its second view drawn only while the car can be driven and the view is in the car.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -11,6 +12,9 @@
 #include "platform/physics/PhysicsSystem.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
+#include "platform/render/MeshFilter.h"
+#include "platform/render/MeshKit.h"
+#include "platform/render/MeshRenderer.h"
 #include "vehicle/CarFactory.h"
 #include "vehicle/GroundMaterials.h"
 #include "vehicle/HoodCamera.h"
@@ -39,12 +43,18 @@ protected:
         GameObject* sun = GameObject::Create("Sun");
         sun->transform.SetEulerAngles({50, 30, 0});
         sun->AddComponent<Light>(LightType::Directional);
+        // A green wall behind the car, for the mirror to show.
+        GameObject* wall = GameObject::Create("Wall");
+        wall->AddComponent<MeshFilter>(MeshKit::Box({30, 8, 1}));
+        auto* r = wall->AddComponent<MeshRenderer>();
+        r->SetSharedMaterials({Material::Create("Green", ShaderKind::Unlit, Color(0.1f, 0.9f, 0.2f, 1))});
+        wall->transform.SetPosition({0, 2, -12});
         car = CarFactory::BuildFromFile(std::string(TARN_SOURCE_DIR) + "/assets/vehicles/hatchback.json",
                                         Vec3(0, 0.05f, 0), Quat(1, 0, 0, 0));
         GameObject* eye =
             GameObject::Create("Eye", car->gameObject()->GetComponentInChildren<HoodCamera>()->transform());
         eye->tag = "MainCamera";
-        eye->AddComponent<Camera>();
+        eyeCamera = eye->AddComponent<Camera>();
         for (int i = 0; i < 30; ++i) runtime->Frame(1.0 / 30);
     }
     void TearDown() override {
@@ -55,6 +65,7 @@ protected:
 
     PhysicsSystem physics;
     Tarn_CarController* car = nullptr;
+    Camera* eyeCamera = nullptr;
 };
 
 // The needles' lit orange pixels in a box of the picture (fractions, y from the top): how many
@@ -92,6 +103,31 @@ TEST_F(CarCockpit, TheDriverSeesTheNeedlesRiseWithTheReadings) {
         EXPECT_GT(b.count, 15) << x0;
         EXPECT_LT(b.y, a.y - 4) << x0;  // the needle's mass moved up the dial
     }
+}
+
+TEST_F(CarCockpit, TheMirrorShowsWhatIsBehindWhileTheCarCanBeDriven) {
+    Transform* glass = car->transform()->Find("Dashboard/Mirror/Mirror Glass");
+    ASSERT_NE(glass, nullptr);
+    eyeCamera->transform()->SetLocalEulerAngles({0, 25, 0});  // a glance up to the right
+    const Vec3 at = eyeCamera->WorldToViewportPoint(glass->position());
+    ASSERT_GT(at.z, 0);
+    ASSERT_TRUE(at.x > 0.05f && at.x < 0.95f && at.y > 0.05f && at.y < 0.95f) << at.x << " " << at.y;
+    auto glassColour = [&](const Image& img) {
+        const float x = at.x, y = 1 - at.y;  // the picture's rows run from the top
+        return img.Mean(x - 0.01f, y - 0.01f, x + 0.01f, y + 0.01f);
+    };
+    const Vec3 seen = glassColour(Shot("mirror_on.png"));
+    EXPECT_GT(seen.y, seen.x + 0.3f) << seen.x << " " << seen.y << " " << seen.z;
+    EXPECT_GT(seen.y, seen.z + 0.3f);
+    EXPECT_EQ(render->stats().cameras, 2);
+    // No second view while the level holds the car, nor for a view from outside the car.
+    car->SetCanControl(false);
+    Shot("mirror_parked.png");
+    EXPECT_EQ(render->stats().cameras, 1);
+    car->SetCanControl(true);
+    eyeCamera->transform()->SetLocalPosition({0, 2, -6});
+    Shot("mirror_chase.png");
+    EXPECT_EQ(render->stats().cameras, 1);
 }
 
 }  // namespace

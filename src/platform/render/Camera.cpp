@@ -24,6 +24,7 @@ Camera::Camera(const Camera& o)
       clearFlags(o.clearFlags),
       backgroundColor(o.backgroundColor),
       invertCulling(o.invertCulling),
+      targetTexture(o.targetTexture),
       _customProjection(o._customProjection) {
     Registry<Camera>::Add(this);
 }
@@ -38,7 +39,7 @@ const std::vector<Camera*>& Camera::allCameras() {
 Camera* Camera::main() {
     Camera* first = nullptr;
     for (Camera* c : allCameras()) {
-        if (!c->isActiveAndEnabled()) continue;
+        if (!c->isActiveAndEnabled() || c->targetTexture) continue;
         if (c->gameObject()->CompareTag("MainCamera")) return c;
         if (!first) first = c;
     }
@@ -46,10 +47,12 @@ Camera* Camera::main() {
 }
 
 int Camera::pixelWidth() const {
-    return std::max(1, static_cast<int>(rect.width * Screen::width() + 0.5f));
+    const int w = targetTexture ? targetTexture->width() : Screen::width();
+    return std::max(1, static_cast<int>(rect.width * w + 0.5f));
 }
 int Camera::pixelHeight() const {
-    return std::max(1, static_cast<int>(rect.height * Screen::height() + 0.5f));
+    const int h = targetTexture ? targetTexture->height() : Screen::height();
+    return std::max(1, static_cast<int>(rect.height * h + 0.5f));
 }
 float Camera::aspect() const {
     return static_cast<float>(pixelWidth()) / static_cast<float>(pixelHeight());

@@ -7,6 +7,7 @@
 #include "platform/core/Bounds.h"
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
+#include "platform/render/Texture.h"
 
 namespace TarnEngine {
 
@@ -34,6 +35,8 @@ public:
     CameraClearFlags clearFlags = CameraClearFlags::Skybox;
     Color backgroundColor{0.19f, 0.30f, 0.47f, 1};
     bool invertCulling = false;  // mirror cameras flip face culling
+    // Draws into this picture (before the screen's cameras) instead of onto the screen.
+    std::shared_ptr<Texture2D> targetTexture;
 
     // The camera tagged "MainCamera" that is enabled and active, else the first enabled one.
     static Camera* main();

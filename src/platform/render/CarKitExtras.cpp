@@ -74,7 +74,7 @@ CarExtras AddExtras(const CarParts& parts, const CarShape& s, const std::array<V
     out.dashboard =
         Part("Dashboard", MeshKit::Box({s.width * 0.86f, 0.22f, 0.36f}, {0, dashTop - 0.11f, dashZ + 0.05f}),
              dark, root);
-    out.eyePoint = {driverX, s.beltline + (s.roofHeight - s.beltline) * 0.62f, s.roofFront - 0.3f};
+    out.eyePoint = {driverX, s.beltline + (s.roofHeight - s.beltline) * 0.62f, s.roofFront - 0.45f};
     GameObject* cluster = GameObject::Create("Cluster", &out.dashboard->transform);
     cluster->transform.SetLocalPosition({driverX, dashTop + 0.06f, dashZ - 0.1f});
     const Vec3 toEye = out.eyePoint - cluster->transform.localPosition();

@@ -104,8 +104,13 @@ void RenderSystem::RenderFrame(unsigned framebuffer, int w, int h) {
     Camera* reference = Camera::main();
     if (!reference && !cams.empty()) reference = cams.front();
     _backend->ShadowPass(reference, _stats);
+    // Pictures first (mirrors), so the screen's cameras show this frame's.
+    for (Camera* c : cams)
+        if (const Texture2D* t = c->targetTexture.get(); t && t->BindTarget())
+            _backend->DrawCamera(*c, t->width(), t->height(), _stats);
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
-    for (Camera* c : cams) _backend->DrawCamera(*c, w, h, _stats);
+    for (Camera* c : cams)
+        if (!c->targetTexture) _backend->DrawCamera(*c, w, h, _stats);
 
     glViewport(0, 0, w, h);
     glDisable(GL_DEPTH_TEST);

@@ -34,7 +34,41 @@ Texture2D::Texture2D(int width, int height, Color fill)
 }
 
 Texture2D::~Texture2D() {
+    if (_context != 0 && _context == GpuContext::Current()) {
+        if (_fbo) glDeleteFramebuffers(1, &_fbo);
+        if (_depth) glDeleteRenderbuffers(1, &_depth);
+    }
     GpuContext::ReleaseTexture(_name, _context);
+}
+
+std::shared_ptr<Texture2D> Texture2D::RenderTarget(int width, int height, Color fill) {
+    auto t = std::make_shared<Texture2D>(width, height, fill);
+    t->_renderTarget = true;
+    t->mipmaps = false;
+    t->wrap = TextureWrap::Clamp;
+    return t;
+}
+
+bool Texture2D::BindTarget() const {
+    if (!_renderTarget || _targetFailed) return false;
+    Bind();  // the colour storage, and fresh names after a context change
+    if (!_fbo) {
+        glGenFramebuffers(1, &_fbo);
+        glGenRenderbuffers(1, &_depth);
+        glBindRenderbuffer(GL_RENDERBUFFER, _depth);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, _width, _height);
+        glBindFramebuffer(GL_FRAMEBUFFER, _fbo);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, _name, 0);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, _depth);
+        if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+            Log::Error("Render target '" + name + "' (" + std::to_string(_width) + "x" +
+                       std::to_string(_height) + ") cannot be drawn into on this GPU; its camera is skipped");
+            _targetFailed = true;
+            return false;
+        }
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, _fbo);
+    return true;
 }
 
 std::shared_ptr<Texture2D> Texture2D::Load(const std::string& path) {
@@ -81,7 +115,7 @@ void Texture2D::SetPixel(int x, int y, const Color& c) {
 
 void Texture2D::Bind() const {
     if (_context != GpuContext::Current()) {
-        _name = 0;  // names of a dead context are gone with it
+        _name = _fbo = _depth = 0;  // names of a dead context are gone with it
         _uploaded = 0;
     }
     if (!_name) {

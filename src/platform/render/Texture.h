@@ -37,8 +37,15 @@ public:
     const std::vector<std::uint8_t>& pixels() const { return _pixels; }  // rows from the bottom
     void Apply() { ++_version; }                                         // after SetPixel calls
 
+    // A picture a camera draws into (Camera::targetTexture); it starts filled with `fill`.
+    static std::shared_ptr<Texture2D> RenderTarget(int width, int height, Color fill = Color::Black());
+    bool isRenderTarget() const { return _renderTarget; }
+
     // Renderer side: binds the texture (uploads if needed) to the active unit.
     void Bind() const;
+    // Renderer side: binds a render target's framebuffer (made on first use, with its own depth
+    // buffer); false when it is no render target or the GPU refuses it.
+    bool BindTarget() const;
 
 private:
     int _width, _height;
@@ -47,6 +54,9 @@ private:
     mutable unsigned _name = 0;
     mutable std::uint64_t _context = 0;
     mutable std::uint64_t _uploaded = 0;
+    bool _renderTarget = false;
+    mutable unsigned _fbo = 0, _depth = 0;  // render targets only
+    mutable bool _targetFailed = false;
 };
 
 using TexturePtr = std::shared_ptr<Texture2D>;

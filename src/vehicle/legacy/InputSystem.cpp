@@ -2,6 +2,7 @@
 
 #include "flow/PrefsKeys.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
 #include "platform/input/InputSystem.h"
 #include "platform/physics/Rigidbody.h"
@@ -19,8 +20,14 @@ void InputSystem::HandBrake() {
 
 Engine::Routine InputSystem::Begin() {
     if (autoSwitch) controllType = InputType::Mobile;
-    if (Engine::GameObject* arrows = arrowKeys.Get())
-        arrows->SetActive(Engine::PlayerPrefs::GetInt(std::string(PrefsKeys::ControlType), 0) == 1);
+    if (Engine::GameObject* arrows = arrowKeys.Get()) {
+        // 0 steer, 1 arrows, 3 keyboard; anything else is damaged and shows no arrows.
+        const int type = Engine::PlayerPrefs::GetInt(std::string(PrefsKeys::LegacyControlType), 0);
+        if (type != 0 && type != 1 && type != 3)
+            Engine::Log::Warning("stored LegacyControlType " + std::to_string(type) +
+                                 " is not 0 (steer), 1 (arrows) or 3 (keyboard); the arrows stay hidden");
+        arrows->SetActive(type == 1);
+    }
     co_await Engine::EndOfFrame();
     if (auto* found = Engine::Runtime::Get().FindObjectOfType<VehicleController2017>()) {
         controller = found;

@@ -24,7 +24,7 @@ public:
 
     InputType controllType = InputType::Keyboard;
     bool autoSwitch = false;                            // start in Mobile mode
-    TarnEngine::Ref<TarnEngine::GameObject> arrowKeys;  // shown when "ControlType" is 1
+    TarnEngine::Ref<TarnEngine::GameObject> arrowKeys;  // shown when "LegacyControlType" is 1
     // The camera key's action: the scene's camera manager steps to its next camera.
     std::function<void()> nextCamera;
     // The touch layer's "Horizontal" axis, when the scene's controls publish one; without it the
