@@ -9,6 +9,7 @@
 #include "platform/app/CommandLine.h"
 #include "platform/app/FrameMeter.h"
 #include "platform/app/InputScript.h"
+#include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Application.h"
 #include "platform/core/Log.h"
@@ -174,6 +175,8 @@ void App::CreateSystems() {
     add(std::make_unique<PhysicsSystem>(), 0);
     add(std::make_unique<TweenSystem>(), 0);
     add(std::make_unique<UiSystem>(), 5);
+    // Headless nothing is ever heard: the synthesised clips are made silent, without the work.
+    AudioClip::SetSilentSynthesis(_options.headless);
     if (auto audio = AudioSystem::Create(!_options.headless)) add(std::move(audio), 10);
     if (!_options.headless) {
         inputRaw->OpenDevices();

@@ -121,6 +121,12 @@ std::shared_ptr<AudioClip> AudioClip::LoadWav(const std::string& path) {
 namespace {
 constexpr int kRate = 22050;
 constexpr double kTau = 6.283185307179586;
+constexpr int kCrashFrames = kRate * 12 / 10;  // 1.2 s
+constexpr int kClickFrames = kRate * 40 / 1000;
+
+std::string EngineName(float rpm) {
+    return "Engine " + std::to_string(static_cast<int>(std::clamp(rpm, 300.0f, 12000.0f))) + " rpm";
+}
 
 // A small deterministic noise source (xorshift), uniform in -1..1.
 class Noise {
@@ -189,7 +195,7 @@ std::shared_ptr<AudioClip> MakeEngine(float rpm) {
         const double pulse = 0.5 + 0.5 * std::cos(ph);  // combustion pulses shape the noise
         v[i] = static_cast<float>(0.8 * tone + 0.5 * v[i] * pulse * 4.0);
     }
-    return Finish("Engine " + std::to_string(static_cast<int>(rpm)) + " rpm", std::move(v));
+    return Finish(EngineName(rpm), std::move(v));
 }
 
 std::shared_ptr<AudioClip> MakeWind() {
@@ -226,7 +232,7 @@ std::shared_ptr<AudioClip> MakeBrakeSqueal() {
 }
 
 std::shared_ptr<AudioClip> MakeCrash(int variant) {
-    const int frames = kRate * 12 / 10;
+    const int frames = kCrashFrames;
     Noise n(0xC0A5u + static_cast<std::uint32_t>(variant) * 7919u);
     LowPass body(1800.0f + 300.0f * (variant % 4));
     const double partials[] = {420 + 37.0 * variant, 1130 + 53.0 * variant, 2210 + 71.0 * variant};
@@ -256,7 +262,7 @@ std::shared_ptr<AudioClip> MakeHorn() {
 }
 
 std::shared_ptr<AudioClip> MakeUiClick() {
-    const int frames = kRate * 40 / 1000;
+    const int frames = kClickFrames;
     std::vector<float> v(frames);
     for (int i = 0; i < frames; ++i) {
         const double t = static_cast<double>(i) / kRate;
@@ -265,44 +271,60 @@ std::shared_ptr<AudioClip> MakeUiClick() {
     return Finish("UI Click", std::move(v), 0.6f);
 }
 
-// One clip per call signature for the whole process (see the header).
-std::shared_ptr<AudioClip> Shared(const std::string& key,
+bool g_silentSynthesis = false;
+
+// One clip per call signature for the whole process (see the header); in silent synthesis a
+// silent clip of `frames` under the same name, kept apart from the synthesised ones.
+std::shared_ptr<AudioClip> Shared(const std::string& key, const std::string& name, int frames,
                                   const std::function<std::shared_ptr<AudioClip>()>& make) {
     static std::map<std::string, std::shared_ptr<AudioClip>> clips;
-    std::shared_ptr<AudioClip>& clip = clips[key];
-    if (!clip) clip = make();
+    std::shared_ptr<AudioClip>& clip = clips[(g_silentSynthesis ? "Silent/" : "") + key];
+    if (!clip)
+        clip = g_silentSynthesis ? AudioClip::FromSamples(name, kRate, 1, std::vector<std::int16_t>(frames))
+                                 : make();
     return clip;
 }
+
 }  // namespace
+
+void AudioClip::SetSilentSynthesis(bool silent) {
+    g_silentSynthesis = silent;
+}
+
+bool AudioClip::silentSynthesis() {
+    return g_silentSynthesis;
+}
 
 std::shared_ptr<AudioClip> AudioClip::SynthEngine(float rpm) {
     std::uint32_t bits;
     std::memcpy(&bits, &rpm, sizeof bits);
-    return Shared("Engine/" + std::to_string(bits), [rpm] { return MakeEngine(rpm); });
+    return Shared("Engine/" + std::to_string(bits), EngineName(rpm), kRate,
+                  [rpm] { return MakeEngine(rpm); });
 }
 
 std::shared_ptr<AudioClip> AudioClip::SynthWind() {
-    return Shared("Wind", [] { return MakeWind(); });
+    return Shared("Wind", "Wind", 2 * kRate, [] { return MakeWind(); });
 }
 
 std::shared_ptr<AudioClip> AudioClip::SynthTyreSkid() {
-    return Shared("TyreSkid", [] { return MakeTyreSkid(); });
+    return Shared("TyreSkid", "Tyre Skid", kRate, [] { return MakeTyreSkid(); });
 }
 
 std::shared_ptr<AudioClip> AudioClip::SynthBrakeSqueal() {
-    return Shared("BrakeSqueal", [] { return MakeBrakeSqueal(); });
+    return Shared("BrakeSqueal", "Brake Squeal", kRate, [] { return MakeBrakeSqueal(); });
 }
 
 std::shared_ptr<AudioClip> AudioClip::SynthCrash(int variant) {
-    return Shared("Crash/" + std::to_string(variant), [variant] { return MakeCrash(variant); });
+    return Shared("Crash/" + std::to_string(variant), "Crash " + std::to_string(variant), kCrashFrames,
+                  [variant] { return MakeCrash(variant); });
 }
 
 std::shared_ptr<AudioClip> AudioClip::SynthHorn() {
-    return Shared("Horn", [] { return MakeHorn(); });
+    return Shared("Horn", "Horn", kRate, [] { return MakeHorn(); });
 }
 
 std::shared_ptr<AudioClip> AudioClip::SynthUiClick() {
-    return Shared("UiClick", [] { return MakeUiClick(); });
+    return Shared("UiClick", "UI Click", kClickFrames, [] { return MakeUiClick(); });
 }
 
 }  // namespace TarnEngine

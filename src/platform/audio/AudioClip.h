@@ -42,6 +42,12 @@ public:
     static std::shared_ptr<AudioClip> SynthHorn();                  // two-tone horn, 1 s loop
     static std::shared_ptr<AudioClip> SynthUiClick();               // 40 ms tick
 
+    // A run that can never play a sound (headless) asks for silent synthesis: the calls above
+    // then return clips of the same name, rate and length holding silence, made without the
+    // synthesis (a noticeable share of a headless run's start-up). Off by default.
+    static void SetSilentSynthesis(bool silent);
+    static bool silentSynthesis();
+
 private:
     friend class AudioSystem;
 };

@@ -30,6 +30,11 @@ AudioClipBank::AudioClipBank() {
 }
 
 AudioClipBank& AudioClipBank::Shared() {
+    // A bank per synthesis mode: a silent bank never stands in for the audible one.
+    if (AudioClip::silentSynthesis()) {
+        static AudioClipBank silent;
+        return silent;
+    }
     static AudioClipBank bank;
     return bank;
 }

@@ -19,7 +19,8 @@ public:
     // Synthesises every clip (about a tenth of a second of CPU).
     AudioClipBank();
 
-    // The process-wide bank, built on first use (the audio system builds it at start-up).
+    // The process-wide bank, built on first use (the audio system builds it at start-up); under
+    // AudioClip's silent synthesis a bank of silent clips of the same names and lengths.
     static AudioClipBank& Shared();
 
     // The clip by name, or null with an error naming it (once per name).

@@ -13,14 +13,15 @@
 
 using namespace TarnEngine;
 
-TEST(SynthClipTest, ClipsAreNonEmptyDeterministicAndLoopCleanly) {
-    struct Case {
-        const char* name;
-        std::function<std::shared_ptr<AudioClip>()> make;
-        float length;  // seconds
-        bool loops;
-    };
-    const Case cases[] = {
+namespace {
+struct SynthCase {
+    const char* name;
+    std::function<std::shared_ptr<AudioClip>()> make;
+    float length;  // seconds
+    bool loops;
+};
+const std::vector<SynthCase>& SynthCases() {
+    static const std::vector<SynthCase> cases = {
         {"engine idle", [] { return AudioClip::SynthEngine(800); }, 1.0f, true},
         {"engine high", [] { return AudioClip::SynthEngine(6500); }, 1.0f, true},
         {"wind", [] { return AudioClip::SynthWind(); }, 2.0f, true},
@@ -30,7 +31,12 @@ TEST(SynthClipTest, ClipsAreNonEmptyDeterministicAndLoopCleanly) {
         {"crash", [] { return AudioClip::SynthCrash(0); }, 1.2f, false},
         {"click", [] { return AudioClip::SynthUiClick(); }, 0.04f, false},
     };
-    for (const Case& c : cases) {
+    return cases;
+}
+}  // namespace
+
+TEST(SynthClipTest, ClipsAreNonEmptyDeterministicAndLoopCleanly) {
+    for (const SynthCase& c : SynthCases()) {
         auto a = c.make(), b = c.make();
         ASSERT_TRUE(a && b) << c.name;
         EXPECT_NEAR(a->length(), c.length, 0.001) << c.name;
@@ -47,6 +53,31 @@ TEST(SynthClipTest, ClipsAreNonEmptyDeterministicAndLoopCleanly) {
     }
     EXPECT_NE(AudioClip::SynthEngine(800)->samples, AudioClip::SynthEngine(6500)->samples);
     EXPECT_NE(AudioClip::SynthCrash(0)->samples, AudioClip::SynthCrash(1)->samples);
+}
+
+// A headless run asks for silence: same names, rates and lengths without the synthesis, and
+// neither the clips nor the bank made then ever stand in for the audible ones.
+TEST(SynthClipTest, SilentSynthesisKeepsEveryClipsShapeAndNeverReplacesTheAudibleOnes) {
+    struct Restore {
+        ~Restore() { AudioClip::SetSilentSynthesis(false); }
+    } restore;
+    for (const SynthCase& c : SynthCases()) {
+        auto audible = c.make();
+        AudioClip::SetSilentSynthesis(true);
+        auto silent = c.make();
+        AudioClip::SetSilentSynthesis(false);
+        ASSERT_TRUE(audible && silent) << c.name;
+        EXPECT_EQ(silent->name, audible->name) << c.name;
+        EXPECT_EQ(silent->frequency, audible->frequency) << c.name;
+        EXPECT_EQ(silent->frameCount(), audible->frameCount()) << c.name;
+        EXPECT_EQ(silent->Peak(), 0.0f) << c.name;
+        EXPECT_EQ(c.make(), audible) << c.name << ": the audible clip is still the shared one";
+    }
+    AudioClip::SetSilentSynthesis(true);
+    const float silentHorn = AudioClipBank::Shared().Get("Horn")->Peak();
+    AudioClip::SetSilentSynthesis(false);
+    EXPECT_EQ(silentHorn, 0.0f);
+    EXPECT_GT(AudioClipBank::Shared().Get("Horn")->Peak(), 0.1f);
 }
 
 namespace {
