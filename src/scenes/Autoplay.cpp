@@ -1,6 +1,7 @@
 #include "scenes/Autoplay.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 
@@ -34,6 +35,7 @@
 #include "scenes/FreeDriveBot.h"
 #include "scenes/GarageBot.h"
 #include "scenes/TouchPilot.h"
+#include "vehicle/AICarController.h"
 #include "vehicle/Settings.h"
 #include "vehicle/Tarn_CarController.h"
 #include "vehicle/TruckTrailer.h"
@@ -202,6 +204,7 @@ bool Autoplay::CloseRateUs() {
 
 void Autoplay::OnSceneEntered(const std::string& scene) {
     _cardTakenAt = -1;
+    _policeReported = false;
     // Decided once, on the first scene after boot (the store is open by then).
     if (!_cityDecided) {
         _cityDecided = true;
@@ -328,7 +331,24 @@ bool Autoplay::InCityLevel() const {
 // out by itself and the city reloads with the level.
 // After the level, to the nearest car-change point, collecting the coins on the way; the
 // offer runs out, the video plays and the city reloads with the new car.
+// The police car of free roam, once a visit, when the bot's car has come to rest (or an offer
+// has paused the game): how far behind it waits (a car that rams or shoves the player shows as a few metres).
+void Autoplay::ReportPolice(Tarn_CarController* car) {
+    if (_policeReported || _phase != Phase::Driving || (car->speed > 1 && Time::timeScale() > 0) ||
+        Time::unscaledTime() - _sceneSince < 4)
+        return;
+    for (AICarController* ai : Runtime::Get().FindObjectsOfType<AICarController>())
+        if (ai->navigationMode == NavigationMode::FollowTarget && ai->targetChase) {
+            _policeReported = true;
+            const float d = glm::distance(ai->transform()->position(), car->transform()->position());
+            Report("police follows " + std::to_string(static_cast<int>(std::lround(d))) + " m behind");
+            return;
+        }
+}
+
 void Autoplay::CityFreeRoam() {
+    if (GameObject* p = Runtime::Get().FindWithTag("Player"))
+        if (auto* driven = p->GetComponentInParent<Tarn_CarController>()) ReportPolice(driven);
     const std::string coinsKey(PrefsKeys::Coins);
     if (_coinsAtStart < 0) _coinsAtStart = PlayerPrefs::GetInt(coinsKey, 0);
     ReportShopItems();

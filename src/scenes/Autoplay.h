@@ -96,6 +96,7 @@ private:
     void CityFreeRoam();
     void ReportShopItems();
     void DriveToCarChange(Tarn_CarController* car);
+    void ReportPolice(Tarn_CarController* car);
     void FreeDriveGarageStep();
     void FreeDrive();
     bool InCityLevel() const;
@@ -155,6 +156,7 @@ private:
     bool _holding = false;
     TarnEngine::Ref<Game::LevelLayout> _layout;  // the level being driven
     TarnEngine::Ref<WaypointDriver> _driver;
+    bool _policeReported = false;
     TarnEngine::Ref<TruckTrailer> _trailer;  // a trailer level's trailer, until the car hooks it
     double _cardTakenAt = -1;                // real seconds a reward card was turned; -1 before
     int _falls = 0;                          // death zones entered on the level being driven

@@ -16,6 +16,7 @@
 #include "levels/ParkingManager.h"
 #include "levels/rewards/LevelRewardScript.h"
 #include "levels/ui/CityLevelStatusPopUp.h"
+#include "platform/core/Application.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Runtime.h"
 #include "platform/physics/BoxCollider.h"
@@ -59,9 +60,11 @@ template <class P>
 P* BuildPromptPanel(const std::string& canvasName, const std::string& panelName, const std::string& title,
                     bool showsReward) {
     Canvas* canvas = UiFactory::CreateCanvas(canvasName, 40);
-    // A compact band between the command buttons along the top and the dashboard, so neither
-    // is covered on a desktop or on a phone.
-    Image* panel = UiFactory::CreatePanel(panelName, canvas->gameObject(), {0.5f, 1}, {0, -205}, {900, 210},
+    // A compact band between the command buttons along the top and the dashboard on a desktop.
+    // On a phone the touch pedals (the handbrake highest) rise to just below those buttons, so
+    // the band goes over the command buttons instead, for the few seconds of the offer.
+    const float top = Application::touchInput() ? -8.0f : -205.0f;
+    Image* panel = UiFactory::CreatePanel(panelName, canvas->gameObject(), {0.5f, 1}, {0, top}, {900, 210},
                                           Color(0.06f, 0.08f, 0.12f, 0.92f), 24);
     GameObject* p = panel->gameObject();
     Label("Title", p, title, 30, {0.5f, 1}, {0, -10}, {600, 40}, Color(1, 0.8f, 0.3f, 1));

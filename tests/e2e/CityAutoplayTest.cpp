@@ -13,16 +13,48 @@
 
 using TarnTest::RunTarn;
 
-TEST(CityAutoplay, BotTakesALevelPointAndCompletesTheCityLevel) {
+namespace {
+// The bot's run with the city stored as the mode, in a data folder of its own.
+struct CityRun {
     TarnTest::TempDir dir;
-    const std::string data = TarnTest::DataDirOption(dir);
-    ASSERT_EQ(RunTarn(data + "prefs set CurrentScene string City").exitCode, 0);
-    auto run = RunTarn(data + "--headless --consent accept --autoplay --until 150");
+    std::string data = TarnTest::DataDirOption(dir);
+    int exitCode = -1;
+    std::string out, err;
+    explicit CityRun(const std::string& options) {
+        if (RunTarn(data + "prefs set CurrentScene string City").exitCode != 0) return;
+        auto r = RunTarn(data + "--headless --consent accept --autoplay " + options);
+        exitCode = r.exitCode;
+        out = r.out;
+        err = r.err;
+    }
+};
+}  // namespace
+
+// On a phone the bot drives with its fingers on the touch pedals, to the level point and
+// through the level.
+TEST(CityAutoplay, OnAPhoneTheBotDrivesTheCityByTouch) {
+    const CityRun run("--window 2400x1080 --touch --until 60");
     ASSERT_EQ(run.exitCode, 0) << run.err.substr(0, 2000);
+    EXPECT_NE(run.out.find("autoplay: driving with the touch controls"), std::string::npos) << run.out;
+    EXPECT_TRUE(std::regex_search(run.out, std::regex(R"(autoplay: city level 1 completed stars [1-3])")))
+        << run.out;
+    EXPECT_TRUE(std::regex_search(run.out, std::regex(R"(autoplay: city level 1 touch presses [1-9])")))
+        << run.out;
+}
+
+TEST(CityAutoplay, BotTakesALevelPointAndCompletesTheCityLevel) {
+    const CityRun run("--until 150");
+    ASSERT_EQ(run.exitCode, 0) << run.err.substr(0, 2000);
+    const std::string& data = run.data;
     EXPECT_NE(run.out.find("autoplay: drives into the city"), std::string::npos) << run.out;
     EXPECT_NE(run.out.find("autoplay: city drives to the level point of level 1"), std::string::npos)
         << run.out;
     std::smatch m;
+    // The police car waits behind the stopped car, a car length and more away: never on it.
+    ASSERT_TRUE(std::regex_search(run.out, m, std::regex(R"(autoplay: police follows (\d+) m behind)")))
+        << run.out;
+    EXPECT_GE(std::stoi(m[1]), 6);
+    EXPECT_LE(std::stoi(m[1]), 60);
     ASSERT_TRUE(std::regex_search(
         run.out, m,
         std::regex(R"(autoplay: city level 1 completed stars ([0-3]) time \d+\.\d\d dollars \+(\d+))")))
