@@ -188,15 +188,15 @@ void BuildConfetti(const LevelPose& pose, int index, GameObject* root) {
         auto* p = go->AddComponent<ParticleSystem>();
         p->main.loop = false;
         p->main.playOnAwake = false;
-        p->main.startLifetime = 3;
-        p->main.startSpeed = 9;
-        p->main.startSize = 0.25f;
+        p->main.startLifetime = 3.5f;
+        p->main.startSpeed = 3.5f;
+        p->main.startSize = 0.35f;
         p->main.startColor = col;
-        p->main.gravityModifier = 0.25f;
-        p->main.drag = 0.6f;
+        p->main.gravityModifier = 0.3f;  // a short rise, then it drifts down over the car
+        p->main.drag = 0.8f;
         p->main.maxParticles = 120;
         p->emission.rateOverTime = 0;
-        p->shape.angle = 40;
+        p->shape.angle = 70;
         p->shape.radius = 5;
         p->colorOverLifetime.start = col;
     }

@@ -114,7 +114,8 @@ Quat Yaw(float degrees) {
     return Quat(glm::radians(Vec3(0, degrees, 0)));
 }
 
-void BuildCity(const std::string& sceneName) {
+// `startAt` places the player elsewhere than the map's spawn (the view scenes below).
+void BuildCity(const std::string& sceneName, const LevelPose* startAt = nullptr) {
     const std::string mode = CityMode(sceneName);
     SceneKit::AddDaylight(150, 700, 60);
     SceneKit::AddFlow();
@@ -189,7 +190,8 @@ void BuildCity(const std::string& sceneName) {
     BuildFreeRoamHud(mode);
 
     GameObject* spawnPoint = GameObject::Create("CarSpawnPoint");
-    spawnPoint->transform.SetPositionAndRotation(map.spawn.position, Yaw(map.spawn.yaw));
+    const LevelPose& start = startAt ? *startAt : map.spawn;
+    spawnPoint->transform.SetPositionAndRotation(start.position, Yaw(start.yaw));
     auto* spawner = GameObject::Create("CarSpawner")->AddComponent<InstantiateCar>();
     spawner->SetSpawnTransform(&spawnPoint->transform);
     spawner->_honourSwitch = true;  // a car taken at a car-change point starts there
@@ -208,6 +210,17 @@ TARN_SCENE("CityOverview", [](SceneBuild&) {
     above->farClipPlane = 2600;
     above->depth = 10;  // drawn after the driving camera, over the whole view
 });
+// Free roam started in the port (its airfield open) and under the stunt yard's confetti arch,
+// for screenshots (not routed).
+void BuildCityView(float x, float z, float yaw) {
+    PlayerPrefs::SetString(std::string(PrefsKeys::CurrentScene), "City");
+    LevelPose at;
+    at.position = Vec3(x, 0.6f, z);
+    at.yaw = yaw;
+    BuildCity("City", &at);
+}
+TARN_SCENE("CityPort", [](SceneBuild&) { BuildCityView(530, -78, 90); });
+TARN_SCENE("CityConfetti", [](SceneBuild&) { BuildCityView(420, 452, 0); });
 TARN_SCENE("Career", [](SceneBuild&) { BuildCity("Career"); });
 TARN_SCENE("Levels", [](SceneBuild&) { BuildCity("Levels"); });
 TARN_SCENE("Online", [](SceneBuild&) { BuildCity("Online"); });

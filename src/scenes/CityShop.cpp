@@ -90,8 +90,7 @@ struct Notices {
 
 Notices BuildNotices(GameObject* ui) {
     Notices n;
-    Image* window =
-        UiFactory::CreatePanel("CarReward", ui, {0.5f, 0.36f}, {0, 0}, {760, 330}, PanelColor, 24);
+    Image* window = UiFactory::CreatePanel("CarReward", ui, {0, 0.5f}, {30, -80}, {440, 330}, PanelColor, 24);
     Label(window->gameObject(), "Title", "A NEW CAR FOR YOUR COINS!", 42, {0.5f, 1}, {0, -40}, {720, 60},
           Gold);
     Image* car = Picture(window->gameObject(), "Car", {0.5f, 0.5f}, {0, 10}, {280, 140});
@@ -103,21 +102,22 @@ Notices BuildNotices(GameObject* ui) {
     claim->onClick.AddAuthored(reward, [reward] { reward->ClaimReward(); });
     window->gameObject()->SetActive(false);
 
-    // The two notices share the place under the top bar; each hides itself.
+    // The two notices share the place under the mode caption, clear of the offers in the
+    // middle; each hides itself.
     auto notice = [&](const std::string& name, const std::string& caption) {
-        Image* band = UiFactory::CreatePanel(name, ui, {0.5f, 1}, {0, -130}, {640, 100}, PanelColor, 20);
+        Image* band = UiFactory::CreatePanel(name, ui, {0, 1}, {30, -200}, {440, 100}, PanelColor, 20);
         band->raycastTarget = false;
-        Label(band->gameObject(), "Caption", caption, 34, {1, 0.5f}, {-24, 0}, {420, 80}, Green);
+        Label(band->gameObject(), "Caption", caption, 28, {1, 0.5f}, {-16, 0}, {250, 84}, Green);
         return band;
     };
     Image* carBand = notice("CarNotice", "NEW CAR IN YOUR GARAGE");
     n.carNotice = carBand->gameObject()->AddComponent<RewardNotify>();
-    n.carNotice->_notifyImage = Picture(carBand->gameObject(), "Icon", {0, 0.5f}, {20, 0}, {160, 80});
+    n.carNotice->_notifyImage = Picture(carBand->gameObject(), "Icon", {0, 0.5f}, {16, 0}, {150, 75});
     carBand->gameObject()->SetActive(false);
     Image* cashBand = notice("CashNotice", "FROM THE COIN SHOP");
     n.cashNotice = cashBand->gameObject()->AddComponent<CoinRewardNotify>();
     n.cashNotice->_reward =
-        Label(cashBand->gameObject(), "Amount", "", 44, {0, 0.5f}, {24, 0}, {190, 80}, Gold);
+        Label(cashBand->gameObject(), "Amount", "", 40, {0, 0.5f}, {16, 0}, {170, 80}, Gold);
     cashBand->gameObject()->SetActive(false);
     return n;
 }

@@ -47,12 +47,26 @@ TEST_P(UiCrawl, PressingAnythingReachableLogsNoErrorAndDoesNotCrash) {
 }
 
 // Every scene the router can reach and every gallery; the test below keeps the list whole.
-const std::vector<std::string> kScenes{"AdsGallery",   "Career",          "City",
-                                       "CityOverview", "DamageGallery",   "Empty",
-                                       "FreeMode",     "GameInitializer", "Garage",
-                                       "Impossible",   "Levels",          "Online",
-                                       "Parking",      "ResultGallery",   "ResultWindowGallery",
-                                       "Showroom",     "Stunt",           "TestTrack",
+const std::vector<std::string> kScenes{"AdsGallery",
+                                       "Career",
+                                       "City",
+                                       "CityOverview",
+                                       "CityPort",
+                                       "CityConfetti",
+                                       "DamageGallery",
+                                       "Empty",
+                                       "FreeMode",
+                                       "GameInitializer",
+                                       "Garage",
+                                       "Impossible",
+                                       "Levels",
+                                       "Online",
+                                       "Parking",
+                                       "ResultGallery",
+                                       "ResultWindowGallery",
+                                       "Showroom",
+                                       "Stunt",
+                                       "TestTrack",
                                        "UiGallery"};
 
 TEST(UiCrawlList, HoldsEveryRegisteredScene) {
