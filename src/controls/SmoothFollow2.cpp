@@ -2,16 +2,27 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Math.h"
+#include "platform/core/Runtime.h"
 #include "platform/core/Time.h"
+#include "vehicle/legacy/VehicleController2017.h"
 
 namespace TarnGame {
 using namespace TarnEngine;
 
+namespace {
+Transform* FirstVehicle() {
+    if (SmoothFollow2::FindVehicle) return SmoothFollow2::FindVehicle();
+    auto* car = Runtime::Get().FindObjectOfType<VehicleController2017>();
+    return car ? car->transform() : nullptr;
+}
+}  // namespace
+
 void SmoothFollow2::Start() {
-    if (!target && FindVehicle) target = FindVehicle();
+    if (!target) target = FirstVehicle();
 }
 
 void SmoothFollow2::Update() {
+    if (!target) target = FirstVehicle();  // a car spawned after the camera started
     if (!target) return;
     const float dt = Time::deltaTime();
     const Vec3 wanted = target->TransformPoint(Vec3(0, height, followBehind ? -distance : distance));

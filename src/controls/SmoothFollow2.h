@@ -23,8 +23,8 @@ public:
     float rotationDamping = 10;
     float offset = 0;  // not read
 
-    // The scene that has simple vehicles says how to find the first one; used on start when no
-    // target is set.
+    // Without a target the first simple vehicle in the scene is followed, as soon as there is
+    // one; a scene may say otherwise how to find it.
     static inline std::function<TarnEngine::Transform*()> FindVehicle;
 
     void Start() override;

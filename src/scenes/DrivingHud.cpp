@@ -18,6 +18,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiFactory.h"
+#include "scenes/InCarGauges.h"
 
 namespace TarnGame {
 using namespace TarnEngine;
@@ -164,6 +165,9 @@ DrivingHud BuildDrivingHud() {
     inputs->RPMNeedle = Dial(gauges, "Tachometer", {150, 110}, 240, 90, rpmText);
     display->KMHLabel = speedText;
     display->RPMLabel = rpmText;
+    auto* inCar = gauges->AddComponent<InCarGauges>();
+    for (const char* n : {"Speedometer", "Tachometer"})
+        inCar->dials.emplace_back(gauges->transform.Find(n)->gameObject());
     Image* gearFace = UiFactory::CreatePanel("GearBox", gauges, {0.5f, 0}, {0, 150}, {70, 86}, kPanel, 12);
     gearFace->raycastTarget = false;
     display->GearLabel = Label(gearFace->gameObject(), "Gear", "N", 56, Color(1, 0.85f, 0.2f, 1));

@@ -2,13 +2,21 @@
 // yard and a repair station pad, driven with the simple legacy car. The car comes from the
 // VehicleLoader ("CarID") and is tuned by its UpgradeLoader; the legacy InputSystem feeds it from
 // the keyboard, or from the on-screen buttons on a touch device. C steps the camera view.
+#include <functional>
 #include <string>
 
 #include "analytics/FreeModeStartedEvent.h"
+#include "controls/CameraManager.h"
+#include "controls/CameraMove.h"
+#include "controls/CameraSwitch.h"
+#include "controls/DragCamera.h"
+#include "controls/SmoothFollow2.h"
+#include "controls/TrailerCamera.h"
 #include "flow/SceneEvents.h"
 #include "flow/StateManagementHelper.h"
 #include "garage/legacy/GarageSettings.h"
 #include "garage/legacy/VehicleLoader.h"
+#include "levels/Trailer.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioSource.h"
@@ -33,7 +41,7 @@
 #include "scenes/LegacyGroundGrip.h"
 #include "scenes/SceneKit.h"
 #include "scenes/SceneShapes.h"
-#include "vehicle/TrailerFactory.h"
+#include "scenes/YardTrailer.h"
 #include "vehicle/TrailerSetup.h"
 #include "vehicle/legacy/InputSystem.h"
 #include "vehicle/legacy/VehicleController2017.h"
@@ -74,7 +82,7 @@ Button* HoldButton(GameObject* parent, const std::string& name, const std::strin
     return b;
 }
 
-void BuildHud(InputSystem* input) {
+void BuildHud(InputSystem* input, const std::function<void()>& nextView) {
     Canvas* canvas = SceneKit::AddCanvas("FreeDriveCanvas");
     GameObject* ui = canvas->gameObject();
     UiFactory::CreatePanel("ModeBand", ui, {0, 1}, {30, -24}, {720, 86}, Band, 18)
@@ -92,6 +100,9 @@ void BuildHud(InputSystem* input) {
     Button* garage = UiFactory::CreateButton("GarageButton", ui, "GARAGE", {1, 1}, {-30, -24}, {300, 96});
     garage->gameObject()->GetComponent<RectTransform>()->Set({1, 1}, {1, 1}, {1, 1}, {-30, -24}, {300, 96});
     garage->onClick.AddAuthored(garage, [] { Scenes::SceneEvents::SendLoadGarage(); });
+    Button* view = UiFactory::CreateButton("CameraButton", ui, "CAMERA", {1, 1}, {-30, -256}, {300, 96});
+    view->gameObject()->GetComponent<RectTransform>()->Set({1, 1}, {1, 1}, {1, 1}, {-30, -256}, {300, 96});
+    view->onClick.AddAuthored(view, [nextView] { nextView(); });
     HoldButton(
         ui, "HornButton", "HORN", {1, 1}, {-30, -140}, {300, 96},
         [] {
@@ -102,8 +113,9 @@ void BuildHud(InputSystem* input) {
         });
 
     if (!Application::touchInput()) {
-        Text* keys = UiFactory::CreateText("Keys", ui, "W/Up drive   A/D steer   Space handbrake   C camera",
-                                           26, Color(0.95f, 0.95f, 0.95f, 1));
+        Text* keys = UiFactory::CreateText(
+            "Keys", ui, "W/Up drive   A/D steer   Space handbrake   C camera   drag to look round", 26,
+            Color(0.95f, 0.95f, 0.95f, 1));
         UiFactory::CreatePanel("KeysBand", ui, {0.5f, 0}, {0, 6}, {900, 60}, Band, 16);
         keys->transform()->SetAsLastSibling();
         keys->rectTransform()->Set({0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {0, 6}, {900, 60});
@@ -133,17 +145,31 @@ void BuildHud(InputSystem* input) {
 
 // Yard and station dressing: kerb blocks around the trailer yard and a canopy on the repair
 // station pad, so both read from a distance.
-void DressPads(const FreeDriveMap& map, const FreeDriveWorld& world) {
+struct YardLayout {
+    bool built = false;
+    Vec3 coupler{0};          // the middle trailer's coupler, world
+    Quat facing{1, 0, 0, 0};  // the trailers' heading: their couplers point to the yard's entrance
+    float width = 0;          // m
+};
+
+YardLayout DressPads(const FreeDriveMap& map, const FreeDriveWorld& world) {
+    YardLayout layout;
     const FreeDrivePad* yard = map.Pad("TrailerYard");
     if (GameObject* g = yard ? world.Pad(yard->name) : nullptr) {
-        // The parked trailers, in a row across the yard behind its bays.
+        // The parked trailers, in a row across the back of the yard, couplers to the entrance.
         const TrailerSetup trailer =
             TrailerSetup::LoadFromFile(Application::AssetPath("vehicles/trailer.json"));
-        const Quat facing = g->transform.rotation();
+        layout.facing = g->transform.rotation() * Quaternion::Euler(0, 180, 0);
+        layout.width = yard->width;
         for (int i = 0; i < yard->trailers; ++i) {
             const float x = (i - (yard->trailers - 1) * 0.5f) * 6;
-            TrailerFactory::Build(trailer, g->transform.TransformPoint({x, 0.06f, yard->length / 2 - 6}),
-                                  facing);
+            Game::Trailer* t =
+                BuildYardTrailer(trailer, g->transform.TransformPoint({x, 0.06f, yard->length / 2 - 6}),
+                                 layout.facing, &g->transform);
+            if (i == yard->trailers / 2) {
+                layout.built = true;
+                layout.coupler = t->transform()->TransformPoint(trailer.Coupler());
+            }
         }
         for (float side : {-1.0f, 1.0f}) {
             GameObject* kerb = GameObject::Create("Kerb", g);
@@ -170,6 +196,93 @@ void DressPads(const FreeDriveMap& map, const FreeDriveWorld& world) {
         SceneKit::AddMesh(roof, MeshKit::Box({station->width, 0.4f, station->length}),
                           Color(0.15f, 0.45f, 0.85f, 1));
     }
+    return layout;
+}
+
+// The views the camera key and button step through: a close chase, a far chase (both plain
+// follow cameras on the simple car) and an orbit that the player turns by dragging, switched on
+// only while it is shown. Over the trailer yard a zone hands the view to a camera high over the
+// couplers while the car backs up to a trailer; the hitch gives the chase view back.
+struct FreeDriveViews {
+    CameraManager* manager = nullptr;
+    std::function<void()> next;
+};
+
+Camera* ViewCamera(const std::string& name, GameObject* rig, const Vec3& at, const Vec3& look) {
+    Camera* c = SceneKit::AddCamera(at, look, 60);
+    c->gameObject()->name = name;
+    c->farClipPlane = 900;
+    c->transform()->SetParent(&rig->transform, true);
+    c->gameObject()->AddComponent<AudioListener>();
+    return c;
+}
+
+FreeDriveViews BuildCameras(const Vec3& spawn, const YardLayout& yard) {
+    GameObject* rig = GameObject::Create("CameraRig");
+    rig->AddComponent<Menu::GarageSettings>()->cameraParent = rig;
+    Camera* chase = ViewCamera("Main Camera", rig, spawn + Vec3(0, 3, -8), spawn);
+    auto* close = chase->gameObject()->AddComponent<SmoothFollow2>();
+    close->distance = 7;
+    close->height = 2.6f;
+    Camera* farCam = ViewCamera("Far Camera", rig, spawn + Vec3(0, 6, -14), spawn);
+    farCam->gameObject()->tag = "Untagged";
+    auto* wide = farCam->gameObject()->AddComponent<SmoothFollow2>();
+    wide->distance = 14;
+    wide->height = 6;
+    wide->damping = 3;
+    Camera* orbitCam = ViewCamera(DragCamera::kOrbitCameraName, rig, spawn + Vec3(0, 4, -8), spawn);
+    orbitCam->gameObject()->tag = "Untagged";
+    auto* orbit = orbitCam->gameObject()->AddComponent<CameraMove>();
+    orbit->distance = 9;
+    orbit->minDistance = 5;
+    orbit->maxDistance = 18;
+    orbit->yOffset = 1;
+    orbit->yMinLimit = 5;
+    orbit->yMaxLimit = 70;
+    orbit->newXValue = 30;
+    orbit->y = 18;
+    orbit->pinchSpeed = 0.2f;
+    farCam->gameObject()->SetActive(false);
+    orbitCam->gameObject()->SetActive(false);
+
+    auto* views = rig->AddComponent<CameraSwitch>();
+    views->cameras = {nullptr, farCam->gameObject(), orbitCam->gameObject()};  // slot 0: "Main Camera"
+    auto* drag = rig->AddComponent<DragCamera>();
+    drag->cm = orbit;
+
+    // The yard's view: high over the couplers, shown by the zone in front of the trailers.
+    GameObject* managerGo = GameObject::Create("Cameras");
+    auto* manager = managerGo->AddComponent<CameraManager>();
+    manager->camerasName = {"Main Camera", "Yard Camera"};
+    if (yard.built) {
+        const Quat& facing = yard.facing;
+        const Vec3& couplers = yard.coupler;
+        GameObject* camGo = GameObject::Create("Yard Camera", managerGo);
+        camGo->transform.SetPosition(couplers + facing * Vec3(0, 13, 9));
+        camGo->transform.LookAt(couplers + facing * Vec3(0, 0, 3));
+        auto* cam = camGo->AddComponent<Camera>();
+        cam->fieldOfView = 55;
+        cam->farClipPlane = 600;
+        cam->depth = 1;
+        cam->SetEnabled(false);
+        GameObject* arrow = GameObject::Create("Hitch Arrow", managerGo);
+        arrow->transform.SetPositionAndRotation(couplers + Vec3(0, 2.4f, 0), Quaternion::Euler(180, 0, 0));
+        SceneKit::AddMesh(arrow, MeshKit::Cone(0.45f, 1.1f), Color(1, 0.75f, 0.1f, 1), ShaderKind::Unlit);
+        GameObject* zoneGo = GameObject::Create("Yard Zone", managerGo);
+        zoneGo->transform.SetPositionAndRotation(couplers + facing * Vec3(0, 0, 5), facing);
+        SceneKit::AddBox(zoneGo, Vec3(yard.width - 4, 3, 9), Vec3(0, 1.5f, 0), true);
+        auto* zone = zoneGo->AddComponent<TrailerCamera>();
+        zone->manager = manager;
+        zone->cameraIndex = 1;
+        zone->helpArrow = arrow;
+    }
+    FreeDriveViews out;
+    out.manager = manager;
+    out.next = [views, drag] {
+        views->NextCamera();
+        drag->EnableDrag(views->currentCamera == 2);  // the orbit turns only while it is shown
+    };
+    return out;
 }
 
 void BuildFreeMode(SceneBuild&) {
@@ -182,7 +295,7 @@ void BuildFreeMode(SceneBuild&) {
 
     const FreeDriveMap map = LoadFreeDriveMap(Application::AssetPath("freedrive/freedrive.json"));
     const FreeDriveWorld world = BuildFreeDriveWorld(map);
-    DressPads(map, world);
+    const YardLayout yard = DressPads(map, world);
     Log::Info("Free drive " + (map.file.empty() ? std::string("built in") : map.file) + ": " +
               std::to_string(map.ramps.size()) + " ramps, " + std::to_string(map.pads.size()) + " pads, " +
               std::to_string(map.cars.size()) + " cars");
@@ -206,19 +319,11 @@ void BuildFreeMode(SceneBuild&) {
         });
     spawnPoint->AddComponent<FreeDriveStart>();
 
-    GameObject* rig = GameObject::Create("CameraRig");
-    Camera* camera = SceneKit::AddCamera(spawnPoint->transform.position() + Vec3(0, 3, -8),
-                                         spawnPoint->transform.position(), 60);
-    camera->farClipPlane = 900;
-    camera->transform()->SetParent(&rig->transform, true);
-    camera->gameObject()->AddComponent<AudioListener>();
-    auto* follow = camera->gameObject()->AddComponent<FreeDriveCamera>();
-    rig->AddComponent<Menu::GarageSettings>()->cameraParent = rig;
-
-    auto* input = GameObject::Create("InputSystem")->AddComponent<InputSystem>();
+    FreeDriveViews views = BuildCameras(spawnPoint->transform.position(), yard);
+    auto* input = views.manager->gameObject()->AddComponent<InputSystem>();
     input->autoSwitch = Application::touchInput();
-    input->nextCamera = [follow] { follow->NextView(); };
-    BuildHud(input);
+    input->nextCamera = views.next;
+    BuildHud(input, views.next);
 }
 
 }  // namespace

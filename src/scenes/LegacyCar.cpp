@@ -13,6 +13,7 @@
 #include "platform/render/TrailStrip.h"
 #include "scenes/LegacyGroundGrip.h"
 #include "scenes/SceneShapes.h"
+#include "scenes/YardTrailer.h"
 #include "vehicle/legacy/SkidMarks.h"
 #include "vehicle/legacy/TimedObjectDetroyer.h"
 #include "vehicle/legacy/VehicleAudio2017.h"
@@ -78,6 +79,7 @@ VehicleController2017* BuildLegacyCar(const LegacyCarSpec& spec, const LegacyCar
     body->SetMass(spec.mass);
     body->angularDrag = 0.1f;
     GameObject* hull = GameObject::Create("Body Collider", root);
+    hull->tag = "Player";  // zones that watch for the player's colliders see the car
     const float bottom = shape.clearance + 0.1f, height = std::max(0.3f, shape.roofHeight - bottom);
     SceneKit::AddBox(hull, {shape.width, height, shape.length}, {0, bottom + height / 2, 0});
 
@@ -138,6 +140,8 @@ VehicleController2017* BuildLegacyCar(const LegacyCarSpec& spec, const LegacyCar
     car->audioCar = audio;
     root->AddComponent<VehicleHorn>();
     root->AddComponent<LegacyGroundGrip>();
+    // The tow hitch under the rear bumper, where a yard trailer's coupler meets it.
+    AddConnectTrigger(root, {0, 0.55f, -shape.length / 2 - 0.1f});
 
     auto* upgrades = root->AddComponent<Menu::UpgradeLoader>();
     upgrades->enginePower = spec.engineUpgrades;

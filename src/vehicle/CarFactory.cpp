@@ -8,6 +8,7 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/WheelCollider.h"
 #include "platform/render/CarKit.h"
+#include "platform/render/CarKitExtras.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
@@ -16,9 +17,12 @@
 #include "vehicle/TarnExhaust.h"
 #include "vehicle/TarnLight.h"
 #include "vehicle/TarnWheelCollider.h"
+#include "vehicle/Tarn_Caliper.h"
 #include "vehicle/Tarn_CarAudio.h"
 #include "vehicle/Tarn_CarController.h"
+#include "vehicle/Tarn_DashboardObjects.h"
 #include "vehicle/Tarn_LOD.h"
+#include "vehicle/Tarn_SuspensionArm.h"
 #include "vehicle/TrailerFactory.h"
 #include "vehicle/WheelCamera.h"
 
@@ -176,6 +180,42 @@ void AddExhaust(GameObject* pipe) {
     exhaust->maxSpeed = 1.2f;
 }
 
+// The cluster's needles and cabin lamp, the wheels' callipers and suspension parts. The rpm
+// scale ends at 8000 rpm, the speed scale at 270 km/h, fuel at a full tank, heat at 120 °C.
+void AddCarParts(const CarExtras& extras, GameObject* root, TarnWheelCollider* const (&wheels)[4],
+                 float fuelCapacity) {
+    auto* dash = extras.dashboard->AddComponent<Tarn_DashboardObjects>();
+    auto dial = [&](Tarn_DashboardObjects::Dial& d, CarDial which, float fullScale) {
+        const size_t i = static_cast<size_t>(which);
+        d.dial = extras.needles[i];
+        d.multiplier = extras.dialSweep[i] / fullScale;
+    };
+    dial(dash->rPMDial, CarDial::Rpm, 8000);
+    dial(dash->speedDial, CarDial::Speed, 270);
+    dial(dash->fuelDial, CarDial::Fuel, std::max(1.0f, fuelCapacity));
+    dial(dash->heatDial, CarDial::Heat, 120);
+    Tarn_DashboardObjects::InteriorLight cabin;
+    cabin.light = extras.cabinLight;
+    cabin.intensity = 0.6f;
+    dash->interiorLights.push_back(cabin);
+    for (size_t i = 0; i < 4; ++i) {
+        extras.calipers[i]->AddComponent<Tarn_Caliper>()->wheelCollider = wheels[i];
+        auto* arm = extras.arms[i]->AddComponent<Tarn_SuspensionArm>();
+        arm->wheelcollider = wheels[i];
+        arm->suspensionType = Tarn_SuspensionArm::SuspensionType::Rotation;
+        arm->axis = Tarn_SuspensionArm::Axis::Z;
+        arm->offsetAngle = 0;  // the kit builds the arm level at rest
+        // The outer end rises with the wheel: degrees per metre at the arm's length; a left arm
+        // points along −x, so it turns the other way.
+        const float perMetre = Mathf::Rad2Deg / std::max(0.05f, extras.armLength[i]);
+        arm->angleFactor = extras.arms[i]->transform.localPosition().x < 0 ? -perMetre : perMetre;
+        auto* upright = extras.uprights[i]->AddComponent<Tarn_SuspensionArm>();
+        upright->wheelcollider = wheels[i];
+        upright->suspensionType = Tarn_SuspensionArm::SuspensionType::Position;
+        upright->axis = Tarn_SuspensionArm::Axis::Y;
+    }
+}
+
 }  // namespace
 
 Tarn_CarController* CarFactory::Build(const CarSetup& spec, const Vec3& position, const Quat& rotation,
@@ -213,9 +253,11 @@ Tarn_CarController* CarFactory::Build(const CarSetup& spec, const Vec3& position
     auto* com = GameObject::Create("COM", root);
     com->transform.SetLocalPosition(spec.centerOfMass);
 
-    // Mounts of the driving camera's hood and wheel views.
+    const CarExtras extras = CarKit::AddExtras(parts, shape, centres);
+    // Mounts of the driving camera's hood and wheel views; the hood view is the driver's, over
+    // the instrument cluster.
     auto* hood = GameObject::Create("Hood Camera", root);
-    hood->transform.SetLocalPosition(Vec3(0, shape.roofHeight * 0.78f, shape.length * 0.12f));
+    hood->transform.SetLocalPosition(extras.eyePoint);
     hood->AddComponent<HoodCamera>();
     auto* wheelView = GameObject::Create("Wheel Camera", root);
     wheelView->transform.SetLocalPosition(
@@ -288,6 +330,7 @@ Tarn_CarController* CarFactory::Build(const CarSetup& spec, const Vec3& position
     car->totalGears = static_cast<int>(spec.gearRatios.size());
     car->InitGears();
     for (size_t i = 0; i < car->gears.size(); ++i) car->gears[i].maxRatio = spec.gearRatios[i];
+    AddCarParts(extras, root, wheels, car->fuelTankCapacity);
     if (spec.hasHitch) TrailerFactory::AddHitch(car, spec.hitch);
     if (options.activate) root->SetActive(true);
     return car;

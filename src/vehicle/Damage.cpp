@@ -15,8 +15,11 @@
 #include "vehicle/DetachablePart.h"
 #include "vehicle/TarnLight.h"
 #include "vehicle/TarnWheelCollider.h"
+#include "vehicle/Tarn_Caliper.h"
 #include "vehicle/Tarn_CarController.h"
+#include "vehicle/Tarn_DashboardObjects.h"
 #include "vehicle/Tarn_GetBounds.h"
+#include "vehicle/Tarn_SuspensionArm.h"
 
 namespace TarnGame {
 using namespace TarnEngine;
@@ -61,6 +64,16 @@ float Damage::ScaleImpulse(float magnitude, float minimum) {
     return std::min(s, kMaxScaledImpulse);
 }
 
+namespace {
+std::vector<Component*> CosmeticParts(GameObject* go) {
+    std::vector<Component*> out;
+    for (auto* c : go->GetComponentsInChildren<Tarn_DashboardObjects>(true)) out.push_back(c);
+    for (auto* c : go->GetComponentsInChildren<Tarn_Caliper>(true)) out.push_back(c);
+    for (auto* c : go->GetComponentsInChildren<Tarn_SuspensionArm>(true)) out.push_back(c);
+    return out;
+}
+}  // namespace
+
 void Damage::Initialize(Tarn_CarController* car) {
     _car = car;
     if (!car || !automaticInstallation) {
@@ -68,12 +81,14 @@ void Damage::Initialize(Tarn_CarController* car) {
         return;
     }
     GameObject* go = car->gameObject();
-    std::vector<Transform*> wheelModels{car->FrontLeftWheelTransform, car->FrontRightWheelTransform,
-                                        car->RearLeftWheelTransform, car->RearRightWheelTransform};
+    std::vector<Transform*> keepShape{car->FrontLeftWheelTransform, car->FrontRightWheelTransform,
+                                      car->RearLeftWheelTransform, car->RearRightWheelTransform};
+    // The cabin's instruments and mirror, the brakes and the suspension keep their shape.
+    for (Component* c : CosmeticParts(go)) keepShape.push_back(c->transform());
     if (meshDeformation) {
         std::vector<MeshFilter*> found;
         for (MeshFilter* mf : go->GetComponentsInChildren<MeshFilter>(true)) {
-            if (!mf->sharedMesh || UnderAny(mf->transform(), wheelModels)) continue;
+            if (!mf->sharedMesh || UnderAny(mf->transform(), keepShape)) continue;
             if (!mf->sharedMesh->isReadable()) {
                 Log::Error(
                     "Not deformable mesh detected. Mesh of the " + mf->gameObject()->name +
@@ -165,6 +180,30 @@ void Damage::OnCollision(const Collision& collision) {
     if (!wheels.empty() && wheelDamage) DamageWheel(impulse);
     if (!detachableParts.empty() && partDamage) DamagePart(impulse);
     if (!lights.empty() && lightDamage) DamageLight(impulse);
+}
+
+void Damage::AddLights(const std::vector<Ref<TarnLight>>& list) {
+    for (const Ref<TarnLight>& l : list)
+        if (l && std::find(lights.begin(), lights.end(), l) == lights.end()) lights.push_back(l);
+}
+
+void Damage::RemoveLights(const std::vector<Ref<TarnLight>>& list) {
+    std::erase_if(lights, [&](const Ref<TarnLight>& l) {
+        return !l || std::find(list.begin(), list.end(), l) != list.end();
+    });
+}
+
+void Damage::OnTowedCollision(const Collision& collision) {
+    Tarn_CarController* car = _car.Get();
+    if (!car || !car->useDamage || !lightDamage || collision.contacts.empty()) return;
+    const int layer = collision.gameObject ? collision.gameObject->layer : 0;
+    if ((damageFilter & LayerMask::Bit(layer)) == 0) return;
+    const float impulse = ScaleImpulse(glm::length(collision.impulse), minimumCollisionImpulse);
+    if (impulse <= 0) return;
+    repairNow = false;  // a hit cancels a running repair, as on the car
+    repaired = false;
+    _contactPoint = collision.contacts.front();
+    DamageLight(impulse);
 }
 
 Vec3 Damage::NearestVertex(Transform* t, MeshFilter* meshFilter, const Vec3& point) {

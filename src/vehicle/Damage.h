@@ -83,6 +83,12 @@ public:
     void GetWheels(std::vector<TarnWheelCollider*> list);
 
     void OnCollision(const TarnEngine::Collision& collision);
+    // Lamps that go with the car without being its own (a hooked trailer's): hits near them
+    // break them like the car's own and a repair mends them, until they are taken off again.
+    void AddLights(const std::vector<TarnEngine::Ref<TarnLight>>& list);
+    void RemoveLights(const std::vector<TarnEngine::Ref<TarnLight>>& list);
+    // A hit on something the car tows: the lamp rules only (the car's body is not touched).
+    void OnTowedCollision(const TarnEngine::Collision& collision);
     void CheckDamage();
     void CheckRepair();
     void DamageMesh(float impulse);

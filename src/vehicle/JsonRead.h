@@ -48,6 +48,10 @@ inline void Required(const nlohmann::json& o, const char* name, float& v, const 
              where))
         v = static_cast<float>(read);
 }
+inline std::string RangeText(double lo, double hi) {
+    return TarnEngine::ToInvariant(lo) + ".." + TarnEngine::ToInvariant(hi);
+}
+
 // A number (float or int field) that must lie in [lo, hi]; outside is logged and the fallback
 // kept. A fraction read into an int field is cut toward zero.
 template <typename T>
@@ -55,8 +59,14 @@ void Ranged(const nlohmann::json& o, const char* name, T& v, std::type_identity_
             std::type_identity_t<T> hi, const std::string& where, bool required = false) {
     const double read = TarnEngine::JsonNumber(o, name, v, where, required);
     if (!(read >= lo && read <= hi)) {
-        TarnEngine::Log::Error(where + ": field '" + name + "' must lie in " + std::to_string(lo) + ".." +
-                               std::to_string(hi) + "; using the default");
+        auto text = [](T x) {
+            if constexpr (std::is_integral_v<T>)
+                return std::to_string(x);
+            else
+                return TarnEngine::ToInvariant(x);
+        };
+        TarnEngine::Log::Error(where + ": field '" + name + "' must lie in " + text(lo) + ".." + text(hi) +
+                               "; using the default");
         return;
     }
     v = static_cast<T>(read);
@@ -73,10 +83,6 @@ inline std::optional<TarnEngine::Vec3> Triple(const nlohmann::json& a, double lo
          z = TarnEngine::JsonFloatIn(a[2], lo, hi);
     if (!x || !y || !z) return std::nullopt;
     return TarnEngine::Vec3(*x, *y, *z);
-}
-
-inline std::string RangeText(double lo, double hi) {
-    return TarnEngine::ToInvariant(lo) + ".." + TarnEngine::ToInvariant(hi);
 }
 
 inline void ReadVec3(const nlohmann::json& o, const char* name, TarnEngine::Vec3& v, const std::string& where,

@@ -44,6 +44,22 @@ bool ReadCurve(const nlohmann::json& o, const char* name, AnimationCurve& out, c
     return true;
 }
 
+// "<stem>Minimum" and "<stem>Maximum", each in [lo, hi] and the minimum not above the maximum;
+// a pair that breaks that keeps both built-in values.
+void RangedPair(const nlohmann::json& o, const std::string& stem, float& minimum, float& maximum, float lo,
+                float hi, const std::string& where) {
+    float mn = minimum, mx = maximum;
+    Ranged<float>(o, (stem + "Minimum").c_str(), mn, lo, hi, where);
+    Ranged<float>(o, (stem + "Maximum").c_str(), mx, lo, hi, where);
+    if (mn > mx) {
+        Log::Error(where + ": field '" + stem + "Minimum' (" + TarnEngine::ToInvariant(mn) + ") is above '" +
+                   stem + "Maximum' (" + TarnEngine::ToInvariant(mx) + "); using the defaults");
+        return;
+    }
+    minimum = mn;
+    maximum = mx;
+}
+
 Settings::BehaviorType ReadBehavior(const nlohmann::json& o, const std::string& where) {
     Settings::BehaviorType b;
     Field(o, "behaviorName", b.behaviorName, where);
@@ -70,34 +86,41 @@ Settings::BehaviorType ReadBehavior(const nlohmann::json& o, const std::string& 
             Log::Error(where + ": field 'steeringType' must be Curve, Simple or Constant; using Curve");
     }
     ReadCurve(o, "steeringCurve", b.steeringCurve, where);
-    Field(o, "highSpeedSteerAngleMinimum", b.highSpeedSteerAngleMinimum, where);
-    Field(o, "highSpeedSteerAngleMaximum", b.highSpeedSteerAngleMaximum, where);
-    Field(o, "highSpeedSteerAngleAtspeedMinimum", b.highSpeedSteerAngleAtspeedMinimum, where);
-    Field(o, "highSpeedSteerAngleAtspeedMaximum", b.highSpeedSteerAngleAtspeedMaximum, where);
-    Field(o, "counterSteeringMinimum", b.counterSteeringMinimum, where);
-    Field(o, "counterSteeringMaximum", b.counterSteeringMaximum, where);
-    Field(o, "steeringSensitivityMinimum", b.steeringSensitivityMinimum, where);
-    Field(o, "steeringSensitivityMaximum", b.steeringSensitivityMaximum, where);
-    Field(o, "steerHelperAngularVelStrengthMinimum", b.steerHelperAngularVelStrengthMinimum, where);
-    Field(o, "steerHelperAngularVelStrengthMaximum", b.steerHelperAngularVelStrengthMaximum, where);
-    Field(o, "steerHelperLinearVelStrengthMinimum", b.steerHelperLinearVelStrengthMinimum, where);
-    Field(o, "steerHelperLinearVelStrengthMaximum", b.steerHelperLinearVelStrengthMaximum, where);
-    Field(o, "tractionHelperStrengthMinimum", b.tractionHelperStrengthMinimum, where);
-    Field(o, "tractionHelperStrengthMaximum", b.tractionHelperStrengthMaximum, where);
-    Field(o, "antiRollFrontHorizontalMinimum", b.antiRollFrontHorizontalMinimum, where);
-    Field(o, "antiRollRearHorizontalMinimum", b.antiRollRearHorizontalMinimum, where);
-    Field(o, "gearShiftingDelayMaximum", b.gearShiftingDelayMaximum, where);
-    Field(o, "angularDrag", b.angularDrag, where);
-    Field(o, "angularDragHelperMinimum", b.angularDragHelperMinimum, where);
-    Field(o, "angularDragHelperMaximum", b.angularDragHelperMaximum, where);
-    Field(o, "forwardExtremumSlip", b.forwardExtremumSlip, where);
-    Field(o, "forwardExtremumValue", b.forwardExtremumValue, where);
-    Field(o, "forwardAsymptoteSlip", b.forwardAsymptoteSlip, where);
-    Field(o, "forwardAsymptoteValue", b.forwardAsymptoteValue, where);
-    Field(o, "sidewaysExtremumSlip", b.sidewaysExtremumSlip, where);
-    Field(o, "sidewaysExtremumValue", b.sidewaysExtremumValue, where);
-    Field(o, "sidewaysAsymptoteSlip", b.sidewaysAsymptoteSlip, where);
-    Field(o, "sidewaysAsymptoteValue", b.sidewaysAsymptoteValue, where);
+    // Each number has a range a designer can tune within; outside it (or a minimum above its
+    // maximum) the file and field are named and the built-in value stays.
+    RangedPair(o, "highSpeedSteerAngle", b.highSpeedSteerAngleMinimum, b.highSpeedSteerAngleMaximum, 0, 90,
+               where);  // degrees
+    RangedPair(o, "highSpeedSteerAngleAtspeed", b.highSpeedSteerAngleAtspeedMinimum,
+               b.highSpeedSteerAngleAtspeedMaximum, 0, 1000, where);  // km/h
+    RangedPair(o, "counterSteering", b.counterSteeringMinimum, b.counterSteeringMaximum, 0, 1, where);
+    RangedPair(o, "steeringSensitivity", b.steeringSensitivityMinimum, b.steeringSensitivityMaximum, 0, 1,
+               where);
+    RangedPair(o, "steerHelperAngularVelStrength", b.steerHelperAngularVelStrengthMinimum,
+               b.steerHelperAngularVelStrengthMaximum, 0, 1, where);
+    RangedPair(o, "steerHelperLinearVelStrength", b.steerHelperLinearVelStrengthMinimum,
+               b.steerHelperLinearVelStrengthMaximum, 0, 1, where);
+    RangedPair(o, "tractionHelperStrength", b.tractionHelperStrengthMinimum, b.tractionHelperStrengthMaximum,
+               0, 1, where);
+    RangedPair(o, "angularDragHelper", b.angularDragHelperMinimum, b.angularDragHelperMaximum, 0, 1, where);
+    Ranged<float>(o, "antiRollFrontHorizontalMinimum", b.antiRollFrontHorizontalMinimum, 0, 100000,
+                  where);  // N·m/rad
+    Ranged<float>(o, "antiRollRearHorizontalMinimum", b.antiRollRearHorizontalMinimum, 0, 100000, where);
+    Ranged<float>(o, "gearShiftingDelayMaximum", b.gearShiftingDelayMaximum, 0, 5, where);  // s
+    Ranged<float>(o, "angularDrag", b.angularDrag, 0, 10, where);                           // 1/s
+    // Tyre friction curves: slip as a fraction (a zero slip would divide by zero), grip as a
+    // multiple of the load.
+    for (const char* side : {"forward", "sideways"}) {
+        const bool fwd = side[0] == 'f';
+        const std::string pre = side;
+        Ranged<float>(o, (pre + "ExtremumSlip").c_str(), fwd ? b.forwardExtremumSlip : b.sidewaysExtremumSlip,
+                      0.001f, 10, where);
+        Ranged<float>(o, (pre + "ExtremumValue").c_str(),
+                      fwd ? b.forwardExtremumValue : b.sidewaysExtremumValue, 0, 10, where);
+        Ranged<float>(o, (pre + "AsymptoteSlip").c_str(),
+                      fwd ? b.forwardAsymptoteSlip : b.sidewaysAsymptoteSlip, 0.001f, 10, where);
+        Ranged<float>(o, (pre + "AsymptoteValue").c_str(),
+                      fwd ? b.forwardAsymptoteValue : b.sidewaysAsymptoteValue, 0, 10, where);
+    }
     return b;
 }
 

@@ -45,8 +45,8 @@ void AddPoint(GameObject* go) {
     go->AddComponent<Tarn_TrailerAttachPoint>();
 }
 
-void AddLamp(GameObject* root, const std::string& name, const Vec3& local, TarnLight::LightType type,
-             const Color& color, const Vec3& size) {
+Light* AddLamp(GameObject* root, const std::string& name, const Vec3& local, TarnLight::LightType type,
+               const Color& color, const Vec3& size, bool truckLamp) {
     GameObject* go =
         Part(name, root, MeshKit::Box(size),
              CarKit::LampMaterial(name, Color(color.r * 0.6f, color.g * 0.6f, color.b * 0.6f, 1), 0), local);
@@ -54,18 +54,24 @@ void AddLamp(GameObject* root, const std::string& name, const Vec3& local, TarnL
     l->color = color;
     l->intensity = 1;
     l->range = 3;
+    if (!truckLamp) {
+        l->intensity = 0;
+        return l;
+    }
     auto* lamp = go->AddComponent<TarnLight>();
     lamp->lightType = type;
     Tarn_Emission e;
     e.lightRenderer = go->GetComponent<MeshRenderer>();
     lamp->emission.push_back(e);
     lamp->useEmissionTexture = true;
+    return l;
 }
 
 }  // namespace
 
-TruckTrailer* TrailerFactory::Build(const TrailerSetup& s, const Vec3& position, const Quat& rotation,
-                                    Transform* parent) {
+TrailerModel TrailerFactory::BuildModel(const TrailerSetup& s, const Vec3& position, const Quat& rotation,
+                                        Transform* parent, bool truckLamps) {
+    TrailerModel m;
     GameObject* root = GameObject::Create(s.id, parent);
     root->SetActive(false);
     root->tag = kTag;
@@ -108,7 +114,6 @@ TruckTrailer* TrailerFactory::Build(const TrailerSetup& s, const Vec3& position,
 
     GameObject* couplerGo = GameObject::Create("Coupler", root);
     couplerGo->transform.SetLocalPosition(coupler);
-    AddPoint(couplerGo);
 
     // Legs under the tongue hold the front up while the trailer stands alone.
     GameObject* legs = GameObject::Create("Legs", root);
@@ -120,7 +125,6 @@ TruckTrailer* TrailerFactory::Build(const TrailerSetup& s, const Vec3& position,
     Box(legs, Vec3(0.22f, legTop, 0.22f), Vec3(0, legTop / 2, legZ), false);
 
     // One axle: colliders under "Wheel Colliders", their tyres under "Wheel Models".
-    auto* trailer = root->AddComponent<TruckTrailer>();
     GameObject* colliders = GameObject::Create("Wheel Colliders", root);
     GameObject* models = GameObject::Create("Wheel Models", root);
     MeshPtr wheelMesh = MeshKit::Wheel(s.wheelRadius, s.wheelWidth);
@@ -149,7 +153,8 @@ TruckTrailer* TrailerFactory::Build(const TrailerSetup& s, const Vec3& position,
              MeshKit::Box(Vec3(s.wheelWidth + 0.08f, 0.04f, s.wheelRadius * 2.4f),
                           Vec3(side * s.track / 2, s.wheelRadius * 2 + 0.06f, s.axleZ)),
              steel);
-        trailer->trailerWheels.push_back({wc, &model->transform});
+        m.wheels[side < 0 ? 0 : 1] = wc;
+        m.wheelModels[side < 0 ? 0 : 1] = model;
     }
 
     // Rear lamps: brake outboard, indicators beside them, one reverse lamp in the middle.
@@ -157,13 +162,16 @@ TruckTrailer* TrailerFactory::Build(const TrailerSetup& s, const Vec3& position,
     const float lampY = s.deckHeight - 0.05f;
     for (float side : {-1.0f, 1.0f}) {
         const std::string tail = side < 0 ? " L" : " R";
-        AddLamp(root, "Brake Light" + tail, {side * (s.width / 2 - 0.15f), lampY, rearZ},
-                TarnLight::LightType::BrakeLight, Color(1, 0.05f, 0.03f, 1), {0.22f, 0.1f, 0.04f});
-        AddLamp(root, "Indicator Rear" + tail, {side * (s.width / 2 - 0.4f), lampY, rearZ},
-                TarnLight::LightType::Indicator, Color(1, 0.55f, 0.05f, 1), {0.12f, 0.1f, 0.04f});
+        const size_t i = side < 0 ? 0 : 1;
+        m.brakeLights[i] = AddLamp(root, "Brake Light" + tail, {side * (s.width / 2 - 0.15f), lampY, rearZ},
+                                   TarnLight::LightType::BrakeLight, Color(1, 0.05f, 0.03f, 1),
+                                   {0.22f, 0.1f, 0.04f}, truckLamps);
+        m.indicators[i] = AddLamp(root, "Indicator Rear" + tail, {side * (s.width / 2 - 0.4f), lampY, rearZ},
+                                  TarnLight::LightType::Indicator, Color(1, 0.55f, 0.05f, 1),
+                                  {0.12f, 0.1f, 0.04f}, truckLamps);
     }
-    AddLamp(root, "Reverse Light", {0, lampY, rearZ}, TarnLight::LightType::ReverseLight,
-            Color(1, 1, 0.95f, 1), {0.14f, 0.08f, 0.04f});
+    m.reverseLight = AddLamp(root, "Reverse Light", {0, lampY, rearZ}, TarnLight::LightType::ReverseLight,
+                             Color(1, 1, 0.95f, 1), {0.14f, 0.08f, 0.04f}, truckLamps);
 
     // The hitch: the coupler stays on the ball and the trailer swings freely about the vertical
     // (the joint's first axis, which turns all the way round), with some pitch and roll play.
@@ -178,9 +186,24 @@ TruckTrailer* TrailerFactory::Build(const TrailerSetup& s, const Vec3& position,
     joint->SetAngularYLimit({s.pitchLimit});
     joint->SetAngularZLimit({s.rollLimit});
 
-    trailer->COM = &com->transform;
-    trailer->legs = legs;
-    root->SetActive(true);
+    m.root = root;
+    m.joint = joint;
+    m.coupler = couplerGo;
+    m.legs = legs;
+    m.com = &com->transform;
+    return m;
+}
+
+TruckTrailer* TrailerFactory::Build(const TrailerSetup& s, const Vec3& position, const Quat& rotation,
+                                    Transform* parent) {
+    TrailerModel m = BuildModel(s, position, rotation, parent, true);
+    AddPoint(m.coupler);
+    auto* trailer = m.root->AddComponent<TruckTrailer>();
+    for (size_t i = 0; i < m.wheels.size(); ++i)
+        trailer->trailerWheels.push_back({m.wheels[i], &m.wheelModels[i]->transform});
+    trailer->COM = m.com;
+    trailer->legs = m.legs;
+    m.root->SetActive(true);
     return trailer;
 }
 

@@ -7,6 +7,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
 #include "platform/physics/ConfigurableJoint.h"
+#include "platform/physics/PhysicsTypes.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/WheelCollider.h"
 #include "vehicle/SceneManagerController.h"
@@ -100,6 +101,9 @@ void TruckTrailer::AttachTrailer(Tarn_CarController* vehicle) {
     if (GameObject* l = legs.Get()) l->SetActive(false);
     for (auto& l : _lights)
         if (TarnLight* lamp = l.Get()) lamp->FollowCar(vehicle);
+    // Hooked, the trailer's lamps break and mend with the truck's damage.
+    if (!vehicle->damage.carController()) vehicle->damage.Initialize(vehicle);
+    vehicle->damage.AddLights(_lights);
     vehicle->attachedTrailer = this;
     if (Rigidbody* rb = _rigid.Get()) rb->SetIsKinematic(false);
     attached = true;
@@ -125,8 +129,10 @@ void TruckTrailer::SnapCoupler(Tarn_CarController* vehicle) {
 }
 
 void TruckTrailer::DetachTrailer() {
-    if (Tarn_CarController* car = _carController.Get())
+    if (Tarn_CarController* car = _carController.Get()) {
         if (car->attachedTrailer.Get() == this) car->attachedTrailer.Reset();
+        car->damage.RemoveLights(_lights);
+    }
     _carController.Reset();
     // The lamps let go of the truck and go dark; they are bound again on the next hook.
     for (auto& l : _lights)
@@ -145,6 +151,16 @@ void TruckTrailer::DetachTrailer() {
         w.Brake(kParkedBrakeTorque);
     }
     Focus(false);
+}
+
+void TruckTrailer::OnCollisionEnter(const Collision& collision) {
+    // A hooked trailer's knocks count for its lamps as the truck's own hits do for the truck's.
+    Tarn_CarController* car = _carController.Get();
+    if (!car || !attached || collision.contacts.empty() ||
+        glm::length(collision.relativeVelocity) < kHitSpeed)
+        return;
+    if (collision.gameObject && collision.gameObject->transform.IsChildOf(car->transform())) return;
+    car->damage.OnTowedCollision(collision);
 }
 
 void TruckTrailer::Focus(bool withTrailer) {

@@ -32,6 +32,7 @@ public:
     static constexpr float kAuthoredMass = 5000;       ///< kg a freshly authored trailer weighs
     static constexpr float kMaxSnap = 1;               ///< m the coupler is pulled onto the ball at most
     static constexpr float kHoldSpeed = 0.15f;         ///< m/s and rad/s a parked trailer resists
+    static constexpr float kHitSpeed = 5;              ///< m/s: slower knocks are no hits, as on the truck
 
     struct TrailerWheel {
         TarnEngine::Ref<TarnEngine::WheelCollider> wheelCollider;
@@ -70,6 +71,8 @@ public:
     void Update() override;
     void FixedUpdate() override;
     void OnDestroy() override;
+    // While hooked, a hit breaks the trailer's lamps near it under the truck's damage rules.
+    void OnCollisionEnter(const TarnEngine::Collision& collision) override;
     // Authoring defaults: the "COM", "Wheel Models" and "Wheel Colliders" children, 5000 kg.
     void Reset();
 

@@ -1,6 +1,8 @@
 // The tarn executable as a tester drives it: headless runs, bad options, the prefs tool.
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "support/RunTarn.h"
 #include "support/TestSupport.h"
 
@@ -14,6 +16,19 @@ TEST(CommandLine, HeadlessRunUntilExitsCleanly) {
     EXPECT_EQ(r.exitCode, 0) << r.err;
     EXPECT_TRUE(std::filesystem::exists(dir / "prefs.db"));
     EXPECT_TRUE(std::filesystem::exists(dir / "tarn.log"));
+}
+
+// A data directory the game cannot use (a file of that name) costs the saves, not the game: it
+// says so, plays from memory to the garage and leaves the file as it was.
+TEST(CommandLine, ADataDirectoryThatIsAFilePlaysFromMemory) {
+    TarnTest::TempDir dir;
+    const auto file = dir / "not-a-directory";
+    { std::ofstream(file) << "keep me"; }
+    auto r = RunTarn("--data-dir '" + file.string() + "' --headless --consent accept --autoplay --until 40");
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_NE(r.err.find("Cannot use the data directory"), std::string::npos) << r.err;
+    EXPECT_NE(r.out.find("autoplay: scene Garage\n"), std::string::npos) << r.out;
+    EXPECT_EQ(TarnTest::ReadFile(file), "keep me");
 }
 
 TEST(CommandLine, BadOptionsExitTwoWithMessage) {

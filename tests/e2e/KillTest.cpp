@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <filesystem>
 #include <random>
 #include <regex>
 #include <string>
@@ -73,9 +74,15 @@ void Chain(int chain, std::vector<std::string>& failures) {
         ::waitpid(pid, &status, 0);
         const std::string out = TarnTest::ReadFile(outFile);
 
-        const auto check = RunTarn(data + "prefs check");
-        if (check.exitCode != 0) fail(kill, "store check: " + check.err);
         const long reported = LastBalance(out);
+        // A kill in the first frames of a fresh directory may come before the store is made (a
+        // slow or sanitized build): nothing can be lost then, as long as nothing was reported.
+        if (std::filesystem::exists(dir / "prefs.db")) {
+            const auto check = RunTarn(data + "prefs check");
+            if (check.exitCode != 0) fail(kill, "store check: " + check.err);
+        } else if (reported >= 0) {
+            fail(kill, "the bot reported a balance but no store was made");
+        }
         const long stored = StoredDollars(data);
         if (reported >= 0 && stored < reported)
             fail(kill, "the bot reported a balance of " + std::to_string(reported) + " but the store holds " +

@@ -64,6 +64,12 @@ TEST(ContentLimits, ALevelListLongerThanTheCapOffersTheFirstHundred) {
         log.Contains("levels.json: field 'levels' holds 100000 entries; only the first 100 are offered"));
 }
 
+// The first behaviour preset of a settings file holding one preset with these fields.
+TarnGame::Settings::BehaviorType Preset(const std::string& fields) {
+    const auto s = TarnGame::Settings::FromJson(R"({"behaviorTypes": [{)" + fields + "}]}", "s.json");
+    return s.behaviorTypes.empty() ? TarnGame::Settings::BehaviorType{} : s.behaviorTypes[0];
+}
+
 TEST(ContentLimits, NumbersOutsideTheirDocumentedRangeKeepTheDefault) {
     struct Case {
         const char* name;
@@ -93,6 +99,22 @@ TEST(ContentLimits, NumbersOutsideTheirDocumentedRangeKeepTheDefault) {
                  .torqueCurve.empty();
          },
          "car.json: engine: field 'torqueCurve' must be at least two [rpm, N·m] pairs"},
+        {"preset steer angle",
+         [] { return Preset(R"("highSpeedSteerAngleMaximum": 400)").highSpeedSteerAngleMaximum == 40; },
+         "s.json: behaviorTypes[0]: field 'highSpeedSteerAngleMaximum' must lie in 0..90; using the default"},
+        {"preset minimum above its maximum",
+         [] {
+             const auto b = Preset(R"("counterSteeringMinimum": 0.9, "counterSteeringMaximum": 0.2)");
+             return b.counterSteeringMinimum == 0.1f && b.counterSteeringMaximum == 1;
+         },
+         "s.json: behaviorTypes[0]: field 'counterSteeringMinimum' (0.9) is above 'counterSteeringMaximum' "
+         "(0.2)"},
+        {"preset zero slip",
+         [] { return Preset(R"("sidewaysExtremumSlip": 0)").sidewaysExtremumSlip == 0.2f; },
+         "s.json: behaviorTypes[0]: field 'sidewaysExtremumSlip' must lie in 0.001..10"},
+        {"preset shift delay",
+         [] { return Preset(R"("gearShiftingDelayMaximum": -1e9)").gearShiftingDelayMaximum == 0.15f; },
+         "s.json: behaviorTypes[0]: field 'gearShiftingDelayMaximum' must lie in 0..5"},
         {"interstitial",
          [] {
              return TarnGame::Ads::AdSettings::Parse(R"({"localNetwork": {"interstitialSeconds": 1e300}})",

@@ -3,6 +3,7 @@
 // garage's free-drive card leads there.
 #include <gtest/gtest.h>
 
+#include "levels/Trailer.h"
 #include "platform/app/HeadlessHarness.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Runtime.h"
@@ -14,7 +15,6 @@
 #include "scenes/LegacyGroundGrip.h"
 #include "vehicle/GroundMaterials.h"
 #include "vehicle/Tarn_RepairStation.h"
-#include "vehicle/TruckTrailer.h"
 #include "vehicle/legacy/InputSystem.h"
 #include "vehicle/legacy/SkidMarks.h"
 #include "vehicle/legacy/VehicleController2017.h"
@@ -80,7 +80,7 @@ TEST(FreeModeScene, TheButtonsDriveThroughTheGearsAndAHandbrakeTurnSkids) {
 
 TEST(FreeModeScene, TrailersStandInTheYardAndTheStationRepairs) {
     FreeMode f;
-    EXPECT_EQ(f.h.runtime().FindObjectsOfType<TruckTrailer>().size(), 3u);
+    EXPECT_EQ(f.h.runtime().FindObjectsOfType<Game::Trailer>().size(), 3u);
     EXPECT_EQ(f.h.runtime().FindObjectsOfType<Tarn_RepairStation>().size(), 1u);
 }
 

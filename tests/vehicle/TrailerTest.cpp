@@ -8,6 +8,7 @@
 
 #include "platform/audio/AudioSource.h"
 #include "platform/physics/ConfigurableJoint.h"
+#include "platform/physics/PhysicsTypes.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/WheelCollider.h"
 #include "platform/render/Light.h"
@@ -152,6 +153,43 @@ TEST(TrailerHitch, TheCarsDetachCommandDropsTheTrailer) {
     Tarn_InputFeed::OnTrailerDetach.Raise();
     EXPECT_FALSE(r.trailer->attached);
     EXPECT_EQ(r.car->attachedTrailer.Get(), nullptr);
+}
+
+// A knock on the hooked trailer at a world point, J N·s, as the physics reports it.
+Collision Knock(const Vec3& point, float j, float speed = 10) {
+    Collision c;
+    c.impulse = Vec3(j, 0, 0);
+    c.relativeVelocity = Vec3(0, 0, speed);
+    ContactPoint p;
+    p.point = point;
+    c.contacts.push_back(p);
+    return c;
+}
+
+TEST(TrailerLamps, HitsBreakTheHookedTrailersLampsNearThemAndTheTrucksRepairMendsThem) {
+    Rig r(0.1f);
+    r.w.Seconds(0.5);
+    ASSERT_TRUE(r.trailer->attached);
+    std::vector<TarnLight*> brakes = LampsOf(r.trailer, LT::BrakeLight);
+    ASSERT_EQ(brakes.size(), 2u);
+    const Vec3 left = brakes[0]->transform()->position();
+    // Too soft (below 5,000 N·s or 5 m/s) breaks nothing; a hard one breaks the lamp it lands on.
+    r.trailer->OnCollisionEnter(Knock(left, 4999));
+    r.trailer->OnCollisionEnter(Knock(left, 200000, 4));
+    EXPECT_EQ(brakes[0]->strength, 100);
+    r.trailer->OnCollisionEnter(Knock(left, 200000));
+    EXPECT_TRUE(brakes[0]->broken());
+    EXPECT_FALSE(brakes[1]->broken()) << "the other side is more than half a metre away";
+    for (TarnLight* own : r.car->gameObject()->GetComponentsInChildren<TarnLight>(true))
+        EXPECT_FALSE(own->broken()) << own->gameObject()->name;
+    r.car->Repair();
+    ASSERT_TRUE(r.w.Until([&] { return r.car->damage.repaired; }, 5));
+    EXPECT_FALSE(brakes[0]->broken());
+    EXPECT_EQ(brakes[0]->strength, 100);
+    // Dropped, the trailer's knocks are no longer the truck's business.
+    r.car->DetachTrailer();
+    r.trailer->OnCollisionEnter(Knock(left, 200000));
+    EXPECT_FALSE(brakes[0]->broken());
 }
 
 struct TorqueCase {

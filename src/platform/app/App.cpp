@@ -67,13 +67,18 @@ App::~App() {
 }
 
 bool App::Start() {
+    // A data directory that cannot be made (a file of that name, no rights) costs the saves,
+    // not the game: it plays from memory and the store reports why, on screen too.
     std::error_code ec;
     fs::create_directories(_options.dataDir, ec);
-    if (ec) {
-        Log::Error("Cannot create the data directory '" + _options.dataDir + "': " + ec.message());
-        return false;
+    std::error_code dirError;
+    if (ec || !fs::is_directory(_options.dataDir, dirError)) {
+        const std::string why = ec ? ec.message() : "it is not a directory";
+        Log::Error("Cannot use the data directory '" + _options.dataDir + "' (" + why +
+                   "): the game plays on, but nothing is saved and no log file is written (set --data-dir)");
+    } else {
+        Log::SetFile((fs::path(_options.dataDir) / "tarn.log").string());
     }
-    Log::SetFile((fs::path(_options.dataDir) / "tarn.log").string());
     Application::SetDataPath(_options.dataDir);
     Application::SetAssetsPath(_options.assetsDir);
     Application::SetHeadless(_options.headless);

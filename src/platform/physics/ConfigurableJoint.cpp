@@ -22,7 +22,8 @@ ConfigurableJoint::ConfigurableJoint(const ConfigurableJoint& o)
       _highX(o._highX),
       _limitY(o._limitY),
       _limitZ(o._limitZ),
-      _connectedMassScale(o._connectedMassScale) {
+      _connectedMassScale(o._connectedMassScale),
+      _enableCollision(o._enableCollision) {
     for (int i = 0; i < 6; ++i) _motion[i] = o._motion[i];
 }
 

@@ -108,6 +108,13 @@ public:
         _connectedMassScale = s < 0 ? 0 : s;
         Reconnect();
     }
+    // Whether the two joined bodies still collide with each other (off by default).
+    bool enableCollision() const { return _enableCollision; }
+    void SetEnableCollision(bool on) {
+        if (on == _enableCollision) return;
+        _enableCollision = on;
+        Reconnect();
+    }
     float breakForce = 1e30f;   // N
     float breakTorque = 1e30f;  // N·m
 
@@ -136,6 +143,7 @@ private:
                                           ConfigurableJointMotion::Free, ConfigurableJointMotion::Free};
     SoftJointLimit _linearLimit, _lowX, _highX, _limitY, _limitZ;
     float _connectedMassScale = 1.0f;
+    bool _enableCollision = false;
     Vec3 _lastForce{0}, _lastTorque{0};
     // Live state.
     PhysicsWorld* _world = nullptr;

@@ -272,6 +272,7 @@ void PhysicsWorld::Sync() {
         r->poseVersion = bt->version();
     }
     if (reorder) {
+        _jointsPending = true;
         _writeOrder.clear();
         for (auto& r : _bodies) {
             r->depth = 0;

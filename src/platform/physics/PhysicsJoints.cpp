@@ -13,6 +13,7 @@ namespace TarnEngine {
 using namespace PhysicsDetail;
 
 void PhysicsWorld::DropConstraint(ConfigurableJoint* j) {
+    _jointsPending = true;  // rebuilt before the next step, also when it changed while waiting
     if (!j->_constraint) return;
     if (j->_proxy) {
         BodyRecord* a = RecordOf(j->_builtFor);
@@ -30,6 +31,10 @@ void PhysicsWorld::DropConstraint(ConfigurableJoint* j) {
 }
 
 void PhysicsWorld::BuildJoints() {
+    // A locked car panel's joint waits on a body-less object for as long as the panel holds:
+    // looking its bodies up on every sync cost a component search per joint per query.
+    if (!_jointsPending) return;
+    _jointsPending = false;
     for (ConfigurableJoint* j : _joints) {
         if (j->_constraint) continue;
         Rigidbody* rbA = j->gameObject()->GetComponent<Rigidbody>();
@@ -80,7 +85,7 @@ void PhysicsWorld::BuildJoints() {
         j->_builtFor = rbA;
         j->_builtConnected = rbB;
         j->ApplyLimits();
-        _world->addConstraint(c, true);
+        _world->addConstraint(c, !j->_enableCollision);
     }
 }
 

@@ -92,6 +92,7 @@ void PhysicsWorld::Remove(Collider* c) {
 void PhysicsWorld::Add(Rigidbody* rb) {
     if (rb->_record) return;
     auto r = std::make_unique<BodyRecord>();
+    r->world = this;
     r->rb = rb;
     for (const Transform* t = rb->transform()->parent(); t; t = t->parent()) ++r->depth;
     rb->_record = r.get();
@@ -130,6 +131,7 @@ void PhysicsWorld::Add(ConfigurableJoint* j) {
     if (j->_world == this) return;
     j->_world = this;
     _joints.push_back(j);
+    _jointsPending = true;
 }
 void PhysicsWorld::Remove(ConfigurableJoint* j) {
     auto it = std::find(_joints.begin(), _joints.end(), j);
@@ -140,10 +142,7 @@ void PhysicsWorld::Remove(ConfigurableJoint* j) {
 }
 
 BodyRecord* PhysicsWorld::RecordOf(Rigidbody* rb) const {
-    if (!rb || !rb->_record) return nullptr;
-    for (auto& r : _bodies)
-        if (r.get() == rb->_record) return r.get();
-    return nullptr;
+    return rb && rb->_record && rb->_record->world == this ? rb->_record : nullptr;
 }
 
 Collider* PhysicsWorld::ColliderOf(const btCollisionObject* obj, int childIndex) const {

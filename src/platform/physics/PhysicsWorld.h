@@ -21,11 +21,13 @@ class Collider;
 class Rigidbody;
 class WheelCollider;
 class ConfigurableJoint;
+class PhysicsWorld;
 
 // userIndex of our Bullet objects: what userPointer points at.
 enum : int { kBodyObject = 1, kColliderObject = 2 };
 
 struct BodyRecord {
+    const PhysicsWorld* world = nullptr;  // the world holding this record
     Rigidbody* rb = nullptr;
     std::unique_ptr<btRigidBody> body;
     std::unique_ptr<btCompoundShape> compound;
@@ -113,6 +115,9 @@ private:
     std::vector<ConfigurableJoint*> _joints;
     std::map<PairKey, PairState> _pairs;
     bool _structureDirty = true;
+    // A joint may be waiting for its bodies: set by whatever could let one build (a joint added
+    // or dropped, a body added, removed or built), cleared by BuildJoints.
+    bool _jointsPending = true;
     bool _tearingDown = false;
     float _dt = 0.02f;
 };

@@ -416,7 +416,9 @@ CarMeshes BuildMeshes(const CarShape& shapeIn) {
         // Kept behind the windshield and ahead of the rear window at its own height.
         float h = std::min(0.4f, (s.roofHeight - s.beltline) * 0.42f);
         float k = h / (s.roofHeight - s.beltline) + 0.08f;
-        float zf = s.windshieldBase - (s.windshieldBase - s.roofFront) * k;
+        // It ends at the front seats: the dashboard ahead of them is a part of its own
+        // (CarKitExtras), low enough for the driver to see the road over it.
+        float zf = std::min(s.windshieldBase - (s.windshieldBase - s.roofFront) * k, s.roofFront - 0.35f);
         float zr = s.rearWindowBase + (s.roofRear - s.rearWindowBase) * k;
         float w = s.width * 0.5f * s.roofWidth * 0.78f;
         body2.Box(1, {0, s.beltline + h * 0.5f - 0.02f, (zf + zr) * 0.5f},

@@ -131,6 +131,39 @@ TEST_F(Joints, ZeroConnectedMassScaleLeavesTheConnectedBodyAlone) {
     EXPECT_NEAR(hood->transform.position().y, 11.0f, 0.02f);
 }
 
+// A joint that cannot build yet (its object has no body, or its connected body is inactive)
+// waits, and builds at once when the missing piece comes: a body added to its object, or a new
+// connected body. Held, the part keeps its distance from the weightless car (the pair swings
+// about their centre of mass); unheld it falls away.
+enum class Unblock { BodyAddedToPart, ConnectedBodyChanged };
+class WaitingJoints : public PhysicsFixture, public ::testing::WithParamInterface<Unblock> {};
+
+TEST_P(WaitingJoints, BuildWhenTheirBodiesCome) {
+    GameObject* car = Box("Car", {0, 10, 0}, 100);
+    car->GetComponent<Rigidbody>()->SetUseGravity(false);
+    GameObject* gone = Box("Gone", {5, 10, 0}, 100);
+    gone->SetActive(false);
+    GameObject* part = GameObject::Create("Part");
+    part->transform.SetPosition({0, 10, 1.5f});
+    part->AddComponent<BoxCollider>()->SetSize(Vec3(1));
+    const bool bodyLater = GetParam() == Unblock::BodyAddedToPart;
+    if (!bodyLater) part->AddComponent<Rigidbody>()->SetMass(5);
+    auto* j = LockAll(part->AddComponent<ConfigurableJoint>());
+    j->SetConnectedBody((bodyLater ? car : gone)->GetComponent<Rigidbody>());
+    if (!bodyLater) part->GetComponent<Rigidbody>()->SetUseGravity(false);  // no fall while waiting
+    Steps(5);
+    if (bodyLater) {
+        part->AddComponent<Rigidbody>()->SetMass(5);
+    } else {
+        part->GetComponent<Rigidbody>()->SetUseGravity(true);
+        j->SetConnectedBody(car->GetComponent<Rigidbody>());
+    }
+    Steps(25);  // free, the part would fall 1.2 m and end 1.9 m from the car
+    EXPECT_NEAR(glm::distance(part->transform.position(), car->transform.position()), 1.5f, 0.02f);
+}
+INSTANTIATE_TEST_SUITE_P(Unblocks, WaitingJoints,
+                         ::testing::Values(Unblock::BodyAddedToPart, Unblock::ConnectedBodyChanged));
+
 // ---------------------------------------------------------------- terrain
 
 std::shared_ptr<TerrainData> SlopeWithTwoGrounds() {
