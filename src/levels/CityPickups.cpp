@@ -20,6 +20,12 @@ int CityPickups::CoinCount() const {
     return n;
 }
 
+std::vector<int> CityPickups::MilestoneCars() const {
+    std::vector<int> cars;
+    for (const CityShopItem& item : shop) cars.push_back(item.car);
+    return cars;
+}
+
 std::optional<CityPickups> ParseCityPickups(const std::string& jsonText, const std::string& file) {
     ContentReader r{"pickups " + file, Consequence};
     auto parsed = ParseJsonText(jsonText, file);
@@ -44,11 +50,19 @@ std::optional<CityPickups> ParseCityPickups(const std::string& jsonText, const s
         for (size_t i = 0; r.ok && i < a->size(); ++i)
             read((*a)[i], std::string(key) + "[" + std::to_string(i) + "]");
     };
-    list("milestoneCars", [&](const json& e, const std::string& path) {
-        if (!e.is_number_integer() || e.get<long long>() < 0 || e.get<long long>() > 99)
-            r.Fail(path, "must be a car index 0..99");
-        else
-            p.milestoneCars.push_back(e.get<int>());
+    list("shop", [&](const json& e, const std::string& path) {
+        CityShopItem item;
+        const bool car = r.Get(e, "car", path + ".car", false) != nullptr;
+        const bool dollars = r.Get(e, "dollars", path + ".dollars", false) != nullptr;
+        if (car == dollars) {
+            r.Fail(path, "must give either a \"car\" or \"dollars\"");
+            return;
+        }
+        item.car = r.Int(e, "car", path + ".car", -1, false, 0, 99);
+        item.dollars = r.Int(e, "dollars", path + ".dollars", 0, false, 1, 1000000);
+        item.reward = r.String(e, "reward", path + ".reward", "", false);
+        if (item.reward.size() > 40) r.Fail(path + ".reward", "must be at most 40 characters");
+        p.shop.push_back(item);
     });
     list("coinRows", [&](const json& e, const std::string& path) {
         CityCoinRow row;
@@ -72,6 +86,20 @@ std::optional<CityPickups> ParseCityPickups(const std::string& jsonText, const s
         if (kind != "boxes" && kind != "fence") r.Fail(path + ".kind", "must be \"boxes\" or \"fence\"");
         b.fence = kind == "fence";
         p.breakables.push_back(b);
+    });
+    list("obstacles", [&](const json& e, const std::string& path) {
+        CityObstacle o;
+        o.pose = r.Pose(e, path);
+        const std::string kind = r.String(e, "kind", path + ".kind", "cone", false);
+        if (kind == "cone")
+            o.kind = CityObstacleKind::Cone;
+        else if (kind == "bin")
+            o.kind = CityObstacleKind::Bin;
+        else if (kind == "barrier")
+            o.kind = CityObstacleKind::Barrier;
+        else
+            r.Fail(path + ".kind", "must be \"cone\", \"bin\" or \"barrier\"");
+        p.obstacles.push_back(o);
     });
     if (!r.ok) return std::nullopt;
     return p;

@@ -1,7 +1,7 @@
 #pragma once
-// Activates the level a level scene was entered for. The scene holds every level as an
-// inactive root (its position in _levels is its index); on creation this component reads
-// "LevelID", activates that level, places the car spawner on the level's CarSpawnPoint, asks
+// Activates the level a level scene was entered for. The scene holds the level as an inactive
+// root (its position in _levels is its index; the slots of levels not built are null); on creation this
+// component reads "LevelID", activates that level, places the car spawner on the level's CarSpawnPoint, asks
 // for the level-start analytics (level number = index + 1), spawns the stored car and wires it
 // into the level with the scene's checkpoint counter and start countdown.
 //

@@ -190,8 +190,12 @@ void Autoplay::HandleRewardCards() {
 
 // The panel slides in over a second; its back button takes the tap once it is there.
 bool Autoplay::CloseRateUs() {
-    auto* rate = Runtime::Get().FindObjectOfType<Menu::RateUsAnimation>();
-    if (!rate || !rate->IsOpen()) return false;
+    if (_rateUsEpoch != GameObject::HierarchyEpoch()) {
+        _rateUs = Runtime::Get().FindObjectOfType<Menu::RateUsAnimation>(true);
+        _rateUsEpoch = GameObject::HierarchyEpoch();
+    }
+    auto* rate = static_cast<Menu::RateUsAnimation*>(_rateUs.Get());
+    if (!rate || !rate->isActiveAndEnabled() || !rate->IsOpen()) return false;
     if (TryClick(RateUsBack)) Report("closed the rate-us popup");
     return true;
 }
@@ -305,6 +309,19 @@ void Autoplay::FinishLevel() {
         Report(level + " touch presses " + std::to_string(pilot->presses()));
 }
 
+// The coin shop's items opened since the bot came into the city (stored at once on unlocking).
+void Autoplay::ReportShopItems() {
+    constexpr int MaxShopItems = 32;
+    const bool first = _shopItemsOpen.empty();
+    if (first) _shopItemsOpen.assign(MaxShopItems, false);
+    for (int k = 0; k < MaxShopItems; ++k) {
+        if (_shopItemsOpen[static_cast<size_t>(k)]) continue;
+        if (PlayerPrefs::GetInt(PrefsKeys::Indexed(PrefsKeys::ItemStatus, k), 0) == 0) continue;
+        _shopItemsOpen[static_cast<size_t>(k)] = true;
+        if (!first) Report("shop item " + std::to_string(k + 1) + " unlocked");
+    }
+}
+
 bool Autoplay::InCityLevel() const {
     return _scene == "City" &&
            PlayerPrefs::GetString(std::string(PrefsKeys::CurrentScene), "") == "CityLevels";
@@ -317,6 +334,7 @@ bool Autoplay::InCityLevel() const {
 void Autoplay::CityFreeRoam() {
     const std::string coinsKey(PrefsKeys::Coins);
     if (_coinsAtStart < 0) _coinsAtStart = PlayerPrefs::GetInt(coinsKey, 0);
+    ReportShopItems();
     if (_switchToCar >= 0 && !_switchReported && _phase == Phase::None) {
         const int driven = PlayerPrefs::GetInt(std::string(PrefsKeys::CarIndex), 0);
         if (driven != _switchToCar) return;  // not switched (yet): the offer comes again

@@ -25,6 +25,8 @@
 // that city level and continues from its result window:
 //   autoplay: city drives to the level point of level 1
 //   autoplay: city level 1 completed stars 3 time 9.12 dollars +150
+// and, when the coins of one drive open an item of the city's coin shop:
+//   autoplay: shop item 1 unlocked
 //   autoplay: stunt level 1 completed stars 3 time 31.20 dollars +150 drift 12 jump 9
 // In the free-drive scene (--scene FreeMode, or from the garage's free-drive card when the stored
 // mode is "FreeMode") it drives the simple legacy car through FreeDriveBot's steps and returns
@@ -38,6 +40,7 @@
 // With holdAfterLevels = N it stops on the N-th result window once its pay is shown:
 //   autoplay: holding on the result window of level 1 pay 100
 #include <string>
+#include <vector>
 
 #include "platform/core/Event.h"
 #include "platform/core/Object.h"
@@ -93,6 +96,7 @@ private:
     bool HoldOnResult();
     void HandleRewardCards();
     void CityFreeRoam();
+    void ReportShopItems();
     void DriveToCarChange(Tarn_CarController* car);
     void FreeDriveGarageStep();
     void FreeDrive();
@@ -113,9 +117,14 @@ private:
     int _cityLevelsDone = 0;
     int _switchToCar = -1;  // the car of the car-change point the bot drove to, once asked
     bool _switchReported = false;
-    int _coinsAtStart = -1;  // the coin balance when the bot first entered the city
+    int _coinsAtStart = -1;            // the coin balance when the bot first entered the city
+    std::vector<bool> _shopItemsOpen;  // coin shop items unlocked (at start, or reported since)
     // Something of the city scene the bot is in: gone when the city reloads under the same name.
     TarnEngine::Ref<TarnEngine::Component> _cityMarker;
+    // The garage's rate-us popup, looked for again only after the hierarchy changed (a scan of
+    // every component on each garage frame cost more than the rest of the bot).
+    TarnEngine::Ref<TarnEngine::Component> _rateUs;
+    unsigned long long _rateUsEpoch = 0;
     bool _drivingCityLevel = false;  // the level being driven is a city level
     int _tourStop = -1;              // index into the track-kind tour after the parking levels; -1 before
     bool _tourPending = false;       // the parking levels are done; the tour starts from the garage

@@ -5,6 +5,8 @@
 #include "levels/CarChange.h"
 #include "levels/CityMap.h"
 #include "levels/FilterCarChange.h"
+#include "levels/zones/CarContainerChecker.h"
+#include "levels/zones/CarSwitchNoticeTrigger.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/physics/BoxCollider.h"
@@ -13,6 +15,11 @@
 #include "platform/render/MeshFilter.h"
 #include "platform/render/MeshKit.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UiFactory.h"
 #include "vehicle/CarFactory.h"
 #include "vehicle/CarSetup.h"
 
@@ -30,10 +37,25 @@ void Solid(const std::string& name, GameObject* parent, MeshPtr mesh, MaterialPt
     go->transform.SetLocalPosition(local);
 }
 
+// The notice over the road ahead of a car-change point, hidden until its zone is entered.
+GameObject* Notice(GameObject* ui, const std::string& name, const std::string& caption) {
+    Image* band = UiFactory::CreatePanel(name, ui, {0.5f, 1}, {0, -250}, {760, 96},
+                                         Color(0.05f, 0.35f, 0.55f, 0.9f), 20);
+    band->raycastTarget = false;
+    Text* t = UiFactory::CreateText("Text", band->gameObject(), "CAR CHANGE AHEAD: " + caption, 36,
+                                    Color::White(), TextAnchor::MiddleCenter);
+    t->bold = true;
+    band->gameObject()->SetActive(false);
+    return band->gameObject();
+}
+
 }  // namespace
 
-void BuildCarChangePoints(const CityMap& map, GameObject* parent) {
+void BuildCarChangePoints(const CityMap& map, GameObject* parent, float noticeDistance) {
     GameObject* container = GameObject::Create("CarChanges", parent);
+    // A city level is driven in the car it started with: no offers there.
+    container->AddComponent<CarContainerChecker>()->_carContainer = container;
+    GameObject* noticeUi = UiFactory::CreateCanvas("CarNoticeCanvas", 28)->gameObject();
     const CarRoster roster = CarRoster::LoadDefault();
     auto* filter = container->AddComponent<FilterCarChange>();
     filter->carObjects.assign(roster.files.size(), nullptr);
@@ -73,6 +95,15 @@ void BuildCarChangePoints(const CityMap& map, GameObject* parent) {
         change->carSpawnPosition = &spawn->transform;
         change->levelType = cp.caption.empty() ? "FREE " + setup.displayName : cp.caption;
         filter->carObjects[static_cast<size_t>(cp.car)] = &point->transform;
+        if (noticeDistance <= 8) continue;
+        // From noticeDistance before the pad to just short of it, along the lane.
+        GameObject* ahead = GameObject::Create("NoticeZone", point);
+        ahead->transform.SetLocalPosition({0, 1.5f, -(noticeDistance + 4) * 0.5f});
+        auto* zone = ahead->AddComponent<BoxCollider>();
+        zone->SetSize({6, 3, noticeDistance - 4});
+        zone->SetIsTrigger(true);
+        ahead->AddComponent<CarSwitchNoticeTrigger>()->carSwitchNotice =
+            Notice(noticeUi, "CarSwitchNotice" + point->name, change->levelType);
     }
 }
 

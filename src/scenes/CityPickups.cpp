@@ -5,7 +5,6 @@
 #include "ads/ArrowPointer.h"
 #include "ads/rewarded/RewardedConstraint.h"
 #include "garage/DollarsText.h"
-#include "garage/menu/CarSelection.h"
 #include "garage/ui/UniqueId.h"
 #include "levels/CityPickups.h"
 #include "levels/GameplayEvents.h"
@@ -28,6 +27,8 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiFactory.h"
+#include "scenes/CityObstacles.h"
+#include "scenes/CityShop.h"
 #include "scenes/SceneShapes.h"
 
 namespace TarnGame::Scenes {
@@ -156,14 +157,7 @@ void BuildCityPickups(const CityPickups& p, GameObject* parent) {
     tracker->_notifyTime = 0.4f;
     tracker->_milestonePanel = banner->gameObject();
     tracker->_milestoneText = bannerText;
-    tracker->_milestoneTemplate = "{0} COINS - A NEW CAR IN THE GARAGE!";
-    tracker->_rewardCarIndexes = p.milestoneCars;
-    for (size_t k = 0; k < p.milestoneCars.size(); ++k) {
-        tracker->_collectedEvents.emplace_back();
-        // The milestone's car joins the garage without a purchase.
-        tracker->_collectedEvents.back().AddAuthored(
-            tracker, [](int, int carIndex) { Menu::CarSelection::UnlockCarSilent(carIndex); });
-    }
+    tracker->_milestoneTemplate = "{0} COINS!";
     auto coinMesh = MeshKit::Cylinder(0.45f, 0.08f, 24, Axis::Z);
     auto coinMaterial = Material::Create("Coin", ShaderKind::Unlit, Color(1, 0.8f, 0.15f, 1));
     int index = 0;
@@ -213,6 +207,8 @@ void BuildCityPickups(const CityPickups& p, GameObject* parent) {
         pickup->_collectSound.clipIndex = DollarClip;
     }
     BuildBreakables(p, root);
+    BuildCityObstacles(p, root);
+    BuildCityShop(p, tracker);
 
     // The rewarded-cash offer the hub shows while the car stands in video-paid cash.
     Image* offer = UiFactory::CreatePanel("CashOffer", ui, {0.5f, 0.3f}, {0, 0}, {900, 220},

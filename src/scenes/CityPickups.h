@@ -4,6 +4,7 @@
 //   "Pickups/Dollars/Dollar<i>"   dollar notes (Dollar) and video-paid cash (RewardedDollar)
 //                                 with a bobbing arrow over them;
 //   "Pickups/Breakables/..."      box stacks and fence panels that break off when hit;
+//   "Pickups/Obstacles/..."       cones, bins and barriers to knock over (CityObstacles.h);
 //   "PickupCanvas/..."            the coin counter, the dollar balance, the "+$N" popup, the
 //                                 milestone banner and the rewarded-cash offer.
 namespace TarnEngine {

@@ -14,6 +14,7 @@
 #include "flow/SceneEnum.h"
 #include "flow/SceneEvents.h"
 #include "garage/Currency.h"
+#include "levels/CityAreas.h"
 #include "levels/CityMap.h"
 #include "levels/CityPickups.h"
 #include "levels/GameplayEvents.h"
@@ -34,6 +35,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiFactory.h"
+#include "scenes/CityAreas.h"
 #include "scenes/CityCarChange.h"
 #include "scenes/CityPickups.h"
 #include "scenes/CityPrompts.h"
@@ -139,6 +141,10 @@ void BuildCity(const std::string& sceneName) {
     modes->_levelsAssets = levels;
     modes->_defaultMode = "City";
 
+    // Built in every mode: the container hides itself in the city levels.
+    const CityAreas areas = LoadCityAreas(Application::AssetPath("city/areas.json"));
+    Scenes::BuildCarChangePoints(map, nullptr, areas.carSwitchNotice);
+
     InputManager::FeedPlayerCar();
     const std::string levelsDir = Application::AssetPath("city/levels");
     if (mode == "CityLevels") {
@@ -146,7 +152,8 @@ void BuildCity(const std::string& sceneName) {
         std::vector<ParkingManager*> managers;
         std::vector<int> rewards;
         std::vector<Level*> built = Scenes::BuildLevels(set, managers, rewards);
-        for (Level* l : built) l->gameObject()->transform.SetParent(&levels->transform, true);
+        for (Level* l : built)
+            if (l) l->gameObject()->transform.SetParent(&levels->transform, true);
         const LevelDefinition& def = set.played();
         SceneKit::AddDrivingCamera(def.start.position + Yaw(def.start.yaw) * Vec3(0, 3, -7),
                                    def.start.position + Yaw(def.start.yaw) * Vec3(-8, 3, 12));
@@ -165,10 +172,10 @@ void BuildCity(const std::string& sceneName) {
     for (int i = 0; i < catalog.Count(); ++i) defs.push_back(catalog.LevelAt(i, levelsDir));
     Scenes::BuildLevelPoints(map, defs, live);
     Scenes::BuildLevelPrompt();
-    Scenes::BuildCarChangePoints(map, live);
     Scenes::BuildCarSwitchPrompt();
     Scenes::BuildCityAds();
     Scenes::BuildCityPickups(LoadCityPickups(Application::AssetPath("city/pickups.json")), live);
+    Scenes::BuildCityAreas(areas, live);
     if (mode == "City") {
         Scenes::SpawnCityChaser(map);
         GameObject::Create("FreeModeAnalytics")->AddComponent<Analytics::FreeModeStartedEvent>();

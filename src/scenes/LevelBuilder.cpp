@@ -363,9 +363,13 @@ std::vector<Level*> BuildLevels(const LevelSet& set, std::vector<ParkingManager*
     std::vector<Level*> levels;
     const int count = static_cast<int>(set.defs.size());
     for (int i = 0; i < count; ++i) {
+        rewards.push_back(set.defs[static_cast<size_t>(i)].reward);
+        if (i != set.index) {
+            levels.push_back(nullptr);
+            continue;
+        }
         levels.push_back(BuildLevel(set.defs[static_cast<size_t>(i)], i, count, set.carPark));
         managers.push_back(levels.back()->_parkingManager.Get());
-        rewards.push_back(set.defs[static_cast<size_t>(i)].reward);
     }
     return levels;
 }

@@ -1,7 +1,7 @@
-// The level scenes (parking, stunt, impossible): build every level of their list (roads, track
-// pieces, gates, the spot, obstacles, death zones, the rules) as an inactive root, the HUD and
-// the result windows; the LevelsSetup made last activates the level stored as "LevelID" and
-// spawns the stored car on it.
+// The level scenes (parking, stunt, impossible): build the level of their list stored as
+// "LevelID" (roads, track pieces, gates, the spot, obstacles, death zones, the rules) as an
+// inactive root, the HUD and the result windows; the LevelsSetup made last activates that level
+// and spawns the stored car on it.
 #include <algorithm>
 #include <cctype>
 

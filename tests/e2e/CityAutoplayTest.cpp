@@ -2,7 +2,8 @@
 // the city, stops in the nearest level point, lets the offer run out, drives that city level
 // into its spot and continues from the city result window with the level's pay; back in free
 // roam it drives over the coins to a car-change point, takes the offered car after its video
-// and drives on in it.
+// and drives on in it. The coins of that drive open the coin shop's first item, a car that
+// joins the garage.
 #include <gtest/gtest.h>
 
 #include <regex>
@@ -32,6 +33,10 @@ TEST(CityAutoplay, BotTakesALevelPointAndCompletesTheCityLevel) {
     ASSERT_TRUE(std::regex_search(run.out, m, std::regex(R"(autoplay: coins \+(\d+))"))) << run.out;
     EXPECT_GE(std::stoi(m[1]), 5);  // the coins on the lane to the point
     EXPECT_NE(run.out.find("autoplay: switched to car 1"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("autoplay: shop item 1 unlocked"), std::string::npos) << run.out;
+    EXPECT_EQ(run.out.find("autoplay: shop item 2 unlocked"), std::string::npos) << run.out;
+    EXPECT_NE(RunTarn(data + "prefs get ItemStatus0").out.find("ItemStatus0\tint\t1"), std::string::npos);
+    EXPECT_NE(RunTarn(data + "prefs get BoughtCar5").out.find("BoughtCar5\tint\t1"), std::string::npos);
     auto car = RunTarn(data + "prefs get CarIndex");
     EXPECT_NE(car.out.find("1"), std::string::npos) << car.out;
     auto coins = RunTarn(data + "prefs get Coins");

@@ -106,7 +106,7 @@ TEST(CarSwitch, EnteringSetsNothingDeclineClearsAndLevelsKeepTheirSpawn) {
     f.h.RunFor(0.5);
     Tarn_CarController* car = Player(f.h);
     ASSERT_NE(car, nullptr);
-    GameObject* point = f.h.runtime().Find("RampAssets/CarChanges/1");
+    GameObject* point = f.h.runtime().Find("CarChanges/1");
     ASSERT_NE(point, nullptr);
     // Drive the car onto the pad: the offer opens, no switch is pending yet.
     car->transform()->SetPosition(point->transform.position() + Vec3(0, 0.4f, -8));
@@ -147,9 +147,9 @@ TEST(CarSwitch, AFailedVideoOffersTheCarAgainAndStoresNothing) {
     ASSERT_NE(prompt, nullptr);
     prompt->_initialDelay = 0;
     PlayerPrefs::SetInt("CarIndex", 0);
-    GameObject* point = f.h.runtime().Find("RampAssets/CarChanges/1");
+    GameObject* point = f.h.runtime().Find("CarChanges/1");
     ASSERT_NE(point, nullptr);
-    GameObject* spawn = f.h.runtime().Find("RampAssets/CarChanges/1/CarSpawn");
+    GameObject* spawn = f.h.runtime().Find("CarChanges/1/CarSpawn");
     ASSERT_NE(spawn, nullptr);
     Scenes::SceneEvents::SendCarChange(&spawn->transform, &point->transform, "FREE SEDAN", {});
     ASSERT_TRUE(prompt->Shown());

@@ -67,13 +67,14 @@ TEST(ParkingScene, EveryShippedLevelBuildsCleanly) {
     EXPECT_EQ(h.runtime().FindObjectOfType<LevelLayout>()->index, 11);
     EXPECT_EQ(PlayerPrefs::GetInt("LevelID", 0), 11);
     EXPECT_TRUE(h.logs().Contains("LevelID 15 is outside the 12 parking levels; playing level 12"));
-    // Every level is in the scene, and only the stored one is active.
+    // Only the stored level is built (the scene reloads for another), and it is active.
     int active = 0, all = 0;
     for (LevelLayout* l : h.runtime().FindObjectsOfType<LevelLayout>(true)) {
         ++all;
         active += l->gameObject()->activeSelf();
+        EXPECT_EQ(l->index, 11);
     }
-    EXPECT_EQ(all, 12);
+    EXPECT_EQ(all, 1);
     EXPECT_EQ(active, 1);
     InputManager::Reset();
     Tarn_InputFeed::Reset();

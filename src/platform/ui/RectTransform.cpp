@@ -6,25 +6,33 @@
 #include "platform/ui/Canvas.h"
 
 namespace TarnEngine {
-namespace {
-Canvas* RootCanvasOn(const GameObject* go) {
-    Canvas* c = go->GetComponent<Canvas>();
-    return c && c->isRootCanvas() ? c : nullptr;
+void RectTransform::RefreshLinks() const {
+    const unsigned long long epoch = GameObject::HierarchyEpoch();
+    if (_linksEpoch == epoch) return;
+    Transform* p = transform()->parent();
+    _parentRect = p ? p->gameObject()->GetComponent<RectTransform>() : nullptr;
+    Canvas* c = gameObject()->GetComponent<Canvas>();
+    _rootCanvas = c && c->isRootCanvas() ? c : nullptr;
+    _linksEpoch = epoch;
 }
-}  // namespace
+
+Canvas* RectTransform::RootCanvas() const {
+    RefreshLinks();
+    return _rootCanvas;
+}
 
 RectTransform* RectTransform::Of(const GameObject* go) {
     return go ? go->GetComponent<RectTransform>() : nullptr;
 }
 
 RectTransform* RectTransform::parentRect() const {
-    Transform* p = transform()->parent();
-    return p ? p->gameObject()->GetComponent<RectTransform>() : nullptr;
+    RefreshLinks();
+    return _parentRect;
 }
 
 UiRect RectTransform::rect() const {
     Vec2 size;
-    if (Canvas* c = RootCanvasOn(gameObject())) {
+    if (Canvas* c = RootCanvas()) {
         size = c->canvasSize();
     } else {
         Vec2 parentSize(0);
@@ -44,7 +52,7 @@ Vec2 RectTransform::AnchorReference() const {
 
 void RectTransform::Refresh() const {
     Transform* t = const_cast<Transform*>(transform());
-    if (Canvas* c = RootCanvasOn(gameObject())) {
+    if (Canvas* c = RootCanvas()) {
         c->ApplyToTransform();
         return;
     }

@@ -14,6 +14,8 @@
 
 namespace TarnEngine {
 
+class Canvas;
+
 class RectTransform : public ComponentT<RectTransform> {
 public:
     Vec2 anchorMin() const { return _anchorMin; }
@@ -64,6 +66,11 @@ public:
 
 private:
     Vec2 AnchorReference() const;  // in the parent's local space
+    // The parent's RectTransform and this object's canvas when it is a root canvas, looked up
+    // again only after the hierarchy changed (GameObject::HierarchyEpoch): every rect() reads
+    // them at each level up to the canvas.
+    void RefreshLinks() const;
+    Canvas* RootCanvas() const;
 
     Vec2 _anchorMin{0.5f, 0.5f};
     Vec2 _anchorMax{0.5f, 0.5f};
@@ -71,6 +78,9 @@ private:
     Vec2 _sizeDelta{100, 100};
     mutable Vec2 _appliedReference{0, 0};  // anchor reference the transform was placed against
     mutable bool _placed = false;
+    mutable unsigned long long _linksEpoch = 0;  // 0: not looked up yet
+    mutable RectTransform* _parentRect = nullptr;
+    mutable Canvas* _rootCanvas = nullptr;
 };
 
 }  // namespace TarnEngine

@@ -54,21 +54,22 @@ void Visit(Transform* t, VisitState st, Fn& fn) {
     for (Transform* c : children) Visit(c, st, fn);
 }
 
-void FitTree(Transform* t) {
+// The walks the layout pass makes, as lists: the fit walk visits children before their
+// parent, the arrange walk a parent before its children; both skip inactive subtrees.
+void CollectFitters(Transform* t, std::vector<ContentSizeFitter*>& out) {
     GameObject* go = t->gameObject();
     if (!go->activeSelf()) return;
-    for (Transform* c : t->children()) FitTree(c);
-    for (ContentSizeFitter* f : go->GetComponents<ContentSizeFitter>())
-        if (f->enabled()) f->Fit();
+    for (Transform* c : t->children()) CollectFitters(c, out);
+    for (ContentSizeFitter* f : go->GetComponents<ContentSizeFitter>()) out.push_back(f);
 }
 
-void ArrangeTree(Transform* t) {
+template <typename Node>
+void CollectNodes(Transform* t, std::vector<Node>& out) {
     GameObject* go = t->gameObject();
     if (!go->activeSelf()) return;
-    if (auto* rt = go->GetComponent<RectTransform>()) rt->Refresh();
-    if (auto* f = go->GetComponent<ScaleToFitParent>(); f && f->enabled()) f->Fit();
-    if (auto* g = go->GetComponent<LayoutGroup>(); g && g->enabled()) g->Arrange();
-    for (Transform* c : t->children()) ArrangeTree(c);
+    out.push_back({go->GetComponent<RectTransform>(), go->GetComponent<ScaleToFitParent>(),
+                   go->GetComponent<LayoutGroup>()});
+    for (Transform* c : t->children()) CollectNodes(c, out);
 }
 }  // namespace
 
@@ -89,11 +90,34 @@ UiSystem* UiSystem::Instance() {
 
 // ---------------------------------------------------------------- layout and hit testing
 
-void UiSystem::UpdateLayout() {
-    for (Canvas* c : Canvas::Active()) {
-        FitTree(c->transform());
-        ArrangeTree(c->transform());
+void UiSystem::RebuildLayoutPlan(const std::vector<Canvas*>& canvases) {
+    _layoutPlan.clear();
+    for (Canvas* c : canvases) {
+        CanvasLayout& plan = _layoutPlan.emplace_back();
+        plan.canvas = c;
+        CollectFitters(c->transform(), plan.fitters);
+        CollectNodes(c->transform(), plan.nodes);
     }
+    _layoutEpoch = GameObject::HierarchyEpoch();
+}
+
+void UiSystem::UpdateLayout() {
+    const std::vector<Canvas*> canvases = Canvas::Active();
+    bool same = _layoutEpoch == GameObject::HierarchyEpoch() && canvases.size() == _layoutPlan.size();
+    for (size_t i = 0; same && i < canvases.size(); ++i) same = canvases[i] == _layoutPlan[i].canvas;
+    if (!same) RebuildLayoutPlan(canvases);
+    for (const CanvasLayout& plan : _layoutPlan) {
+        for (ContentSizeFitter* f : plan.fitters)
+            if (f->enabled()) f->Fit();
+        for (const LayoutNode& n : plan.nodes) {
+            if (n.rect) n.rect->Refresh();
+            if (n.scale && n.scale->enabled()) n.scale->Fit();
+            if (n.group && n.group->enabled()) n.group->Arrange();
+        }
+    }
+    // Layout never changes the tree; should a fitter or group ever do so, the next pass
+    // walks the new tree.
+    if (_layoutEpoch != GameObject::HierarchyEpoch()) _layoutEpoch = 0;
 }
 
 std::vector<UiRaycastHit> UiSystem::RaycastAll(const Vec2& position) {

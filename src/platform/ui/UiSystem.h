@@ -21,6 +21,10 @@ namespace TarnEngine {
 class Graphic;
 class Canvas;
 class UiRenderer;
+class RectTransform;
+class ScaleToFitParent;
+class LayoutGroup;
+class ContentSizeFitter;
 
 struct UiRaycastHit {
     GameObject* gameObject = nullptr;
@@ -78,6 +82,25 @@ private:
     void DrawOverlay(int fbWidth, int fbHeight);
 
     void FeedFromInputSystem();
+
+    // The layout pass of one root canvas, flattened from its tree: the size fitters in the
+    // order the fit walk meets them (children before parents), then every active element in
+    // the order the arrange walk meets them (parents before children). Rebuilt whenever the
+    // hierarchy changes (GameObject::HierarchyEpoch) or the set of active canvases does, so a
+    // frame with an unchanged tree walks plain lists instead of looking components up again.
+    struct LayoutNode {
+        RectTransform* rect = nullptr;
+        ScaleToFitParent* scale = nullptr;  // the object's first, enabled or not
+        LayoutGroup* group = nullptr;       // likewise
+    };
+    struct CanvasLayout {
+        Canvas* canvas = nullptr;
+        std::vector<ContentSizeFitter*> fitters;
+        std::vector<LayoutNode> nodes;
+    };
+    void RebuildLayoutPlan(const std::vector<Canvas*>& canvases);
+    std::vector<CanvasLayout> _layoutPlan;
+    unsigned long long _layoutEpoch = 0;  // epoch the plan was built at; 0: none
 
     std::map<int, PointerEventData> _pointers;
     std::map<long long, int> _fingerIds;  // device finger id -> pointer id
