@@ -236,6 +236,15 @@ void Autoplay::OnSceneEntered(const std::string& scene) {
         Report("scene " + scene);
 }
 
+// On a touch device the bot drives with its fingers on the on-screen buttons, as a player
+// must: there the car reads the touch controls, not the driver's direct pedals.
+void Autoplay::DriveByTouchOnPhones(WaypointDriver* driver, Tarn_CarController* car) {
+    if (!Application::touchInput() && !Settings::Instance()->mobileControllerEnabled) return;
+    auto* pilot = car->gameObject()->GetOrAddComponent<TouchPilot>();
+    if (!driver->output) Report("driving with the touch controls");
+    driver->output = [pilot](const WaypointDriver::Commands& c) { pilot->Command(c); };
+}
+
 // Puts the waypoint driver on the player's car, along the level's route.
 void Autoplay::DriveLevel() {
     Runtime& rt = Runtime::Get();
@@ -253,12 +262,7 @@ void Autoplay::DriveLevel() {
         layout->definition.trailer ? layout->gameObject()->GetComponentInChildren<TruckTrailer>() : nullptr;
     if (TruckTrailer* t = _trailer.Get())
         if (Transform* coupler = t->transform()->Find("Coupler")) driver->BackUpTo(coupler->position());
-    // On a touch device the bot drives with its fingers on the on-screen buttons.
-    if (Application::touchInput() || Settings::Instance()->mobileControllerEnabled) {
-        auto* pilot = car->gameObject()->GetOrAddComponent<TouchPilot>();
-        driver->output = [pilot](const WaypointDriver::Commands& c) { pilot->Command(c); };
-        Report("driving with the touch controls");
-    }
+    DriveByTouchOnPhones(driver, car);
     // Track levels are driven faster: a ramp needs speed to clear its gap.
     if (_tourStop >= 0) driver->cruiseSpeed = Tour[_tourStop].cruiseSpeed;
     _driver = driver;
@@ -365,6 +369,7 @@ void Autoplay::CityFreeRoam() {
     if (!best) return;
     auto* driver = car->gameObject()->GetOrAddComponent<WaypointDriver>();
     driver->car = car;
+    DriveByTouchOnPhones(driver, car);
     driver->SetPath({best->transform()->position()});
     _phase = Phase::Driving;
     _level = best->_level;
@@ -386,6 +391,7 @@ void Autoplay::DriveToCarChange(Tarn_CarController* car) {
     _switchToCar = std::atoi(name.c_str());
     auto* driver = car->gameObject()->GetOrAddComponent<WaypointDriver>();
     driver->car = car;
+    DriveByTouchOnPhones(driver, car);
     driver->SetPath({best->transform()->position()});
     _phase = Phase::Driving;
     Report("city drives to the car-change point of car " + name);

@@ -90,6 +90,7 @@ private:
     bool CloseRateUs();  // true while the rate-us panel is up
     void GarageStep();
     void DriveLevel();
+    void DriveByTouchOnPhones(WaypointDriver* driver, Tarn_CarController* car);
     void FinishLevel();
     void GoToNextLevel();
     bool HandlePausePlan();  // true while the plan keeps the bot from driving on

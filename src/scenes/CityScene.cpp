@@ -37,6 +37,7 @@
 #include "platform/ui/UiFactory.h"
 #include "scenes/CityAreas.h"
 #include "scenes/CityCarChange.h"
+#include "scenes/CityNavigation.h"
 #include "scenes/CityPickups.h"
 #include "scenes/CityPrompts.h"
 #include "scenes/CityTimedAds.h"
@@ -177,7 +178,8 @@ void BuildCity(const std::string& sceneName) {
     Scenes::BuildCityPickups(LoadCityPickups(Application::AssetPath("city/pickups.json")), live);
     Scenes::BuildCityAreas(areas, live);
     if (mode == "City") {
-        Scenes::SpawnCityChaser(map);
+        const Scenes::CityNavigationTuning nav = Scenes::LoadCityNavigationTuning();
+        Scenes::SpawnCityChaser(map, Scenes::BuildCityNavMesh(map, cityRoot, nav.mesh), nav.agent);
         GameObject::Create("FreeModeAnalytics")->AddComponent<Analytics::FreeModeStartedEvent>();
     }
 

@@ -10,6 +10,7 @@
 #include "platform/core/Random.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/Time.h"
+#include "platform/nav/DetourNavAgent.h"
 #include "platform/physics/Rigidbody.h"
 #include "vehicle/AICarController.h"
 #include "vehicle/AIWaypointsContainer.h"
@@ -223,7 +224,8 @@ std::vector<AICarController*> BuildCityTraffic(const CityMap& m, GameObject* par
     return cars;
 }
 
-AICarController* SpawnCityChaser(const CityMap& m) {
+AICarController* SpawnCityChaser(const CityMap& m, std::shared_ptr<const NavMesh> nav,
+                                 const DetourNavAgentSettings& agent) {
     CarRoster roster = CarRoster::LoadDefault();
     CarSetup setup = roster.files.empty() ? CarSetup{} : CarSetup::LoadFromFile(roster.files.front());
     setup.paint = Color(0.08f, 0.12f, 0.35f, 1);
@@ -241,6 +243,8 @@ AICarController* SpawnCityChaser(const CityMap& m) {
     ai->brakeRayLength = 10;
     ai->limitSpeed = true;
     ai->maximumSpeed = 90;
+    ai->cornerSpeed = 25;
+    if (nav) ai->SetNavigator(std::make_unique<DetourNavAgent>(std::move(nav), agent));
     return ai;
 }
 

@@ -1,11 +1,14 @@
 #pragma once
 // The city's AI traffic: one looped route (AIWaypointsContainer) per authored loop, on the
 // right-hand lane, a brake zone at every junction, and the AI cars spread over the routes.
+#include <memory>
 #include <vector>
 
 namespace TarnEngine {
 class GameObject;
-}
+class NavMesh;
+struct DetourNavAgentSettings;
+}  // namespace TarnEngine
 namespace TarnGame {
 class AICarController;
 }
@@ -22,7 +25,9 @@ std::vector<AICarController*> BuildCityTraffic(const Game::CityMap& map, TarnEng
                                                int carCount = -1);
 
 // A police car a little behind the player's spawn that follows the player (FollowTarget,
-// keeping `stopFollowDistance`), steering straight at the target corrected by its rays.
-AICarController* SpawnCityChaser(const Game::CityMap& map);
+// keeping `stopFollowDistance`) along the roads of `nav`, corrected by its rays; without a
+// mesh it steers straight at the player.
+AICarController* SpawnCityChaser(const Game::CityMap& map, std::shared_ptr<const TarnEngine::NavMesh> nav,
+                                 const TarnEngine::DetourNavAgentSettings& agent);
 
 }  // namespace TarnGame::Scenes

@@ -1,13 +1,20 @@
 // Two cars of the same model side by side after the same crashes, for eyeballing and
 // screenshots: dents along the left side, a door hanging open, the front bumper hanging from
 // one end and the front-left wheel knocked off; a few seconds later the right-hand car is
-// repaired while the left one stays wrecked.
+// repaired while the left one stays wrecked. CAMERA steps from the overview to a chase view
+// behind the wreck and to an orbit round it that a drag turns and a pinch or the wheel zooms.
 //   SDL_VIDEODRIVER=offscreen tarn --scene DamageGallery --screenshot 5:/tmp/damage.png --until 6
+#include "controls/CameraMove.h"
+#include "controls/CameraSwitch.h"
+#include "controls/DragCamera.h"
+#include "controls/SmoothFollow.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneCatalog.h"
 #include "platform/core/Time.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/render/Camera.h"
 #include "platform/render/MeshFilter.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
@@ -82,6 +89,46 @@ Text* Label(Canvas* canvas, const char* name, const std::string& text, const Vec
     return t;
 }
 
+// The chase camera finds the first car (the wreck, built first); the orbit keeps the wreck as its
+// centre and turns only while it is the view shown.
+void AddViews(Canvas* canvas, Tarn_CarController* wreck) {
+    GameObject* chaseGo = GameObject::Create("Chase Camera");
+    auto* chase = chaseGo->AddComponent<Camera>();
+    chase->fieldOfView = 60;
+    auto* follow = chaseGo->AddComponent<SmoothFollow>();
+    follow->_distance = 6;
+    follow->_height = 2.5f;
+    follow->_offset = Vec3(0, 0.8f, 0);  // aim at the body, not the ground under it
+    GameObject* orbitGo = GameObject::Create(DragCamera::kOrbitCameraName);
+    orbitGo->transform.SetPosition(wreck->transform()->position() + Vec3(-5, 3, 5));
+    orbitGo->AddComponent<Camera>()->fieldOfView = 50;
+    auto* orbit = orbitGo->AddComponent<CameraMove>();
+    orbit->isGarage = true;  // round the wreck, not whatever is tagged "Player"
+    orbit->target = wreck->transform();
+    orbit->distance = 7;
+    orbit->minDistance = 4;
+    orbit->maxDistance = 12;
+    orbit->yOffset = 0.6f;
+    orbit->newXValue = 215;  // from the front-left corner, where the damage is
+    orbitGo->transform.SetRotation(Quaternion::Euler(20, 0, 0));  // the pitch it starts from
+    orbit->pinchSpeed = 0.2f;
+    chaseGo->SetActive(false);
+    orbitGo->SetActive(false);
+
+    GameObject* viewsGo = GameObject::Create("Views");
+    auto* views = viewsGo->AddComponent<CameraSwitch>();
+    views->cameras = {nullptr, chaseGo, orbitGo};  // slot 0: "Main Camera"
+    auto* drag = viewsGo->AddComponent<DragCamera>();
+    drag->cm = orbit;
+    Button* next =
+        UiFactory::CreateButton("CameraButton", canvas->gameObject(), "CAMERA", {1, 0}, {-30, 30}, {300, 96});
+    next->gameObject()->GetComponent<RectTransform>()->Set({1, 0}, {1, 0}, {1, 0}, {-30, 30}, {300, 96});
+    next->onClick.AddAuthored(next, [views, drag] {
+        views->NextCamera();
+        drag->EnableDrag(views->currentCamera == 2);
+    });
+}
+
 void BuildDamageGallery(SceneBuild&) {
     SceneKit::AddDaylight();
     SceneKit::AddCamera({0, 2.6f, 10.5f}, {0, 0.6f, 0}, 45);
@@ -106,6 +153,7 @@ void BuildDamageGallery(SceneBuild&) {
     Canvas* canvas = SceneKit::AddCanvas("DamageCanvas");
     Label(canvas, "Wrecked", "AFTER THE CRASHES", {-320, -40});
     Label(canvas, "Repaired", "AFTER THE REPAIR", {320, -40});
+    AddViews(canvas, left);
 }
 
 }  // namespace

@@ -113,9 +113,8 @@ void BuildHud(InputSystem* input, const std::function<void()>& nextView) {
         });
 
     if (!Application::touchInput()) {
-        Text* keys = UiFactory::CreateText(
-            "Keys", ui, "W/Up drive   A/D steer   Space handbrake   C camera   drag to look round", 26,
-            Color(0.95f, 0.95f, 0.95f, 1));
+        Text* keys = UiFactory::CreateText("Keys", ui, "W/Up drive   A/D steer   Space handbrake   C camera",
+                                           26, Color(0.95f, 0.95f, 0.95f, 1));
         UiFactory::CreatePanel("KeysBand", ui, {0.5f, 0}, {0, 6}, {900, 60}, Band, 16);
         keys->transform()->SetAsLastSibling();
         keys->rectTransform()->Set({0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {0, 6}, {900, 60});
@@ -240,7 +239,7 @@ FreeDriveViews BuildCameras(const Vec3& spawn, const YardLayout& yard) {
     orbit->yMinLimit = 5;
     orbit->yMaxLimit = 70;
     orbit->newXValue = 30;
-    orbit->y = 18;
+    orbitCam->transform()->SetRotation(Quaternion::Euler(18, 0, 0));  // the pitch it starts from
     orbit->pinchSpeed = 0.2f;
     farCam->gameObject()->SetActive(false);
     orbitCam->gameObject()->SetActive(false);
@@ -258,8 +257,8 @@ FreeDriveViews BuildCameras(const Vec3& spawn, const YardLayout& yard) {
         const Quat& facing = yard.facing;
         const Vec3& couplers = yard.coupler;
         GameObject* camGo = GameObject::Create("Yard Camera", managerGo);
-        camGo->transform.SetPosition(couplers + facing * Vec3(0, 13, 9));
-        camGo->transform.LookAt(couplers + facing * Vec3(0, 0, 3));
+        camGo->transform.SetPosition(couplers + facing * Vec3(0, 11, 15));
+        camGo->transform.LookAt(couplers + facing * Vec3(0, 0, 5));
         auto* cam = camGo->AddComponent<Camera>();
         cam->fieldOfView = 55;
         cam->farClipPlane = 600;

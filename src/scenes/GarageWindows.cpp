@@ -1,5 +1,6 @@
 // The garage windows over the main view: type of race (mode cells), the levels window of each
 // playable mode, and their wiring to the play button.
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <vector>
@@ -20,6 +21,7 @@
 #include "platform/core/Application.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScrollRect.h"
@@ -162,13 +164,17 @@ void BuildTypeOfRace(MainView& v) {
         MenuUIEvents::SendCancelTypeOfRaceButtonClicked();
     });
 
-    // The mode cards scroll sideways (the hint shows it once).
+    // The mode cards scroll sideways (the hint shows it once); on a screen too narrow for all of
+    // them they are drawn smaller, so every card shows without scrolling.
     RectTransform* view = UiFactory::CreateElement("Modes", panel, {0.5f, 0.5f}, {0, -40}, {0, 560});
     view->Set({0, 0.5f}, {1, 0.5f}, {0.5f, 0.5f}, {0, -40}, {-80, 560});
     view->gameObject()->AddComponent<Image>()->color = Color(0, 0, 0, 0.01f);
     auto* scroll = view->gameObject()->AddComponent<ScrollRect>();
     scroll->vertical = false;
-    const float cardStep = 480;
+    const auto* screen = v.canvas->GetComponent<Canvas>();
+    const float viewWidth = (screen ? screen->canvasSize().x : 1920.0f) - 80;
+    const float fit = std::min(1.0f, (viewWidth - 40) / (480.0f * std::size(kModes)));
+    const float cardStep = 480 * fit;
     RectTransform* content = UiFactory::CreateElement("Content", view->gameObject(), {0, 0.5f}, {0, 0},
                                                       {cardStep * std::size(kModes) + 40, 540});
     content->SetPivot({0, 0.5f});
@@ -176,6 +182,7 @@ void BuildTypeOfRace(MainView& v) {
     float x = 40;
     for (const Mode& m : kModes) {
         BuildModeCell(content->gameObject(), m, x, window);
+        content->transform()->Find(m.name)->SetLocalScale(Vec3(fit, fit, 1));
         x += cardStep;
     }
     auto* hint = panel->AddComponent<ModeVarietyPresenter>();

@@ -43,6 +43,32 @@ float AICarController::GetPathLength(const std::vector<Vec3>& corners, bool vali
     return sum;
 }
 
+// The stop zone grows from stopFollowDistance at rest to five times it at 50 km/h, and the way
+// left is measured across the whole zone: the car lifts off at 5/6 of it and brakes fully by
+// 4/5, so it can stop from speed. (Measured against stopFollowDistance alone, the grown zone
+// changed nothing: the car kept full throttle down to 5/6 of that distance whatever its speed
+// and rammed a target parked ahead at 60 km/h.) At rest both measures agree.
+AICarController::Pedals AICarController::FollowPedals(float L, float speed, float stop, float k, float b) {
+    Pedals p;
+    const float zone = Lerp(1, 5, speed / 50) * stop;
+    if (L < zone) {
+        const float f = zone > 0 ? Clamp01(L / zone) : 0.0f;
+        p.throttle = Lerp(-5, 1, f) * k;
+        p.brake = Lerp(5, 0, f);
+    } else {
+        p.throttle = k;
+    }
+    if (speed > 30) {
+        p.throttle -= b;
+        p.brake += b;
+    }
+    p.throttle = Clamp01(p.throttle);
+    p.brake = Clamp01(p.brake);
+    if (p.throttle < 0.05f) p.throttle = 0;
+    if (p.brake < 0.05f) p.brake = 0;
+    return p;
+}
+
 void AICarController::SetNavigator(std::unique_ptr<INavAgent> agent) {
     _navigator.agent = std::move(agent);
 }
@@ -185,10 +211,35 @@ void AICarController::Raycasts() {
     ignoreWaypointNow = _raycasting && std::abs(_rayInput) > 0.5f;
 }
 
+// Inside the stop zone the car is slow on purpose: no stuck reverse there. The zone grows with
+// speed, as the pedals' does (a car easing up to its target below 5 km/h is not stuck).
 bool AICarController::FollowClose() const {
     if (navigationMode != NavigationMode::FollowTarget || !targetChase || !_navigator) return false;
-    return GetPathLength(_navigator->corners(), _navigator->pathValid()) <
-           static_cast<float>(stopFollowDistance);
+    const float zone = Lerp(1, 5, carController->speed / 50) * static_cast<float>(stopFollowDistance);
+    return GetPathLength(_navigator->corners(), _navigator->pathValid()) < zone;
+}
+
+// Chase and follow: slow for the first sharp turn of the path so the car makes it on the road.
+void AICarController::CornerBrake(float speed) {
+    constexpr float Decel = 5;       // m/s^2 planned
+    constexpr float SharpTurn = 35;  // degrees
+    const std::vector<Vec3> c = _navigator->corners();
+    float along = 0;
+    for (size_t i = 1; i + 1 < c.size(); ++i) {
+        along += Flat(c[i - 1], c[i]);
+        const Vec2 in(c[i].x - c[i - 1].x, c[i].z - c[i - 1].z),
+            out(c[i + 1].x - c[i].x, c[i + 1].z - c[i].z);
+        if (glm::length(in) < 1e-3f || glm::length(out) < 1e-3f) continue;
+        const float cosTurn = glm::dot(glm::normalize(in), glm::normalize(out));
+        if (cosTurn > std::cos(glm::radians(SharpTurn))) continue;
+        const float vc = cornerSpeed / 3.6f;
+        const float allowed = std::sqrt(vc * vc + 2 * Decel * along) * 3.6f;  // km/h
+        if (speed > allowed) {
+            throttleInput = 0;
+            brakeInput = std::max(brakeInput, Clamp01((speed - allowed) / 10));
+        }
+        return;
+    }
 }
 
 void AICarController::Navigation() {
@@ -209,22 +260,10 @@ void AICarController::Navigation() {
             if (_navigator->isOnNavMesh()) _navigator->SetDestination(targetChase->transform.position());
             const float L = GetPathLength(_navigator->corners(), _navigator->pathValid());
             if (!_reversingNow) {
-                const float stop = static_cast<float>(stopFollowDistance);
-                if (L < Lerp(1, 5, speed / 50) * stop) {
-                    const float f = stop > 0 ? Clamp01(L / stop) : 0.0f;
-                    throttleInput = Lerp(-5, 1, f) * k;
-                    brakeInput = Lerp(5, 0, f);
-                } else {
-                    throttleInput = k;
-                    brakeInput = 0;
-                }
+                const Pedals p = FollowPedals(L, speed, static_cast<float>(stopFollowDistance), k, b);
+                throttleInput = p.throttle;
+                brakeInput = p.brake;
                 handbrakeInput = 0;
-                if (speed > 30) {
-                    throttleInput -= b;
-                    brakeInput += b;
-                }
-                if (throttleInput < 0.05f) throttleInput = 0;
-                if (brakeInput < 0.05f) brakeInput = 0;
             }
             break;
         }
@@ -297,6 +336,8 @@ void AICarController::Navigation() {
             break;
         }
     }
+    if (cornerSpeed > 0 && navigationMode != NavigationMode::FollowWaypoints && !_reversingNow)
+        CornerBrake(speed);
     // Something in the lane ahead: ease off and brake harder the closer it is.
     if (_frontHit >= 0 && !_reversingNow && brakeRayLength > 0) {
         const float f = Clamp01((_frontHit - 2.0f) / brakeRayLength);

@@ -20,7 +20,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
 #include "platform/core/Object.h"
-#include "vehicle/INavAgent.h"
+#include "platform/nav/INavAgent.h"
 
 namespace TarnEngine {
 class GameObject;
@@ -47,6 +47,7 @@ public:
     bool useRaycasts = true;
     float raycastHeight = 0.6f;  // m above the car's origin
     float brakeRayLength = 0;    // m; 0 keeps the centre ray at raycastLength with no braking
+    float cornerSpeed = 0;       // km/h through a sharp turn of the path (chase, follow); 0: no limit
     float steerInput = 0, throttleInput = 0, brakeInput = 0, handbrakeInput = 0;
     bool limitSpeed = false;
     float maximumSpeed = 100;  // km/h
@@ -68,8 +69,8 @@ public:
     static inline TarnEngine::Event<AICarController*> OnAIDestroyed;
 
     // Replaces the planner (before or after Awake); the default goes straight to the target.
-    void SetNavigator(std::unique_ptr<INavAgent> agent);
-    INavAgent* navigator() const { return _navigator.agent.get(); }
+    void SetNavigator(std::unique_ptr<TarnEngine::INavAgent> agent);
+    TarnEngine::INavAgent* navigator() const { return _navigator.agent.get(); }
 
     void Awake() override;
     void OnEnable() override;
@@ -81,6 +82,12 @@ public:
     static float GetPathLength(const std::vector<TarnEngine::Vec3>& corners, bool valid = true);
     // Speed factor: 1 up to 90 % of maximumSpeed, falling to 0 at it.
     static float SpeedFactor(float speed, float maximumSpeed);
+    // Follow mode's pedals (0..1) for a path of L m to the target at `speed` km/h, with the
+    // speed factor k and the corner brake b.
+    struct Pedals {
+        float throttle = 0, brake = 0;
+    };
+    static Pedals FollowPedals(float L, float speed, float stopFollowDistance, float k, float b);
 
     float detectorRadius() const { return _detectorRadius; }
     float rayInput() const { return _rayInput; }
@@ -96,14 +103,15 @@ private:
     TarnEngine::Vec3 RayOrigin() const;
     float FrontAxleZ() const;
     bool FollowClose() const;
+    void CornerBrake(float speed);
 
     // A copied car plans for itself: the copy starts without a planner and makes its own.
     struct NavSlot {
-        std::unique_ptr<INavAgent> agent;
+        std::unique_ptr<TarnEngine::INavAgent> agent;
         NavSlot() = default;
         NavSlot(const NavSlot&) {}
         NavSlot& operator=(const NavSlot&) { return *this; }
-        INavAgent* operator->() const { return agent.get(); }
+        TarnEngine::INavAgent* operator->() const { return agent.get(); }
         explicit operator bool() const { return agent != nullptr; }
     };
     NavSlot _navigator;

@@ -418,6 +418,12 @@ void TarnWheelCollider::Smoke() {
     for (size_t i = 0; i < allWheelParticles.size(); ++i) {
         ParticleSystem* ps = allWheelParticles[i];
         ps->emission.enabled = slipping && static_cast<int>(i) == g;
+        // Only the ground's system plays, and only while the wheel slips: a stopped one lets its
+        // last puffs fade, then idles out of the frame loop (five rows on four wheels per car).
+        if (ps->emission.enabled)
+            ps->Play();
+        else if (ps->isPlaying())
+            ps->Stop();
         // World-space particles stay where they were born, so only an emitting system needs
         // to follow the contact.
         const bool follows =

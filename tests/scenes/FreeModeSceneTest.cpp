@@ -11,6 +11,7 @@
 #include "platform/physics/TerrainCollider.h"
 #include "platform/physics/WheelCollider.h"
 #include "platform/prefs/PlayerPrefs.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/UiTestDriver.h"
 #include "scenes/LegacyGroundGrip.h"
 #include "vehicle/GroundMaterials.h"
@@ -115,15 +116,39 @@ TEST(FreeModeScene, TheGroundUnderEachTyreSetsItsGrip) {
     }
 }
 
+// Every mode card lies inside the window without scrolling, on a desk and on a phone.
+TEST(FreeModeScene, EveryModeCardShowsWithoutScrolling) {
+    for (const bool phone : {false, true}) {
+        AppOptions o;
+        if (phone) {
+            o.windowWidth = 2400;
+            o.windowHeight = 1080;
+            o.touch = true;
+        }
+        HeadlessHarness h(o);
+        h.runtime();
+        h.LoadScene("Garage");
+        h.RunFor(0.5);
+        ASSERT_TRUE(UiTest::Click(h.runtime(), "GarageCanvas/PlayButton"));
+        h.RunFor(1.5);
+        const UiRect view =
+            h.runtime().Find("GarageCanvas/TypeOfRace/Modes")->GetComponent<RectTransform>()->WorldRect();
+        for (const char* mode : {"PARKING", "CITY", "STUNT", "IMPOSSIBLE", "FREE DRIVE"}) {
+            GameObject* card = h.runtime().Find(std::string("GarageCanvas/TypeOfRace/Modes/Content/") + mode);
+            ASSERT_NE(card, nullptr) << mode;
+            const UiRect r = card->GetComponent<RectTransform>()->WorldRect();
+            EXPECT_GE(r.xMin(), view.xMin()) << mode << (phone ? " phone" : " desk");
+            EXPECT_LE(r.xMax(), view.xMax()) << mode << (phone ? " phone" : " desk");
+        }
+    }
+}
+
 TEST(FreeModeScene, TheGaragesFreeDriveCardLoadsIt) {
     HeadlessHarness h;
     h.runtime();
     h.LoadScene("Garage");
     h.RunFor(0.5);
     ASSERT_TRUE(UiTest::Click(h.runtime(), "GarageCanvas/PlayButton"));
-    h.RunFor(0.5);
-    // The card sits past the right edge: the cards scroll sideways.
-    UiTest::Drag(h.runtime(), "GarageCanvas/TypeOfRace/Modes", {-1600, 0}, 8);
     h.RunFor(0.5);
     ASSERT_TRUE(UiTest::Click(h.runtime(), "GarageCanvas/TypeOfRace/Modes/Content/FREE DRIVE"));
     ASSERT_TRUE(h.RunUntil([&] { return h.runtime().ActiveScene().name() == "FreeMode"; }, 10));

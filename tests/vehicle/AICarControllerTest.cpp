@@ -32,6 +32,28 @@ TEST(AICarController, SpeedFactorIsFullUpToNinetyPercentAndNoneAtTheLimit) {
     EXPECT_FLOAT_EQ(AICarController::GetPathLength({{0, 0, 0}, {3, 0, 4}}, false), 0);
 }
 
+TEST(AICarController, FollowModeBrakesAcrossAStopZoneThatGrowsWithSpeed) {
+    // stopFollowDistance 15 m: the zone is 15 m at rest and 75 m from 50 km/h on.
+    const struct {
+        float L, speed, b, throttle, brake;
+    } cases[] = {
+        {30, 0, 0, 1, 0},             // outside the zone at rest
+        {14, 0, 0, 0.6f, 0.333f},     // creeping up inside it
+        {10, 0, 0, 0, 1},             // held
+        {80, 50, 0, 1, 0},            // outside the grown zone
+        {70, 50, 0, 0.6f, 0.333f},    // lifting off 70 m short (at 15 m alone it kept full throttle here)
+        {60, 50, 0, 0, 1},            // full brake from 4/5 of the zone
+        {74, 100, 0, 0.92f, 0.067f},  // the zone stops growing at 50 km/h
+        {100, 40, 0.2f, 0.8f, 0.2f},  // a corner above 30 km/h eases off
+        {14.9f, 0, 0, 0.96f, 0},      // a brake under 0.05 is none
+    };
+    for (const auto& c : cases) {
+        const auto p = AICarController::FollowPedals(c.L, c.speed, 15, 1, c.b);
+        EXPECT_NEAR(p.throttle, c.throttle, 0.01f) << c.L << " m at " << c.speed;
+        EXPECT_NEAR(p.brake, c.brake, 0.01f) << c.L << " m at " << c.speed;
+    }
+}
+
 TEST(AICarController, LoopsItsRouteAndCountsLaps) {
     VehicleWorld w;
     // A 60 m x 60 m square, driven clockwise from its south-west corner.

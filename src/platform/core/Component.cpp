@@ -30,6 +30,12 @@ void Component::SetEnabled(bool enabled) {
     if (_gameObject) Runtime::Get().OnComponentEnabledChanged(this);
 }
 
+void Component::SetUpdateIdle(bool idle) {
+    if (idle == ((_idleHooks >> kUpdateHook) & 1u)) return;
+    _idleHooks ^= 1u << kUpdateHook;
+    if (_gameObject && Runtime::Exists()) Runtime::Get().HookIdleChanged(this, kUpdateHook);
+}
+
 bool Component::isActiveAndEnabled() const {
     if (!_enabled || !_gameObject || !_gameObject->activeInHierarchy()) return false;
     const Scene* s = _gameObject->scene();

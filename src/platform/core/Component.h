@@ -69,6 +69,13 @@ public:
     virtual void OnApplicationPause(bool paused) {}
     virtual void OnApplicationQuit() {}
 
+protected:
+    // An idle component is passed over by the Update loop without being read at all, until it
+    // calls SetUpdateIdle(false). For components whose Update has nothing to do until a call on
+    // them wakes them (a stopped, empty particle system): with thousands of those the loop's
+    // cost is the memory it touches, not the calls.
+    void SetUpdateIdle(bool idle);
+
 private:
     friend class GameObject;
     friend class Runtime;
@@ -81,6 +88,7 @@ private:
     size_t _orderIndex = 0;  // position in the runtime's update list
     enum : unsigned { kFixedHook, kUpdateHook, kLateHook, kHookCount };
     unsigned _unusedHooks = 0;        // bit per hook the component turned out not to have
+    unsigned _idleHooks = 0;          // bit per hook the component asked to be passed over for
     size_t _hookIndex[kHookCount]{};  // position in the runtime's list of each hook
     std::vector<std::weak_ptr<RoutineRunner>> _routines;
 };

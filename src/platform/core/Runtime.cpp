@@ -64,9 +64,11 @@ void Runtime::RemoveSystem(EngineSystem* system) {
 template <typename Fn>
 void Runtime::ForEachStarted(unsigned hook, Fn&& fn) {
     auto& list = _hookLists[hook];
+    const auto& idle = _hookIdle[hook];
     const size_t n = list.size();  // components added meanwhile wait for Start
     bool holes = false;
     for (size_t i = 0; i < n; ++i) {
+        if (idle[i]) continue;
         Component* c = list[i];
         if (!c) {
             holes = true;
@@ -86,13 +88,22 @@ void Runtime::ForEachStarted(unsigned hook, Fn&& fn) {
 
 void Runtime::CompactHookList(unsigned hook) {
     auto& list = _hookLists[hook];
+    auto& idle = _hookIdle[hook];
     size_t w = 0;
-    for (Component* c : list)
-        if (c) {
+    for (size_t r = 0; r < list.size(); ++r)
+        if (Component* c = list[r]) {
             c->_hookIndex[hook] = w;
+            idle[w] = idle[r];
             list[w++] = c;
         }
     list.resize(w);
+    idle.resize(w);
+}
+
+void Runtime::HookIdleChanged(Component* c, unsigned hook) {
+    const size_t i = c->_hookIndex[hook];
+    if (i < _hookLists[hook].size() && _hookLists[hook][i] == c)
+        _hookIdle[hook][i] = (c->_idleHooks >> hook) & 1u;
 }
 
 void Runtime::Unlist(Component* c) {
@@ -278,6 +289,7 @@ void Runtime::OnComponentAdded(Component* c) {
     for (unsigned h = 0; h < Component::kHookCount; ++h) {
         c->_hookIndex[h] = _hookLists[h].size();
         _hookLists[h].push_back(c);
+        _hookIdle[h].push_back((c->_idleHooks >> h) & 1u);
     }
     GameObject* go = c->_gameObject;
     Scene* s = go->scene();

@@ -109,6 +109,7 @@ public:
     void OnActiveChanged(GameObject* go, bool nowActive);
     void OnComponentAdded(Component* c);
     void OnComponentEnabledChanged(Component* c);
+    void HookIdleChanged(Component* c, unsigned hook);  // copies c's idle bit into the hook's list
     void AddRoutine(std::shared_ptr<RoutineRunner> runner);
     unsigned long long RoutinePass() const { return _routinePass; }
     Scene* BuildingScene() const { return _building; }
@@ -147,6 +148,9 @@ private:
     // Per hook, the components that may have it, in creation order: a component whose hook
     // is the empty base leaves that list after its first call.
     std::vector<Component*> _hookLists[Component::kHookCount];
+    // Beside each hook list, entry by entry: 1 where the component is idle for that hook, so
+    // the loop skips it without loading the component.
+    std::vector<unsigned char> _hookIdle[Component::kHookCount];
     std::vector<Ref<Component>> _pendingStarts;
     std::vector<std::shared_ptr<RoutineRunner>> _routines;
     std::vector<GameObject*> _destroyQueue;

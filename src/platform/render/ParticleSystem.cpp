@@ -60,6 +60,7 @@ void ParticleSystem::Awake() {
 void ParticleSystem::Play() {
     if (!_playing) _cycleTime = 0;
     _playing = true;
+    SetUpdateIdle(false);
 }
 
 void ParticleSystem::Stop(bool clear) {
@@ -74,6 +75,7 @@ void ParticleSystem::Clear() {
 
 void ParticleSystem::Emit(int count) {
     for (int i = 0; i < count; ++i) Spawn();
+    if (!_particles.empty()) SetUpdateIdle(false);
 }
 
 void ParticleSystem::Spawn() {
@@ -105,6 +107,8 @@ void ParticleSystem::Spawn() {
 
 void ParticleSystem::Update() {
     Simulate(Time::deltaTime());
+    // Stopped with nothing alive: nothing changes until Play or Emit, which wake it.
+    SetUpdateIdle(!_playing && _particles.empty());
 }
 
 void ParticleSystem::Simulate(float dt) {

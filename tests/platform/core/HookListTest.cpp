@@ -37,6 +37,13 @@ public:
     }
 };
 
+// Goes idle and wakes when told, as a stopped particle system does.
+class Sleeper : public ComponentT<Sleeper> {
+public:
+    void Update() override { g_log.push_back("sleeper.Update"); }
+    void Idle(bool idle) { SetUpdateIdle(idle); }
+};
+
 using V = std::vector<std::string>;
 
 TEST(HookLists, OnlyComponentsWithAHookAreCalledInCreationOrderEveryFrame) {
@@ -77,6 +84,32 @@ TEST(HookLists, ImmediateDestroyInsideTheLoopSkipsTheVictimAndKeepsTheRest) {
     g_log.clear();
     rt.Frame(0.02);
     EXPECT_EQ(g_log, (V{"killer.Update", "after.Update"}));
+}
+
+// An idle component is passed over, stays idle while destroys ahead of it compact the list,
+// and wakes into its place in creation order.
+TEST(HookLists, AnIdleComponentIsSkippedUntilItWakesInItsPlace) {
+    Runtime rt;
+    GameObject* gone = GameObject::Create("Gone");
+    gone->AddComponent<UpdateOnly>("gone");
+    GameObject* a = GameObject::Create("A");
+    a->AddComponent<UpdateOnly>("a");
+    auto* sleeper = GameObject::Create("S")->AddComponent<Sleeper>();
+    GameObject::Create("B")->AddComponent<UpdateOnly>("b");
+    rt.Frame(0.02);
+    sleeper->Idle(true);
+    rt.Destroy(gone);
+    g_log.clear();
+    rt.Frame(0.02);
+    EXPECT_EQ(g_log, (V{"a.Update", "b.Update"}));
+    GameObject::Create("C")->AddComponent<UpdateOnly>("c");
+    g_log.clear();
+    rt.Frame(0.02);
+    EXPECT_EQ(g_log, (V{"a.Update", "b.Update", "c.Update"}));
+    sleeper->Idle(false);
+    g_log.clear();
+    rt.Frame(0.02);
+    EXPECT_EQ(g_log, (V{"a.Update", "sleeper.Update", "b.Update", "c.Update"}));
 }
 
 }  // namespace

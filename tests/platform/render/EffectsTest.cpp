@@ -75,6 +75,25 @@ TEST_F(EffectsTest, ParticlesAgeOutFallAndStayInTheWorld) {
     Time::SetTimeScale(1);
 }
 
+// A stopped system with nothing alive idles out of the frame loop; Emit and Play bring it back.
+TEST_F(EffectsTest, AnIdleSystemWakesOnEmitAndOnPlay) {
+    auto* ps = GameObject::Create("Smoke")->AddComponent<ParticleSystem>();
+    ps->main.startLifetime = 0.5f;
+    ps->main.startLifetimeRandomness = 0;
+    ps->emission.rateOverTime = 20;
+    ps->Stop();
+    Run(0.2);
+    ps->Emit(2);  // wakes it: the two must age out
+    Run(0.2);
+    EXPECT_EQ(ps->particleCount(), 2);
+    EXPECT_NEAR(ps->particles()[0].age, 0.2f, 1e-4f);
+    Run(0.5);
+    EXPECT_EQ(ps->particleCount(), 0);
+    ps->Play();  // wakes it: the rate must emit
+    Run(0.5);
+    EXPECT_NEAR(ps->particleCount(), 10, 1);
+}
+
 TEST_F(EffectsTest, SkidmarksFadeAndStayBounded) {
     GameObject* go = GameObject::Create("Skids");
     auto* t = go->AddComponent<TrailStrip>();
