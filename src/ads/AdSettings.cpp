@@ -110,6 +110,8 @@ AdSettings AdSettings::Parse(const std::string& text, const std::string& source)
         r.Bool(*p, "pacing.", "noneBeforeFirstCompletedLevel", s.noneBeforeFirstCompletedLevel);
         r.Bool(*p, "pacing.", "levelAdAtNextSceneSwitch", s.levelAdAtNextSceneSwitch);
     }
+    if (const json* o = r.Object(root, "offer"))
+        r.Seconds(*o, "offer.", "countdownSeconds", s.offerCountdown, 1);
     if (const json* p = r.Object(root, "interstitialRetry")) {
         r.Seconds(*p, "interstitialRetry.", "firstDelaySeconds", s.interstitialRetry.firstDelay, 0.1);
         r.Seconds(*p, "interstitialRetry.", "maxDelaySeconds", s.interstitialRetry.maxDelay, 0.1);

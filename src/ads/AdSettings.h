@@ -31,6 +31,9 @@ struct AdSettings {
 
     InterstitialRetry interstitialRetry;
 
+    // The garage's timed offer: real seconds before it shows on the first menu visit of a launch.
+    double offerCountdown = 60;
+
     double consentTimeout = 10;   // real seconds an SDK answer may take before consent settles
     bool consentRequired = true;  // local provider: the player is in a region that asks
     TarnEngine::DebugGeography debugGeography = TarnEngine::DebugGeography::EEA;

@@ -1,5 +1,8 @@
 #include "ads/Offer.h"
 
+#include "ads/OfferCheck.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Runtime.h"
 #include "platform/prefs/PlayerPrefs.h"
 
 namespace TarnGame::Ads {
@@ -8,8 +11,13 @@ using namespace TarnEngine;
 void Offer::Start() {
     _offerTaken = PlayerPrefs::GetInt(OfferTakenKey, 0) != 0;
     if (_offerTaken) return;
-    _firstMenuEnter = !s_visitedThisLaunch;
-    s_visitedThisLaunch = true;
+    Runtime& rt = Runtime::Get();
+    _firstMenuEnter = rt.FindObjectOfType<OfferCheck>(true) == nullptr;
+    if (_firstMenuEnter) {
+        GameObject* mark = GameObject::Create("OfferCheck");
+        mark->AddComponent<OfferCheck>();
+        rt.DontDestroyOnLoad(mark);
+    }
     if (_firstMenuEnter) {
         _countdownGoing = true;
         ActivateCountdown();
@@ -18,6 +26,12 @@ void Offer::Start() {
         _offerVisible = true;
         _offerActivated.Invoke();
     }
+}
+
+void Offer::ResetLaunch() {
+    if (!Runtime::Exists()) return;
+    Runtime& rt = Runtime::Get();
+    for (OfferCheck* c : rt.FindObjectsOfType<OfferCheck>(true)) rt.DestroyImmediate(c->gameObject());
 }
 
 void Offer::ActivateCountdown() {

@@ -5,9 +5,11 @@
 // OfferTaken, CloseOffer (shows again after another countdown), StopOffer (a running countdown
 // ends without showing) and ResumeOffer.
 //
-// "First visit of a launch" is kept in memory for the process, so a launch ended by the system
-// (no quit hook) still counts as a new launch; "OfferEnter" is written as before for whoever
-// reads it. "OfferTaken" is stored the moment the offer is taken.
+// "First visit of a launch" is kept in memory for the launch: the first visit leaves an
+// OfferCheck on an object that survives scene loads, so a launch ended by the system (no quit
+// hook) still counts as a new launch, and each new runtime (a test's harness) starts a new
+// launch; "OfferEnter" is written as before for whoever reads it. "OfferTaken" is stored the
+// moment the offer is taken.
 #include "flow/PrefsKeys.h"
 #include "platform/core/Component.h"
 #include "platform/core/Routine.h"
@@ -38,7 +40,7 @@ public:
     void ActivateOffer();
 
     // A new launch, for tests: the next menu visit is the first again.
-    static void ResetLaunch() { s_visitedThisLaunch = false; }
+    static void ResetLaunch();
 
 private:
     TarnEngine::Routine Countdown();
@@ -48,7 +50,6 @@ private:
     bool _quitting = false;
     bool _countdownGoing = false;
     TarnEngine::RoutineHandle _countdown;
-    static inline bool s_visitedThisLaunch = false;
 };
 
 }  // namespace TarnGame::Ads

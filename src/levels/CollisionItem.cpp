@@ -5,6 +5,7 @@
 #include "levels/ParkingManager.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
 #include "platform/physics/PhysicsTypes.h"
 #include "platform/physics/Rigidbody.h"
@@ -30,6 +31,8 @@ void CollisionItem::OnCollisionEnter(const Collision& collision) {
                         PlayerPrefs::GetInt(std::string(PrefsKeys::TotalCollisions), 0) + 1);
     if (AudioSource* alarm = manager->AlarmSound.Get()) alarm->Play();
     OnCounted();
+    // One line per counted hit, so two runs of the same script can be compared.
+    Log::Info("Obstacle hit " + std::to_string(manager->CollisionCount) + ": " + gameObject()->name);
     CanCollid = true;
     StartRoutine(CoolDown());
     for (auto& t : manager->CollistionCountText)
@@ -44,6 +47,7 @@ void CollisionItem::OnCollisionEnter(const Collision& collision) {
         // weakly, so later hits find it gone.
         Runtime::Get().Destroy(manager);
         triggerManager.Reset();
+        Log::Info("Level failed: " + std::to_string(manager->CollisionCount) + " hits");
         GameplayEvents::SendLevelFailed();
     }
 }

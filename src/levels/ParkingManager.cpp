@@ -214,6 +214,8 @@ void ParkingManager::EndCheck() {
         SetLevelEndAudio(clipLost);
     EndLevel();
     const bool success = !_timeFailed;
+    Log::Info(std::string("Level ended: ") + (success ? "parked" : "parked after the time ran out") + ", " +
+              std::to_string(CollisionCount) + " hits");
     if (Game::LevelResultPopup* popup = LevelResultPopup.Get()) {
         popup->Init(success);
         popup->gameObject()->SetActive(true);

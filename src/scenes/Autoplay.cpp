@@ -202,6 +202,13 @@ bool Autoplay::CloseRateUs() {
     return true;
 }
 
+bool Autoplay::DeclineOffer() {
+    GameObject* offer = Runtime::Get().Find("GarageCanvas/Offer");
+    if (!offer || !offer->activeInHierarchy()) return false;
+    if (TryClick("GarageCanvas/Offer/Window/Body/NoThanks")) Report("declined the offer");
+    return true;
+}
+
 void Autoplay::OnSceneEntered(const std::string& scene) {
     _cardTakenAt = -1;
     _policeReported = false;
@@ -602,7 +609,7 @@ void Autoplay::Update() {
     // A rewarded video plays to its end and closes itself.
     if (GameObject* video = Runtime::Get().Find(RewardedPath); video && video->activeInHierarchy()) return;
     if (Scenes::SceneTransition::IsSwitching()) return;
-    if (_scene == "Garage" && CloseRateUs()) return;
+    if (_scene == "Garage" && (CloseRateUs() || DeclineOffer())) return;
     if (_scene == "Garage" && _cityRun && !_pressedPlay && _cityLevelsDone == 0 &&
         Time::unscaledTime() - _sceneSince > 1.0) {
         _pressedPlay = true;

@@ -84,6 +84,9 @@ private:
     enum class Phase { None, Driving, Ended, Failed, Done };
     void OnSceneEntered(const std::string& scene);
     bool HandleDoubleOffer();
+    // The garage's timed offer, when it is up: the bot says no thanks (it keeps its money
+    // plan); true while the pop-up is in the way.
+    bool DeclineOffer();
     bool CloseRateUs();  // true while the rate-us panel is up
     void GarageStep();
     void DriveLevel();

@@ -7,18 +7,24 @@
 
 #include "ads/rewarded/RewardedConstraint.h"
 #include "analytics/CarSelectionAnalytics.h"
+#include "flow/PrefsKeys.h"
 #include "garage/Currency.h"
+#include "garage/menu/BestText.h"
 #include "garage/menu/BuyButton.h"
 #include "garage/menu/CarCatalog.h"
+#include "garage/menu/CarItem.h"
+#include "garage/menu/CarItems.h"
 #include "garage/menu/CarSelection.h"
 #include "garage/menu/CarStatsDisplay.h"
 #include "garage/menu/CountUpText.h"
 #include "garage/menu/Downbar.h"
 #include "garage/menu/GarageCamera.h"
+#include "garage/menu/LoadText.h"
 #include "garage/menu/Lock.h"
 #include "garage/menu/PlayButton.h"
 #include "garage/menu/PurchasePopUps.h"
 #include "garage/menu/TuningButton.h"
+#include "garage/ui/PopUp.h"
 #include "garage/ui/UniqueId.h"
 #include "levels/ui/ResultStyle.h"
 
@@ -141,6 +147,35 @@ void BuildHeader(GameObject* ui) {
     SettingsEntry::AddButton(header->gameObject(), {1, 0.5f}, {-760, 0}, {240, 78}, "SETTINGS");
 }
 
+// The owned car's stunt records, in the cost line's place: the price shows while the player
+// browses a car not owned, the records when an owned car is shown.
+void BuildRecords(GameObject* stats) {
+    RectTransform* row = UiFactory::CreateElement("Records", stats, {0, 0}, {0, 0}, {0, 0});
+    row->Set({0, 0}, {0, 0}, {0, 0}, {30, 6}, {470, 72});
+    row->gameObject()->AddComponent<BestText>();
+    struct Record {
+        const char* name;
+        const char* caption;
+        std::string_view key;
+        float x;
+    };
+    // Each record: its caption over its value, two columns.
+    for (const Record& r : {Record{"BestDrift", "BEST DRIFT", PrefsKeys::BestDrift, 0},
+                            Record{"BestJump", "BEST JUMP", PrefsKeys::BestJump, 240}}) {
+        Text* caption = UiFactory::CreateText(std::string(r.name) + "Caption", row->gameObject(), r.caption,
+                                              24, RS::kMuted, TextAnchor::MiddleLeft);
+        caption->bold = true;
+        caption->rectTransform()->Set({0, 1}, {0, 1}, {0, 1}, {r.x, 0}, {230, 28});
+        Text* value =
+            UiFactory::CreateText(r.name, row->gameObject(), "0", 34, Color::White(), TextAnchor::MiddleLeft);
+        value->bold = true;
+        value->rectTransform()->Set({0, 0}, {0, 0}, {0, 0}, {r.x, 0}, {230, 44});
+        auto* load = value->gameObject()->AddComponent<LoadText>();
+        load->_textKey = std::string(r.key);
+        load->_text = value;
+    }
+}
+
 void BuildStats(GameObject* ui) {
     Image* panel = UiFactory::CreatePanel("Stats", ui, {0, 0.5f}, {40, 10}, {520, 420}, GarageUi::kBar, 28);
     GameObject* p = panel->gameObject();
@@ -160,6 +195,7 @@ void BuildStats(GameObject* ui) {
     vip->rectTransform()->Set({0, 0}, {0, 0}, {0, 0}, {30, 20}, {470, 60});
     stats->_cost = cost;
     stats->_vipCost = vip;
+    BuildRecords(p);
     auto show = [cost, vip](bool c, bool v) {
         cost->gameObject()->SetActive(c);
         vip->gameObject()->SetActive(v);
@@ -184,6 +220,72 @@ void BuildLock(GameObject* ui) {
     lock->_cost = cost;
     lock->_changedToVip.AddAuthored(p, [cost] { cost->color = GarageUi::kCoin; });
     lock->_changedToDollars.AddAuthored(p, [cost] { cost->color = GarageUi::kCash; });
+}
+
+// Shown with the main menu: hidden while the type-of-race window is up, like the bottom bar.
+class MainMenuOnly : public ComponentT<MainMenuOnly, UI::PopUp> {
+public:
+    void Start() override {
+        _subs[0] = MenuUIEvents::OnCancelTypeOfRaceButtonClicked.Subscribe([this] { EnablePopUp(); });
+        _subs[1] = MenuUIEvents::OnTypeOfRaceButtonClicked.Subscribe([this] { DisablePopUp(); });
+    }
+    void OnDestroy() override {
+        MenuUIEvents::OnCancelTypeOfRaceButtonClicked.Unsubscribe(_subs[0]);
+        MenuUIEvents::OnTypeOfRaceButtonClicked.Unsubscribe(_subs[1]);
+    }
+
+private:
+    SubscriptionId _subs[2] = {};
+};
+
+// The car list above TUNE and PLAY: one chip per roster car in its paint, numbered, dimmed
+// with a lock while not owned; the gold ring marks the car a level will spawn. A tap shows
+// that car, owned or not, as the arrows do.
+void BuildCarList(GameObject* ui, CarSelection* selection) {
+    const float chip = 84, gap = 8;
+    const auto n = static_cast<float>(selection->_cars.size());
+    RectTransform* row = UiFactory::CreateElement("CarList", ui, {1, 0}, {0, 0}, {0, 0});
+    row->Set({1, 0}, {1, 0}, {1, 0}, {-50, 200}, {n * chip + (n - 1) * gap, chip});
+    row->gameObject()->AddComponent<MainMenuOnly>();
+    for (const Car& car : selection->_cars) {
+        const int index = car.Index;
+        Image* ring = UiFactory::CreatePanel("Car" + std::to_string(index), row->gameObject(), {0, 0.5f},
+                                             {index * (chip + gap), 0}, {chip, chip}, GarageUi::kBar, 22);
+        ring->rectTransform()->SetPivot({0, 0.5f});
+        GameObject* rg = ring->gameObject();
+        const Color paint = car.setup.paint;
+        const Color dim(paint.r * 0.3f, paint.g * 0.3f, paint.b * 0.3f, 1);
+        Image* face =
+            UiFactory::CreatePanel("Face", rg, {0.5f, 0.5f}, {0, 0}, {chip - 16, chip - 16}, dim, 16);
+        face->raycastTarget = false;
+        const bool light = 0.3f * paint.r + 0.59f * paint.g + 0.11f * paint.b > 0.6f;
+        Text* number = UiFactory::CreateText("Number", rg, std::to_string(index + 1), 36,
+                                             light ? Color(0.06f, 0.07f, 0.1f, 1) : Color::White());
+        number->bold = true;
+        Text* lock =
+            UiFactory::CreateText("Lock", rg, "LOCKED", 15, GarageUi::kCoin, TextAnchor::LowerCenter);
+        lock->bold = true;
+        lock->rectTransform()->SetOffsetMin({0, 6});
+        auto* item = rg->AddComponent<CarItem>();
+        item->_carIndex = index;
+        auto owned = [face, number, lock, paint, light] {
+            face->color = paint;
+            number->color = light ? Color(0.06f, 0.07f, 0.1f, 1) : Color::White();
+            lock->gameObject()->SetActive(false);
+        };
+        number->color = Color(1, 1, 1, 0.55f);
+        item->_carSilentUnlocked.AddAuthored(rg, owned);
+        item->_carUnlocked.AddAuthored(rg, owned);
+        item->_select.AddAuthored(rg, [ring] { ring->color = GarageUi::kCoin; });
+        item->_deselect.AddAuthored(rg, [ring] { ring->color = GarageUi::kBar; });
+        Button* b = rg->AddComponent<Button>();
+        b->targetGraphic = ring;
+        b->onClick.AddAuthored(rg, [item, selection, index] {
+            item->OnClick();
+            selection->ChangeCarIndexTo(index);
+        });
+    }
+    row->gameObject()->AddComponent<CarItems>();
 }
 
 }  // namespace
@@ -218,6 +320,7 @@ MainView BuildMainView() {
     BuildHeader(ui);
     BuildStats(ui);
     BuildLock(ui);
+    BuildCarList(ui, selection);
     v.left = GarageUi::RoundButton(ui, "SelectLeft", "<", {0, 0.5f}, {600, -40}, 120,
                                    Color(0.1f, 0.12f, 0.18f, 0.9f));
     v.left->onClick.AddAuthored(selection, [selection] { selection->SelectLeft(); });
@@ -321,6 +424,7 @@ void BuildGarage(TarnEngine::SceneBuild&) {
     TarnGame::GarageScene::MainView view = TarnGame::GarageScene::BuildMainView();
     TarnGame::GarageScene::BuildWindows(view);
     TarnGame::GarageScene::BuildShopAndRating(view);
+    TarnGame::GarageScene::BuildOffer(view);
 }
 }  // namespace
 

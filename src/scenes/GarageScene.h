@@ -37,5 +37,7 @@ void BuildShopAndRating(MainView& view);
 void BuildTuning(MainView& view, Menu::NotEnoughMoneyPopup* broke);
 // The daily reward calendar and the spin wheel, opened from the bottom bar.
 void BuildRewards(MainView& view);
+// The timed offer of the offer car, over the main view.
+void BuildOffer(MainView& view);
 
 }  // namespace TarnGame::GarageScene

@@ -319,6 +319,7 @@ void BuildTuning(MainView& mv, NotEnoughMoneyPopup* broke) {
              mv.play ? mv.play->gameObject() : nullptr, mv.tuning ? mv.tuning->gameObject() : nullptr,
              mv.canvas->transform.Find("Stats")->gameObject(),
              mv.canvas->transform.Find("Lock")->gameObject(),
+             mv.canvas->transform.Find("CarList")->gameObject(),
              mv.canvas->transform.Find("Downbar")->gameObject(),
              mv.canvas->transform.Find("Header")->gameObject()})
         if (go) v.mainView.emplace_back(go);

@@ -31,9 +31,11 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/Camera.h"
 #include "platform/render/CarKit.h"
+#include "platform/render/Material.h"
 #include "platform/render/MeshFilter.h"
 #include "platform/render/MeshKit.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/Texture.h"
 #include "scenes/ParkingLot.h"
 #include "scenes/SceneShapes.h"
 #include "scenes/TrackBuilder.h"
@@ -88,6 +90,22 @@ DefaultCheckpoint* BuildGate(const LevelGate& gate, int index, Transform* parent
     return cp;
 }
 
+// Texels per metre of the spot: u runs across it, v along it. A 0.22 m rim; stripes 0.5 m
+// apart at 45 degrees, half of them solid.
+TexturePtr TargetBayTexture(float width, float length) {
+    const int w = 64, h = std::clamp(static_cast<int>(64 * length / std::max(width, 0.5f)), 16, 256);
+    auto tex = Texture2D::Generate(w, h, [width, length](float u, float v) {
+        const float x = u * width, z = v * length;
+        const float edge = std::min(std::min(x, width - x), std::min(z, length - z));
+        if (edge < 0.22f) return Color(1, 0.85f, 0.2f, 0.95f);
+        const float stripe = std::fmod(x + z, 0.5f);
+        return stripe < 0.25f ? Color(1, 0.82f, 0.15f, 0.6f) : Color(1, 0.9f, 0.4f, 0.16f);
+    });
+    tex->wrap = TextureWrap::Clamp;
+    tex->name = "TargetBay";
+    return tex;
+}
+
 ParkingCheckpoint* BuildSpot(const LevelSpot& spot, bool trailer, Transform* parent, MeshRenderer*& marking) {
     GameObject* go = GameObject::Create("ParkingSpot", parent);
     go->transform.SetPositionAndRotation(spot.pose.position, Yaw(spot.pose.yaw));
@@ -95,6 +113,12 @@ ParkingCheckpoint* BuildSpot(const LevelSpot& spot, bool trailer, Transform* par
     GameObject* mark = GameObject::Create("Marking", go);
     marking = AddMesh(mark, MeshKit::Plane(spot.width, spot.length), Color::White(), ShaderKind::Unlit);
     mark->transform.SetLocalPosition({0, 0.02f, 0});
+    // The target bay's fill: a solid rim and yellow hatching over the asphalt. The manager
+    // tints it (white while waiting, green once parked), so the texture carries the colour.
+    if (Material* m = marking->material()) {
+        m->blend = BlendMode::Transparent;
+        m->SetMainTexture(TargetBayTexture(spot.width, spot.length));
+    }
     GameObject* arrow = GameObject::Create("Arrow", go);
     AddMesh(arrow, MeshKit::Box(Vec3(0.25f, 0.01f, spot.length * 0.35f)), Color(0.2f, 0.2f, 0.2f, 1),
             ShaderKind::Unlit);

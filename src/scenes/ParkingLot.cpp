@@ -114,7 +114,31 @@ void SolidBox(const std::string& name, Transform* parent, const Vec3& centre, co
 
 // Walls along the four edges, with kerbs inside, fence posts and rails on top, and lamp posts
 // every ~16 m; the colliders stop the car, the death zones beyond them catch what gets over.
-void Edges(MeshBuilder& lit, MeshBuilder& glow, const LevelArea& area, Transform* parent) {
+// The pool of light a lamp throws on the asphalt: a disc, bright in the middle and fading to
+// nothing at `radius` (drawn additively, so black adds nothing).
+void LightPool(MeshBuilder& b, const Vec3& centre, float radius) {
+    const int n = 20;
+    const Color warm(0.3f, 0.27f, 0.18f, 1), half(0.21f, 0.19f, 0.126f, 1), none(0, 0, 0, 1);
+    const Vec3 up(0, 1, 0);
+    const int mid = b.Vertex(centre, up, {}, warm);
+    int lastInner = -1, lastOuter = -1;
+    for (int i = 0; i <= n; ++i) {
+        const float a = 6.2831853f * static_cast<float>(i % n) / n;
+        const Vec3 dir(std::sin(a), 0, std::cos(a));
+        const int inner = b.Vertex(centre + dir * (radius * 0.45f), up, {}, half);
+        const int outer = b.Vertex(centre + dir * radius, up, {}, none);
+        if (lastInner >= 0) {
+            b.Tri(0, mid, lastInner, inner, &up);
+            b.Tri(0, lastInner, lastOuter, outer, &up);
+            b.Tri(0, lastInner, outer, inner, &up);
+        }
+        lastInner = inner;
+        lastOuter = outer;
+    }
+}
+
+void Edges(MeshBuilder& lit, MeshBuilder& glow, MeshBuilder& pools, const LevelArea& area,
+           Transform* parent) {
     const Vec2 lo = area.min, hi = area.max, mid = (lo + hi) * 0.5f, span = hi - lo;
     struct Side {
         Vec3 a, b, inward;
@@ -148,6 +172,7 @@ void Edges(MeshBuilder& lit, MeshBuilder& glow, const LevelArea& area, Transform
                    glm::degrees(std::atan2(s.inward.x, s.inward.z)), kPole);
             YawBox(glow, p + s.inward * 1.2f + Vec3(0, 5.85f, 0), Vec3(0.3f, 0.12f, 0.6f),
                    glm::degrees(std::atan2(s.inward.x, s.inward.z)), Color(1, 0.93f, 0.7f, 1));
+            LightPool(pools, Vec3(p.x, 0.03f, p.z) + s.inward * 2.2f, 4.5f);
         }
         // Solid wall, taller than the fence so a jump does not clear it easily.
         const bool alongX = std::abs(dir.x) > 0.5f;
@@ -234,12 +259,15 @@ void BuildParkingLot(const LevelDefinition& def, int levelIndex, Transform* pare
         Material::Create("Asphalt", ShaderKind::Lit, Color(0.24f, 0.245f, 0.26f, 1)));
     asphalt->transform.SetPosition(Vec3(mid.x, 0.004f, mid.y));
 
-    MeshBuilder lit, glow;
-    Edges(lit, glow, area, &root->transform);
+    MeshBuilder lit, glow, pools;
+    Edges(lit, glow, pools, area, &root->transform);
     Bays(lit, def.spot, area);
     Surroundings(lit, area, levelIndex);
     MeshObject("Structures", &root->transform, lit.Build("CarParkStructures"), ShaderKind::Lit);
     MeshObject("LampHeads", &root->transform, glow.Build("CarParkLamps"), ShaderKind::Unlit);
+    GameObject* light =
+        MeshObject("LampLight", &root->transform, pools.Build("CarParkLampLight"), ShaderKind::Unlit);
+    if (Material* m = light->GetComponent<MeshRenderer>()->material()) m->blend = BlendMode::Additive;
 }
 
 }  // namespace TarnGame

@@ -39,6 +39,7 @@ TEST_P(AdSettingsBad, WarnsAndKeepsTheDefault) {
     EXPECT_DOUBLE_EQ(s.consentTimeout, defaults.consentTimeout);
     EXPECT_DOUBLE_EQ(s.localNetwork.loadSeconds, defaults.localNetwork.loadSeconds);
     EXPECT_DOUBLE_EQ(s.interstitialRetry.firstDelay, defaults.interstitialRetry.firstDelay);
+    EXPECT_DOUBLE_EQ(s.offerCountdown, defaults.offerCountdown);
     EXPECT_EQ(s.localNetwork.fill, defaults.localNetwork.fill);
     EXPECT_TRUE(s.testDeviceHashedIds.empty());
 }
@@ -54,6 +55,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{R"({"localNetwork": {"loadSeconds": "soon"}})", "\"localNetwork.loadSeconds\""},
         BadCase{R"({"localNetwork": {"fill": "yes"}})", "\"localNetwork.fill\" must be a boolean"},
         BadCase{R"({"interstitialRetry": {"firstDelaySeconds": 0}})", "interstitialRetry.firstDelaySeconds"},
+        BadCase{R"({"offer": {"countdownSeconds": 0}})", "\"offer.countdownSeconds\" must be a number"},
         BadCase{R"({"pacing": []})", "\"pacing\" must be an object"}));
 
 TEST(AdSettingsTest, ConfigureHandsFillAndConsentModeToTheLocalProviders) {

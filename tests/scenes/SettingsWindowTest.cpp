@@ -101,6 +101,9 @@ TEST_F(Settings, EveryChoiceIsStoredAndAppliedAtOnce) {
     PlayerPrefs::SetInt(std::string(PrefsKeys::LaunchCount), 1);
     h.LoadScene("Garage");
     h.RunFor(0.2);
+    // A later visit of the launch puts the timed offer up at once.
+    if (GameObject* offer = rt.Find("GarageCanvas/Offer"); offer && offer->activeInHierarchy())
+        ASSERT_TRUE(UiTest::Click(rt, "GarageCanvas/Offer/Window/Body/NoThanks"));
     ASSERT_TRUE(UiTest::Click(rt, "GarageCanvas/Header/SettingsButton"));
     h.RunFor(0.1);
     ASSERT_NE(rt.Find(kBody + "Volume"), nullptr);

@@ -130,6 +130,13 @@ void CarSelection::SetCarIndex(int value, bool save) {
         MenuUIEvents::SendChoseAdConstrainedCar(entity);
     else
         MenuUIEvents::SendChoseLockedCar(entity);
+    // The price and record labels follow the shown car: browsing a car the player does not own
+    // puts its price up, an owned car puts its records up.
+    MenuUIEvents::SendOnSwitchingCar(entity.CarData);
+    if (owned)
+        MenuUIEvents::SendOnEndChoosingCar();
+    else
+        MenuUIEvents::SendOnChoosingCar();
     // The level spawns "CarIndex": a car the player does not own is never stored.
     if (save && owned) PlayerPrefs::SetInt(std::string(CarIndexKey), value);
     auto show = [this](int i, bool on) {

@@ -65,6 +65,14 @@ public:
     static inline TarnEngine::Event<const CarEntity&> ChoseAdConstrainedCar;
     // Garage only: the money-deficient pop-up is asked for by a failed purchase.
     static inline TarnEngine::Event<> OnNotEnoughMoney;
+    // Raised by CarSelection on every car shown: OnSwitchingCar with the car, then
+    // OnChoosingCar while the player browses a car not owned (its price is up) or
+    // OnEndChoosingCar when an owned car is shown (its records are up).
+    static inline TarnEngine::Event<const Car&> OnSwitchingCar;
+    static inline TarnEngine::Event<> OnChoosingCar;
+    static inline TarnEngine::Event<> OnEndChoosingCar;
+    static inline TarnEngine::Event<> OnChoosingSpecialCar;
+    static inline TarnEngine::Event<> OnEndChoosingSpecialCar;
 
     static void SendStarChanged(int v) { OnStarChanged.Raise(v); }
     static void SendCarsInitialized(CarSelection* s) { CarsInitialized.Raise(s); }
@@ -95,6 +103,11 @@ public:
     static void SendChoseUnlockedCar(const CarEntity& c) { ChoseUnlockedCar.Raise(c); }
     static void SendChoseAdConstrainedCar(const CarEntity& c) { ChoseAdConstrainedCar.Raise(c); }
     static void SendNotEnoughMoney() { OnNotEnoughMoney.Raise(); }
+    static void SendOnSwitchingCar(const Car& data) { OnSwitchingCar.Raise(data); }
+    static void SendOnChoosingCar() { OnChoosingCar.Raise(); }
+    static void SendOnEndChoosingCar() { OnEndChoosingCar.Raise(); }
+    static void SendOnChoosingSpecialCar() { OnChoosingSpecialCar.Raise(); }
+    static void SendOnEndChoosingSpecialCar() { OnEndChoosingSpecialCar.Raise(); }
 };
 
 }  // namespace TarnGame::Menu
