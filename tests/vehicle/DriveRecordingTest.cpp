@@ -117,7 +117,7 @@ TEST(DriveRecording, TheEngineSoundsHigherAsTheRpmClimbs) {
     const double skidding = SkidPower(*clip, len - 1.0, len - 0.2),
                  driving = SkidPower(*clip, len - 2.4, len - 1.4);
     // Measured 2.2 to 9.9 times over five recordings (the wave device records in real time, so
-    // where the frames fall moves with the machine's load); without the skid it is about 1.
+    // where the frames fall moves with the machine's load).
     EXPECT_GT(skidding, driving * 1.5) << "skid " << skidding << " driving " << driving;
     if (const char* keep = std::getenv("TARN_KEEP_WAV"))
         std::filesystem::copy_file(wav, keep, std::filesystem::copy_options::overwrite_existing);
