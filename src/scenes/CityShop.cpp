@@ -12,6 +12,7 @@
 #include "levels/shop/DollarItem.h"
 #include "levels/shop/RewardNotify.h"
 #include "levels/shop/Shop.h"
+#include "platform/core/Application.h"
 #include "platform/core/Format.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Button.h"
@@ -128,10 +129,14 @@ void BuildCityShop(const CityPickups& p, CoinsTracker* tracker) {
     Canvas* canvas = UiFactory::CreateCanvas("ShopCanvas", 32);
     GameObject* ui = canvas->gameObject();
     const Notices notices = BuildNotices(ui);
-    // Before the panel, which covers it while open.
-    Button* open = UiFactory::CreateButton("ShopButton", ui, "SHOP", {1, 1}, {-30, -284}, {300, 80},
-                                           Color(0.85f, 0.6f, 0.1f, 1));
-    open->gameObject()->GetComponent<RectTransform>()->Set({1, 1}, {1, 1}, {1, 1}, {-30, -284}, {300, 80});
+    // Before the panel, which covers it while open. Under the counters on a desktop; on a phone the
+    // pedals reach up there, so it sits on the left under the mode (and players-online) bands.
+    const bool phone = Application::touchInput();
+    const Vec2 corner = phone ? Vec2(0, 1) : Vec2(1, 1);
+    const Vec2 at = phone ? Vec2(30, -204) : Vec2(-30, -284);
+    Button* open =
+        UiFactory::CreateButton("ShopButton", ui, "SHOP", corner, at, {300, 80}, Color(0.85f, 0.6f, 0.1f, 1));
+    open->gameObject()->GetComponent<RectTransform>()->Set(corner, corner, corner, at, {300, 80});
 
     Image* panel = UiFactory::CreatePanel("ShopPanel", ui, {0.5f, 0.5f}, {0, 0}, {1560, 720}, PanelColor, 28);
     GameObject* panelGo = panel->gameObject();
