@@ -4,14 +4,13 @@
 // tells the player how to earn it), the locked icon and _lockedPart show; unlocked, the
 // unlocked icon and _unlockedPart. Every applied state raises StateChanged(unlocked). Setting
 // the state it already has does nothing: no event, no write.
-#include <string>
 #include <string_view>
 
 #include "flow/PrefsKeys.h"
+#include "levels/rewards/ShopItemData.h"
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
 #include "platform/core/Object.h"
-#include "platform/ui/Sprite.h"
 
 namespace TarnEngine {
 class Button;
@@ -21,12 +20,6 @@ class Text;
 }  // namespace TarnEngine
 
 namespace TarnGame::Game {
-
-struct ShopItemData {
-    TarnEngine::SpritePtr LockedIcon;
-    TarnEngine::SpritePtr UnlockedIcon;
-    std::string Reward;  // what the item gives, as the shop shows it
-};
 
 class ShopItem : public TarnEngine::ComponentT<ShopItem> {
 public:
