@@ -1,5 +1,6 @@
 #include "scenes/ParkingHud.h"
 
+#include "ads/AdInitializer.h"
 #include "ads/BannerMediator.h"
 #include "ads/InterstitialMediator.h"
 #include "ads/ShowBigBanner.h"
@@ -70,7 +71,10 @@ public:
     Ref<Ads::BannerMediator> show;
     Ref<Ads::ShowBigBanner> hide;
     void Start() override { Hide(); }
-    void OnDestroy() override { Hide(); }
+    // At quit the ad services may already be gone, and there is no banner left to hide.
+    void OnDestroy() override {
+        if (Ads::AdInitializer::Instance()) Hide();
+    }
     void Show() {
         if (Ads::BannerMediator* b = show.Get()) b->ShowBanner();
     }
@@ -115,9 +119,9 @@ ParkingHud BuildParkingHud(const LevelDefinition& def, int levelIndex, const std
 
     Text* clock = Label("Clock", ui,
                         ParkingManager::FormatSpan(def.timed ? (def.minutes * 60LL + def.seconds) * 1000 : 0),
-                        64, {0.5f, 1}, {0, -50}, {520, 90});
+                        58, {0.5f, 1}, {0, -40}, {520, 76});
     // What the clock counts: the time left, or on an untimed level the time taken.
-    Label("ClockLabel", ui, def.timed ? "TIME LEFT" : "TIME", 26, {0.5f, 1}, {0, -122}, {520, 36},
+    Label("ClockLabel", ui, def.timed ? "TIME LEFT" : "TIME", 24, {0.5f, 1}, {0, -100}, {520, 32},
           TextAnchor::MiddleCenter, Color(1, 1, 1, 0.75f));
 
     // Shown when the clock runs out: the level goes on, but a finish now counts as failed.
