@@ -48,15 +48,16 @@ Rigidbody* TarnWheelCollider::rigid() const {
 }
 
 const WheelHit& TarnWheelCollider::wheelHit() const {
+    if (_step.held) return _wheelHit;
     WheelCollider* wc = wheelCollider();
     if (!wc || !wc->GetGroundHit(_wheelHit)) _wheelHit = WheelHit{};
     return _wheelHit;
 }
 
 bool TarnWheelCollider::isGrounded() const {
+    if (_step.held) return _step.grounded;
     WheelCollider* wc = wheelCollider();
-    WheelHit h;
-    return wc && wc->GetGroundHit(h);
+    return wc && wc->isGrounded();
 }
 
 bool TarnWheelCollider::HasGround() const {
@@ -257,6 +258,7 @@ void TarnWheelCollider::ApplySteering(float steerInput, float angleDeg) {
 // ---------------------------------------------------------------- ground
 
 int TarnWheelCollider::GetGroundMaterialIndex() const {
+    if (_step.held) return _step.row;
     if (!isGrounded()) return 0;
     const WheelHit& hit = wheelHit();
     if (hit.point == Vec3(0) || !hit.collider) return 0;
@@ -323,6 +325,10 @@ void TarnWheelCollider::FixedUpdate() {
                 break;
         }
     }
+    const bool grounded = isGrounded();
+    (void)wheelHit();
+    const int row = GetGroundMaterialIndex();
+    _step = {true, grounded, row};
     Frictions();
     SlipMeasure();
     Skidmarks();
@@ -330,6 +336,7 @@ void TarnWheelCollider::FixedUpdate() {
     Sounds();
     DeflationCheck();
     EspBraking();
+    _step.held = false;
 }
 
 void TarnWheelCollider::Frictions() {
