@@ -1,5 +1,6 @@
 #include "vehicle/TarnWheelCollider.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/core/GameObject.h"
@@ -77,6 +78,7 @@ std::unique_ptr<Component> TarnWheelCollider::Clone() const {
     c->_wheelCollider.Reset();
     c->_carController.Reset();
     c->allWheelParticles.clear();
+    c->_smokeSettled = false;
     c->_wheelDeflateParticles = nullptr;
     c->_allWheelColliders.clear();
     c->OnBump = Event<float, float>{};
@@ -115,6 +117,7 @@ void TarnWheelCollider::Start() {
             ps->Play();
             allWheelParticles.push_back(ps);
         }
+        _smokeSettled = false;
     }
     if (wheelModel && !_pivotMade) {
         _pivotMade = true;
@@ -420,6 +423,8 @@ void TarnWheelCollider::Smoke() {
     if (Settings::Instance()->dontUseAnyParticleEffects) return;
     const int g = GetGroundMaterialIndex();
     const bool slipping = totalSlip > RowAt(g).slip;
+    // Left stopped and dark by this wheel, with none following it: nothing to do until it slips.
+    if (!slipping && _smokeSettled) return;
     const bool ground = HasGround();
     const Vec3 at = wheelHit().point + transform()->up() * 0.05f;
     for (size_t i = 0; i < allWheelParticles.size(); ++i) {
@@ -437,6 +442,10 @@ void TarnWheelCollider::Smoke() {
             ps->emission.enabled || ps->main.simulationSpace == ParticleSimulationSpace::Local;
         if (ground && follows) ps->transform()->SetPosition(at);
     }
+    _smokeSettled =
+        !slipping && std::none_of(allWheelParticles.begin(), allWheelParticles.end(), [](auto* ps) {
+            return ps->main.simulationSpace == ParticleSimulationSpace::Local;
+        });
 }
 
 void TarnWheelCollider::Sounds() {

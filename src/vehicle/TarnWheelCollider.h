@@ -136,6 +136,9 @@ private:
     float _minForwardStiffness = 0.75f, _minSidewaysStiffness = 0.5f;
     TarnEngine::SubscriptionId _behaviorSub = 0;
     bool _pivotMade = false;
+    // Every smoke system is stopped and dark, as Smoke left it, and none follows the wheel. The
+    // systems are this wheel's own: nothing else starts them.
+    bool _smokeSettled = false;
     // The ground row of the collider last driven on (not for terrains, whose row varies).
     struct GroundRowCache {
         unsigned collider = 0;  // Collider::serial(), never 0
