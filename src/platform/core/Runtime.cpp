@@ -185,7 +185,11 @@ void Runtime::Frame(double realDelta) {
 
 void Runtime::RunPendingStarts() {
     // A Start may add components and so queue more starts: run until no new one appears.
-    // Components not yet enabled stay queued and start once they are.
+    // Components not yet enabled stay queued and start once they are. Nothing in the queue can
+    // start until a component is queued or a queued one is enabled: until then the pass (twice
+    // a frame, over every disabled component ever queued) is skipped.
+    if (!_startsDue) return;
+    _startsDue = false;
     while (!_pendingStarts.empty()) {
         auto batch = std::move(_pendingStarts);
         _pendingStarts.clear();
@@ -330,6 +334,7 @@ void Runtime::CallAwakeEnable(Component* c) {
         c->_startQueued = true;
         _pendingStarts.emplace_back(c);
     }
+    if (!c->_started && c->_onEnableCalled) _startsDue = true;
 }
 
 void Runtime::CallDisable(Component* c) {

@@ -152,6 +152,7 @@ private:
     // the loop skips it without loading the component.
     std::vector<unsigned char> _hookIdle[Component::kHookCount];
     std::vector<Ref<Component>> _pendingStarts;
+    bool _startsDue = false;  // a queued component may be ready to start (queued or enabled since)
     std::vector<std::shared_ptr<RoutineRunner>> _routines;
     std::vector<GameObject*> _destroyQueue;
     std::vector<Component*> _componentDestroyQueue;

@@ -146,6 +146,34 @@ TEST_F(Lifecycle, DestroyIsDeferredToEndOfPhaseAndRefsReadNull) {
     EXPECT_EQ(updates, (V{"a.Update"}));
 }
 
+// A queued component that waits disabled is passed over by the start pass until it is enabled:
+// from the Start of one queued after it (the pass has moved on) it still starts before this
+// frame's Update; from an Update after idle frames, first thing in the next frame.
+TEST_F(Lifecycle, WaitingComponentStartsAsSoonAsItIsEnabled) {
+    auto* b = GameObject::Create("B")->AddComponent<Recorder>("b");
+    b->SetEnabled(false);
+    auto* a = GameObject::Create("A")->AddComponent<Recorder>("a");
+    a->onStart = [&](Recorder&) { b->SetEnabled(true); };
+    g_calls.clear();
+    rt.Frame(0.001);
+    EXPECT_EQ(g_calls, (V{"a.Start", "b.OnEnable", "b.Start", "b.Update", "a.Update", "b.LateUpdate",
+                          "a.LateUpdate"}));
+
+    auto* d = GameObject::Create("D")->AddComponent<Recorder>("d");
+    d->SetEnabled(false);
+    int frame = 0;
+    a->onUpdate = [&](Recorder&) {
+        if (++frame == 3) d->SetEnabled(true);
+    };
+    for (int i = 0; i < 3; ++i) rt.Frame(0.001);
+    EXPECT_TRUE(Filter("d.Start").empty());
+    g_calls.clear();
+    rt.Frame(0.001);
+    EXPECT_EQ(Filter(".Start"), (V{"d.Start"}));
+    ASSERT_FALSE(g_calls.empty());
+    EXPECT_EQ(g_calls.front(), "d.Start");
+}
+
 TEST_F(Lifecycle, ObjectCreatedDuringUpdateStartsNextFrameNotThisOne) {
     auto* a = GameObject::Create("A");
     auto* r = a->AddComponent<Recorder>("a");
