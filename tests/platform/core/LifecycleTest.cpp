@@ -2,6 +2,7 @@
 // deactivated or destroyed during hooks; scene loads with survivors.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -332,6 +333,50 @@ TEST_F(Lifecycle, FindByNamePathTagAndType) {
     EXPECT_EQ(a->GetComponentInChildren<Recorder>(), b->GetComponent<Recorder>());
     EXPECT_EQ(b->GetComponentInParent<Recorder>(), b->GetComponent<Recorder>());
     EXPECT_EQ(a->GetComponent<Recorder>(), nullptr);
+}
+
+// A search by tag is remembered between calls: every change it depends on must show in the
+// next answer. Each case changes the tree after a first search and reads the tag again.
+TEST(TagSearch, SeesEveryChangeSinceTheLastSearch) {
+    struct Case {
+        const char* change;
+        std::function<void(GameObject* a, GameObject* b, GameObject* c)> apply;
+        std::vector<const char*> expected;  // names, in hierarchy order
+    };
+    const std::vector<Case> cases{
+        {"nothing", [](GameObject*, GameObject*, GameObject*) {}, {"A", "B"}},
+        {"tag set", [](GameObject*, GameObject*, GameObject* c) { c->tag = "Enemy"; }, {"A", "B", "C"}},
+        {"tag cleared", [](GameObject* a, GameObject*, GameObject*) { a->tag = "Untagged"; }, {"B"}},
+        {"deactivated", [](GameObject* a, GameObject*, GameObject*) { a->SetActive(false); }, {"B"}},
+        {"destroy pending", [](GameObject*, GameObject* b, GameObject*) { Destroy(b); }, {"A"}},
+        {"reordered",
+         [](GameObject* a, GameObject*, GameObject*) { a->transform.SetAsLastSibling(); },
+         {"B", "A"}},
+        {"created",
+         [](GameObject*, GameObject*, GameObject*) { GameObject::Create("D")->tag = "Enemy"; },
+         {"A", "B", "D"}},
+        {"reparented under an inactive object",
+         [](GameObject*, GameObject* b, GameObject* c) {
+             c->SetActive(false);
+             b->transform.SetParent(&c->transform);
+         },
+         {"A"}},
+    };
+    for (const Case& k : cases) {
+        Runtime local;
+        auto* a = GameObject::Create("A");
+        auto* b = GameObject::Create("B");
+        auto* c = GameObject::Create("C");
+        a->tag = "Enemy";
+        b->tag = "Enemy";
+        ASSERT_EQ(local.FindGameObjectsWithTag("Enemy").size(), 2u) << k.change;
+        k.apply(a, b, c);
+        std::vector<std::string> names;
+        for (GameObject* go : local.FindGameObjectsWithTag("Enemy")) names.push_back(go->name);
+        EXPECT_EQ(names, std::vector<std::string>(k.expected.begin(), k.expected.end())) << k.change;
+        EXPECT_EQ(local.FindWithTag("Enemy"), names.empty() ? nullptr : local.Find(names.front()))
+            << k.change;
+    }
 }
 
 TEST_F(Lifecycle, ApplicationPauseAndQuitReachComponents) {
