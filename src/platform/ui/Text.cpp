@@ -6,6 +6,8 @@
 
 namespace TarnEngine {
 namespace {
+constexpr int kMaxBakedPixels = 192;  // the largest glyph bitmap baked into the font atlas
+
 bool IsSpace(char32_t c) {
     return c == ' ' || c == '\t';
 }
@@ -131,8 +133,13 @@ void Text::Populate(UiDrawList& list, const GraphicDrawContext& ctx) const {
     // Bake at the pixel size the screen shows, and map bitmap pixels back to canvas units.
     // Large sizes are baked in steps (4 px up to 96, then 16 px), so text that grows or shrinks
     // under a tween reuses a few baked sizes instead of filling the atlas with one per frame.
+    // Above kMaxBakedPixels the glyph is baked once at that size and drawn scaled up: a big
+    // countdown digit on a phone would otherwise take a tenth of the atlas per size step, and a
+    // full atlas is cleared (and its glyphs drawn wrongly for a frame).
     int px = std::max(1, static_cast<int>(std::lround(fontSize * ctx.pixelsPerUnit)));
-    if (px > 96)
+    if (px > kMaxBakedPixels)
+        px = kMaxBakedPixels;
+    else if (px > 96)
         px = (px + 8) / 16 * 16;
     else if (px > 32)
         px = (px + 2) / 4 * 4;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "UiFixture.h"
+#include "platform/core/Log.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Layout.h"
 
@@ -143,6 +144,26 @@ TEST_F(UiFixture, MaskClipsDrawingAndTextDraws) {
     UiRect r = Bounds(list, label);
     EXPECT_GT(r.width, 40);  // five glyphs were emitted
     EXPECT_NEAR(r.center().x, 500, 3);
+}
+
+// A countdown digit tweening up to a screen-filling size: big glyphs are baked once at a capped
+// size and drawn scaled, so the font atlas never fills (a full atlas is cleared mid-frame and its
+// glyphs draw wrongly), and the drawn text still grows with the font size.
+TEST_F(UiFixture, TextGrowingToAHugeSizeNeverFillsTheFontAtlas) {
+    GameObject* canvas = MakeCanvas();
+    Text* label = UiFactory::CreateText("Count", canvas, "3 2 1 GO!", 40);
+    label->rectTransform()->Set({0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0},
+                                {8000, 1000});  // one line at every size
+    LogCapture logs;
+    float lastWidth = 0;
+    for (float size = 40; size <= 520; size += 8) {
+        label->fontSize = size;
+        const UiRect r = Bounds(systems.ui.BuildDrawList(), label);
+        EXPECT_GT(r.width, lastWidth) << "at size " << size;
+        lastWidth = r.width;
+    }
+    EXPECT_FALSE(logs.Contains("is full")) << "the atlas filled up";
+    EXPECT_GT(lastWidth, 1500);  // nine characters at 520 units
 }
 
 }  // namespace
