@@ -1,5 +1,6 @@
 #include "levels/ui/ResultStyle.h"
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 
@@ -27,9 +28,13 @@ struct StarOutline {
     }
 };
 
+const StarOutline& Outline() {
+    static const StarOutline outline;  // built once: read for every sample
+    return outline;
+}
+
 bool InStar(float x, float y) {
-    static const StarOutline outline;  // built once: this runs 16 times per pixel
-    const Vec2* pts = outline.pts;
+    const Vec2* pts = Outline().pts;
     bool inside = false;
     for (int i = 0, j = 9; i < 10; j = i++) {
         if ((pts[i].y > y) != (pts[j].y > y) &&
@@ -38,6 +43,19 @@ bool InStar(float x, float y) {
     }
     return inside;
 }
+
+// Distance from (x, y) to the nearest edge of the outline.
+float EdgeDistance(float x, float y) {
+    const Vec2* pts = Outline().pts;
+    const Vec2 p(x, y);
+    float best = 1e9f;
+    for (int i = 0, j = 9; i < 10; j = i++) {
+        const Vec2 a = pts[j], ab = pts[i] - pts[j];
+        const float t = std::clamp(glm::dot(p - a, ab) / glm::dot(ab, ab), 0.0f, 1.0f);
+        best = std::min(best, glm::length(p - (a + ab * t)));
+    }
+    return best;
+}
 }  // namespace
 
 SpritePtr StarSprite(int pixels) {
@@ -45,8 +63,14 @@ SpritePtr StarSprite(int pixels) {
     SpritePtr& s = cache[pixels];
     if (s) return s;
     const float step = 1.0f / pixels;
-    s = Sprite::Generate(pixels, pixels, [step](float u, float v) {
-        // 4x4 supersampling for a smooth edge.
+    // The 16 samples of a pixel lie within this distance of its centre (outline space).
+    const float reach = 1.5f * step / 4 * 2.04f * 1.4143f + 1e-4f;
+    s = Sprite::Generate(pixels, pixels, [step, reach](float u, float v) {
+        // 4x4 supersampling for a smooth edge. A pixel whose samples all lie clear of the edge
+        // reads all inside or all outside, like its first sample: only edge pixels test 16.
+        const float x0 = (u - 1.5f * step / 4) * 2.04f - 1.02f, y0 = (v - 1.5f * step / 4) * 2.04f - 1.02f;
+        if (EdgeDistance(u * 2.04f - 1.02f, v * 2.04f - 1.02f) > reach)
+            return Color(1, 1, 1, InStar(x0, y0) ? 1.0f : 0.0f);
         int hits = 0;
         for (int a = 0; a < 4; ++a)
             for (int b = 0; b < 4; ++b) {

@@ -7,8 +7,12 @@
 //   Update, LateUpdate        every frame, LateUpdate after tweens and animators
 //   OnDisable, OnDestroy      on deactivation or disabling, and on destruction
 // plus trigger/collision callbacks from the physics layer and application pause/quit.
+#include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "platform/core/Object.h"
@@ -92,6 +96,33 @@ private:
     size_t _hookIndex[kHookCount]{};  // position in the runtime's list of each hook
     std::vector<std::weak_ptr<RoutineRunner>> _routines;
 };
+
+// dynamic_cast<T*>(c) for the component look-ups, remembered per concrete type: the offset of T
+// in a given most-derived type never changes, while each failed dynamic_cast compares type names
+// as strings (libstdc++), and a look-up tries every component of an object. A small table per T
+// keyed by the type's identity; a clash just recomputes.
+template <typename T>
+T* ComponentCast(Component* c) {
+    if constexpr (std::is_same_v<T, Component>) {
+        return c;
+    } else {
+        if (!c) return nullptr;
+        struct Entry {
+            const std::type_info* type = nullptr;
+            std::ptrdiff_t offset = 0;  // of T from the Component, or kNone
+        };
+        constexpr std::ptrdiff_t kNone = PTRDIFF_MIN;
+        thread_local Entry table[64];
+        const std::type_info* type = &typeid(*c);
+        Entry& e = table[(reinterpret_cast<std::uintptr_t>(type) >> 4) & 63];
+        if (e.type != type) {
+            T* t = dynamic_cast<T*>(c);
+            e.offset = t ? reinterpret_cast<char*>(t) - reinterpret_cast<char*>(c) : kNone;
+            e.type = type;
+        }
+        return e.offset == kNone ? nullptr : reinterpret_cast<T*>(reinterpret_cast<char*>(c) + e.offset);
+    }
+}
 
 // Convenience base that gives a component copy-based cloning for templates:
 //   class Spinner : public ComponentT<Spinner> { ... };

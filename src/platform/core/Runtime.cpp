@@ -558,29 +558,45 @@ std::vector<GameObject*> Runtime::FindGameObjectsWithTag(std::string_view tag) c
 }
 
 namespace {
-void CollectTagged(Transform* t, std::string_view tag, std::vector<GameObject*>& out) {
+constexpr std::string_view kUntagged = "Untagged";
+
+// Every active object under t, in hierarchy order: all of them for kUntagged, else every tagged one
+// into its tag's list.
+template <typename Add>
+void CollectTagged(Transform* t, Add&& add) {
     GameObject* go = t->gameObject();
     if (!go->activeSelf() || go->IsDestroyPending()) return;
-    if (go->tag == tag) out.push_back(go);
-    for (Transform* c : t->children()) CollectTagged(c, tag, out);
+    add(go);
+    for (Transform* c : t->children()) CollectTagged(c, add);
 }
 }  // namespace
 
 const std::vector<GameObject*>& Runtime::TaggedObjects(std::string_view tag) const {
     // Every change the answer depends on bumps one of the epochs: active flags, parents, sibling
-    // order, scenes, creation and (deferred) destruction the hierarchy's; tags their own.
+    // order, scenes, creation and (deferred) destruction the hierarchy's; tags their own. One walk
+    // then answers every tag but the default one until the next change.
     if (_taggedHierarchyEpoch != GameObject::HierarchyEpoch() || _taggedTagEpoch != ObjectTag::Epoch() ||
-        _taggedScene != _active) {
+        _taggedScene != _active || _tagged.empty()) {
         _tagged.clear();
         _taggedHierarchyEpoch = GameObject::HierarchyEpoch();
         _taggedTagEpoch = ObjectTag::Epoch();
         _taggedScene = _active;
+        _tagged[std::string()];  // the empty tag's list, there even when empty: the walk is done
+        for (const Scene* s : {_active, _persistent})
+            for (Transform* t : s->_roots)
+                CollectTagged(t, [this](GameObject* go) {
+                    if (go->tag != kUntagged) _tagged[go->tag.str()].push_back(go);
+                });
     }
     auto it = _tagged.find(tag);
     if (it != _tagged.end()) return it->second;
     std::vector<GameObject*> out;
-    for (const Scene* s : {_active, _persistent})
-        for (Transform* t : s->_roots) CollectTagged(t, tag, out);
+    if (tag == kUntagged)
+        for (const Scene* s : {_active, _persistent})
+            for (Transform* t : s->_roots)
+                CollectTagged(t, [&](GameObject* go) {
+                    if (go->tag == kUntagged) out.push_back(go);
+                });
     return _tagged.emplace(std::string(tag), std::move(out)).first->second;
 }
 

@@ -68,14 +68,14 @@ public:
     template <typename T>
     T* FindObjectOfType(bool includeInactive = false) const {
         for (Component* c : _componentsInOrder)
-            if (auto* t = dynamic_cast<T*>(c); t && Findable(c, includeInactive)) return t;
+            if (auto* t = ComponentCast<T>(c); t && Findable(c, includeInactive)) return t;
         return nullptr;
     }
     template <typename T>
     std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
         std::vector<T*> out;
         for (Component* c : _componentsInOrder)
-            if (auto* t = dynamic_cast<T*>(c); t && Findable(c, includeInactive)) out.push_back(t);
+            if (auto* t = ComponentCast<T>(c); t && Findable(c, includeInactive)) out.push_back(t);
         return out;
     }
 
