@@ -91,8 +91,12 @@ void Transform::SetRotation(const Quat& q) {
     SetLocalRotation(_parent ? glm::inverse(_parent->rotation()) * q : q);
 }
 void Transform::SetPositionAndRotation(const Vec3& p, const Quat& q) {
-    SetPosition(p);
-    SetRotation(q);
+    // Both local values come from the parent alone, so one walk down the subtree marks both.
+    _localPosition = _parent ? _parent->InverseTransformPoint(p) : p;
+    _localRotation = glm::normalize(_parent ? glm::inverse(_parent->rotation()) * q : q);
+    MarkDirty(kAllDirty);
+    Touch();
+    Touch();  // as a position and a rotation set one after the other
 }
 
 Vec3 Transform::TransformPoint(const Vec3& p) const {
