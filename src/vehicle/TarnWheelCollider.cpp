@@ -33,13 +33,16 @@ const Row& RowAt(int g) {
 
 // ---------------------------------------------------------------- lookups
 
+// Each checks its handle once: these run dozens of times per wheel and physics step.
 WheelCollider* TarnWheelCollider::wheelCollider() const {
-    if (!_wheelCollider) _wheelCollider = gameObject()->GetComponent<WheelCollider>();
+    if (WheelCollider* wc = _wheelCollider.Get()) return wc;
+    _wheelCollider = gameObject()->GetComponent<WheelCollider>();
     return _wheelCollider.Get();
 }
 
 Tarn_CarController* TarnWheelCollider::carController() const {
-    if (!_carController) _carController = gameObject()->GetComponentInParent<Tarn_CarController>();
+    if (Tarn_CarController* car = _carController.Get()) return car;
+    _carController = gameObject()->GetComponentInParent<Tarn_CarController>();
     return _carController.Get();
 }
 

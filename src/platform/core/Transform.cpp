@@ -27,6 +27,8 @@ void Transform::SetLocalScale(const Vec3& s) {
 void Transform::MarkDirty(unsigned char bits) {
     if ((_dirty & bits) == bits) return;  // the subtree below already carries these bits
     _dirty |= bits;
+    if (!(_cleanBelow & bits)) return;  // no child cleared these bits since the last walk
+    _cleanBelow &= static_cast<unsigned char>(~bits);
     for (Transform* c : _children) c->MarkDirty(bits);
 }
 
@@ -38,6 +40,7 @@ const Mat4& Transform::WorldMatrix() const {
                      glm::scale(Mat4(1.0f), _localScale);
         _world = _parent ? _parent->WorldMatrix() * local : local;
         _dirty &= ~kMatrixDirty;
+        if (_parent) _parent->_cleanBelow |= kMatrixDirty;
         _inverseValid = false;
     }
     return _world;
@@ -63,6 +66,7 @@ void Transform::RefreshRotation() const {
         _worldScale = _localScale;
     }
     _dirty &= ~kRotationDirty;
+    if (_parent) _parent->_cleanBelow |= kRotationDirty;
 }
 
 Mat4 Transform::localToWorldMatrix() const {
@@ -91,8 +95,12 @@ void Transform::SetRotation(const Quat& q) {
     SetLocalRotation(_parent ? glm::inverse(_parent->rotation()) * q : q);
 }
 void Transform::SetPositionAndRotation(const Vec3& p, const Quat& q) {
-    SetPosition(p);
-    SetRotation(q);
+    // Both local values come from the parent alone, so one walk down the subtree marks both.
+    _localPosition = _parent ? _parent->InverseTransformPoint(p) : p;
+    _localRotation = glm::normalize(_parent ? glm::inverse(_parent->rotation()) * q : q);
+    MarkDirty(kAllDirty);
+    Touch();
+    Touch();  // as a position and a rotation set one after the other
 }
 
 Vec3 Transform::TransformPoint(const Vec3& p) const {

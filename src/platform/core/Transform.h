@@ -107,6 +107,9 @@ private:
     mutable Quat _worldRotation{1, 0, 0, 0};
     mutable Vec3 _worldScale{1, 1, 1};
     mutable unsigned char _dirty = kAllDirty;
+    // Bits some child cleared since this transform last marked its children: a walk down skips
+    // the children of a node none of whose children was read since (they are all still dirty).
+    mutable unsigned char _cleanBelow = 0;
     mutable bool _inverseValid = false;  // _worldInverse matches _world
 };
 

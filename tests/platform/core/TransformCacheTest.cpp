@@ -154,6 +154,48 @@ TEST(TransformCache, EveryChangeReachesTheCachedValuesBelowIt) {
     }
 }
 
+// Changes that alternate with reads of only part of the tree: a walk down that skips nodes must
+// still reach every node read since the last one (through its matrix or its rotation alone).
+TEST(TransformCache, ChangesBetweenPartialReadsReachEveryNodeRead) {
+    const std::vector<Change> reads{
+        {"nothing", [](Tree&) {}},
+        {"leaf rotation only", [](Tree& t) { (void)t.c->transform.rotation(); }},
+        {"leaf position only", [](Tree& t) { (void)t.c->transform.position(); }},
+        {"middle matrix only", [](Tree& t) { (void)t.b->transform.localToWorldMatrix(); }},
+        {"middle rotation, leaf position",
+         [](Tree& t) {
+             (void)t.b->transform.rotation();
+             (void)t.c->transform.position();
+         }},
+    };
+    const std::vector<Change> changes{
+        {"root moved",
+         [](Tree& t) { t.a->transform.SetPosition(t.a->transform.position() + Vec3(1, 0, 0)); }},
+        {"root rotated",
+         [](Tree& t) {
+             t.a->transform.Rotate({0, 20, 0});
+         }},
+        {"root moved and rotated",
+         [](Tree& t) {
+             t.a->transform.SetPositionAndRotation({3, 1, 0}, Quaternion::Euler({5, 10, 0}));
+         }},
+        {"middle rotated",
+         [](Tree& t) {
+             t.b->transform.Rotate({15, 0, 0});
+         }},
+    };
+    for (const Change& read : reads)
+        for (const Change& change : changes) {
+            Runtime rt;
+            Tree tree;
+            for (int round = 0; round < 3; ++round) {
+                read.apply(tree);
+                change.apply(tree);
+            }
+            ExpectMatchesReference(tree, std::string(read.name) + " between each " + change.name);
+        }
+}
+
 TEST(TransformCache, VersionStillCountsEveryWriteOfTheChain) {
     Runtime rt;
     Tree tree;
