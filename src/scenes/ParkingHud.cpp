@@ -13,6 +13,7 @@
 #include "levels/LevelPopups.h"
 #include "levels/ParkingManager.h"
 #include "levels/ui/LevelStatusPopUp.h"
+#include "platform/core/Application.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
@@ -159,6 +160,8 @@ ParkingHud BuildParkingHud(const LevelDefinition& def, int levelIndex, const std
         ->raycastTarget = false;
     Label("Keys", controls, "W/S or arrows: drive and brake    A/D: steer    Space: handbrake", 30,
           {0.5f, 0.5f}, {0, 0}, {1400, 60}, TextAnchor::MiddleCenter, Color(1, 1, 1, 0.8f));
+    // Keyboard keys mean nothing on a touch screen, where the dashboard's lamps use that strip.
+    if (Application::touchInput()) controls->SetActive(false);
     // Every level of the scene reads this screen; only the active one runs.
     for (ParkingManager* manager : managers) {
         manager->_text = clock;
