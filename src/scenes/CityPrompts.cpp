@@ -63,7 +63,7 @@ P* BuildPromptPanel(const std::string& canvasName, const std::string& panelName,
     // A compact band between the command buttons along the top and the dashboard on a desktop.
     // On a phone the touch pedals (the handbrake highest) rise to just below those buttons, so
     // the band goes over the command buttons instead, for the few seconds of the offer.
-    const float top = Application::touchInput() ? -8.0f : -205.0f;
+    const float top = Application::touchInput() ? -8.0f : -212.0f;
     Image* panel = UiFactory::CreatePanel(panelName, canvas->gameObject(), {0.5f, 1}, {0, top}, {900, 210},
                                           Color(0.06f, 0.08f, 0.12f, 0.92f), 24);
     GameObject* p = panel->gameObject();
