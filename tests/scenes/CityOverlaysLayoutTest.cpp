@@ -20,6 +20,7 @@
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
+#include "support/DeviceOptions.h"
 #include "vehicle/Settings.h"
 #include "vehicle/Tarn_InputFeed.h"
 
@@ -63,12 +64,7 @@ TEST(CityOverlaysLayout, OfferNoticesAndTheCarWonWithCoinsCoverNothingElse) {
         if (auto* d = Game::CarSwitchData::existing()) d->isSwitchingCars = false, d->JustEnteredGame = true;
         if (!phone)
             Settings::Instance()->mobileControllerEnabled = false;  // an earlier phone run turned it on
-        AppOptions o;
-        if (phone) {
-            o.windowWidth = 2400;
-            o.windowHeight = 1080;
-            o.touch = true;
-        }
+        const AppOptions o = TarnTest::DeviceOptions(phone);
         HeadlessHarness h(o);
         Runtime& rt = h.runtime();
         h.LoadScene("City");

@@ -15,6 +15,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "support/DeviceOptions.h"
 #include "vehicle/Settings.h"
 
 using namespace TarnEngine;
@@ -52,12 +53,7 @@ TEST(DashboardLayout, LampsAndDialsCoverNoControlAndNoLampRisesAboveTheDials) {
     for (const char* scene : {"City", "Parking"})
         for (const bool phone : {false, true}) {
             SCOPED_TRACE(std::string(scene) + (phone ? " on a phone" : " on a desk"));
-            AppOptions o;
-            if (phone) {
-                o.windowWidth = 2400;
-                o.windowHeight = 1080;
-                o.touch = true;
-            }
+            const AppOptions o = TarnTest::DeviceOptions(phone);
             // A desk shows the touch controls only once a touch screen turned them on, which an
             // earlier phone run of this process did.
             if (!phone) Settings::Instance()->mobileControllerEnabled = false;
