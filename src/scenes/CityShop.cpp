@@ -102,9 +102,9 @@ Notices BuildNotices(GameObject* ui) {
               : UiFactory::CreatePanel("CarReward", ui, {0, 0.5f}, {30, -80}, {440, 330}, PanelColor, 24);
     GameObject* w = window->gameObject();
     if (phone)
-        Label(w, "Title", "A NEW CAR FOR YOUR COINS!", 24, {1, 1}, {-12, -8}, {330, 40}, Gold);
+        Label(w, "Title", "A NEW CAR FOR YOUR COINS!", 20, {1, 1}, {-12, -10}, {320, 40}, Gold);
     else
-        Label(w, "Title", "A NEW CAR FOR YOUR COINS!", 42, {0.5f, 1}, {0, -40}, {720, 60}, Gold);
+        Label(w, "Title", "A NEW CAR FOR YOUR COINS!", 26, {0.5f, 1}, {0, -22}, {410, 50}, Gold);
     Image* car = phone ? Picture(w, "Car", {0, 0.5f}, {12, 0}, {150, 75})
                        : Picture(w, "Car", {0.5f, 0.5f}, {0, 10}, {280, 140});
     Button* claim = phone ? UiFactory::CreateButton("Claim", w, "CLAIM", {1, 0}, {-14, 12}, {220, 64},

@@ -20,6 +20,7 @@
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
 #include "support/DeviceOptions.h"
 #include "vehicle/Settings.h"
 #include "vehicle/Tarn_InputFeed.h"
@@ -103,10 +104,24 @@ TEST(CityOverlaysLayout, OfferNoticesAndTheCarWonWithCoinsCoverNothingElse) {
                 EXPECT_FALSE(Overlap(r, boxes[j].second))
                     << Describe(boxes[i].first, r) << " over " << Describe(boxes[j].first, boxes[j].second);
         }
+        // What each overlay says stays inside it.
+        for (GameObject* go : overlays) {
+            const UiRect outer = go->GetComponent<RectTransform>()->WorldRect();
+            for (Text* t : go->GetComponentsInChildren<Text>()) {
+                const UiRect r = t->rectTransform()->WorldRect();
+                EXPECT_TRUE(r.xMin() >= outer.xMin() - 1 && r.xMax() <= outer.xMax() + 1 &&
+                            r.yMin() >= outer.yMin() - 1 && r.yMax() <= outer.yMax() + 1)
+                    << Describe(go->name + "/" + t->gameObject()->name, r) << " outside "
+                    << Describe(go->name, outer);
+            }
+        }
         Boxes controls;
         Controls<Button>(rt, overlays, controls);
         Controls<UIController>(rt, overlays, controls);
         Controls<Tarn_UIDashboardButton>(rt, overlays, controls);
+        for (const char* hud : {"CityCanvas/ModeBand", "CityCanvas/Mode"})
+            if (GameObject* go = rt.Find(hud))
+                controls.emplace_back(hud, go->GetComponent<RectTransform>()->WorldRect());
         if (phone) EXPECT_GE(controls.size(), 8u) << "the pedals and the steering buttons show";
         // On a phone the offer band covers the dashboard's command buttons for the seconds it runs:
         // below them the pedals rise and the car shows.
