@@ -7,6 +7,7 @@
 #include "levels/FilterCarChange.h"
 #include "levels/zones/CarContainerChecker.h"
 #include "levels/zones/CarSwitchNoticeTrigger.h"
+#include "platform/core/Application.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/physics/BoxCollider.h"
@@ -37,14 +38,28 @@ void Solid(const std::string& name, GameObject* parent, MeshPtr mesh, MaterialPt
     go->transform.SetLocalPosition(local);
 }
 
-// The notice over the road ahead of a car-change point, hidden until its zone is entered.
+// The notice of a car-change point ahead, hidden until its zone is entered: two lines, clear of
+// the level offer band. On a desktop it stands on the right under the SHOP button; on a phone
+// the pedals fill the right, so it goes in the middle just under the offer band, between the
+// steering buttons and the pedals.
 GameObject* Notice(GameObject* ui, const std::string& name, const std::string& caption) {
-    Image* band = UiFactory::CreatePanel(name, ui, {0.5f, 1}, {0, -250}, {760, 96},
-                                         Color(0.05f, 0.35f, 0.55f, 0.9f), 20);
+    const bool phone = Application::touchInput();
+    const Vec2 anchor = phone ? Vec2(0.5f, 1) : Vec2(1, 1);
+    const Vec2 at = phone ? Vec2(-20, -226) : Vec2(-30, -430);
+    Image* band =
+        UiFactory::CreatePanel(name, ui, anchor, at, {500, 100}, Color(0.05f, 0.35f, 0.55f, 0.9f), 20);
     band->raycastTarget = false;
-    Text* t = UiFactory::CreateText("Text", band->gameObject(), "CAR CHANGE AHEAD: " + caption, 36,
-                                    Color::White(), TextAnchor::MiddleCenter);
-    t->bold = true;
+    struct Line {
+        const char* name;
+        std::string text;
+        float size, y;
+    };
+    for (const Line& l : {Line{"Title", "CAR CHANGE AHEAD", 26, 24}, Line{"Text", caption, 34, -18}}) {
+        Text* t = UiFactory::CreateText(l.name, band->gameObject(), l.text, l.size, Color::White(),
+                                        TextAnchor::MiddleCenter);
+        t->bold = true;
+        t->rectTransform()->Set({0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, l.y}, {480, 44});
+    }
     band->gameObject()->SetActive(false);
     return band->gameObject();
 }

@@ -63,33 +63,39 @@ P* BuildPromptPanel(const std::string& canvasName, const std::string& panelName,
     // A compact band between the command buttons along the top and the dashboard on a desktop.
     // On a phone the touch pedals (the handbrake highest) rise to just below those buttons, so
     // the band goes over the command buttons instead, for the few seconds of the offer.
-    const float top = Application::touchInput() ? -8.0f : -205.0f;
-    Image* panel = UiFactory::CreatePanel(panelName, canvas->gameObject(), {0.5f, 1}, {0, top}, {900, 210},
-                                          Color(0.06f, 0.08f, 0.12f, 0.92f), 24);
+    // There it is also a little narrower (k scales every x and width), to stay clear of the mode
+    // band on the left and GARAGE on the right.
+    const bool phone = Application::touchInput();
+    const float top = phone ? -8.0f : -212.0f, k = phone ? 800.0f / 900 : 1;
+    Image* panel = UiFactory::CreatePanel(panelName, canvas->gameObject(), {0.5f, 1}, {0, top},
+                                          {900 * k, 210}, Color(0.06f, 0.08f, 0.12f, 0.92f), 24);
     GameObject* p = panel->gameObject();
-    Label("Title", p, title, 30, {0.5f, 1}, {0, -10}, {600, 40}, Color(1, 0.8f, 0.3f, 1));
-    Text* caption = Label("Caption", p, "", 50, {0.5f, 1}, {showsReward ? -110.0f : 0.0f, -52}, {640, 60});
+    Label("Title", p, title, 30, {0.5f, 1}, {0, -10}, {600 * k, 40}, Color(1, 0.8f, 0.3f, 1));
+    Text* caption =
+        Label("Caption", p, "", 50, {0.5f, 1}, {(showsReward ? -110.0f : 0.0f) * k, -52}, {640 * k, 60});
     Text* reward = nullptr;
     if (showsReward) {
-        reward = Label("Reward", p, "", 44, {0.5f, 1}, {330, -52}, {200, 60}, Color(0.55f, 0.95f, 0.45f, 1));
-        Label("RewardSign", p, "$", 44, {0.5f, 1}, {215, -52}, {40, 60}, Color(0.55f, 0.95f, 0.45f, 1));
+        reward = Label("Reward", p, "", 44, {0.5f, 1}, {330 * k, -52}, {200 * k, 60},
+                       Color(0.55f, 0.95f, 0.45f, 1));
+        Label("RewardSign", p, "$", 44, {0.5f, 1}, {215 * k, -52}, {40, 60}, Color(0.55f, 0.95f, 0.45f, 1));
     }
     // The gauge: a dark track with a fill that drains from right to left.
-    Image* track = UiFactory::CreatePanel("Gauge", p, {0.5f, 0}, {-190, 34}, {460, 40},
+    Image* track = UiFactory::CreatePanel("Gauge", p, {0.5f, 0}, {-190 * k, 34}, {460 * k, 40},
                                           Color(0.15f, 0.16f, 0.2f, 1), 10);
     RectTransform* fillRect =
         UiFactory::CreateElement("Fill", track->gameObject(), {0, 0.5f}, {0, 0}, {0, 0});
     fillRect->Stretch(4);
     auto* fill = fillRect->gameObject()->AddComponent<Image>();
     fill->type = ImageType::Filled;
-    Text* value = Label("Value", p, "", 36, {0.5f, 0}, {105, 29}, {120, 50});
+    Text* value = Label("Value", p, "", 36, {0.5f, 0}, {105 * k, 29}, {120, 50});
     // Over the title row while it warns.
     Image* warnPanel =
-        UiFactory::CreatePanel("Warning", p, {0.5f, 1}, {0, -8}, {640, 46}, Color(1, 1, 1, 0.95f), 14);
-    Text* warn = Label("Text", warnPanel->gameObject(), "", 32, {0.5f, 0.5f}, {0, 0}, {620, 44});
-    Button* decline = UiFactory::CreateButton("Decline", p, "NO THANKS", {1, 0}, {-24, 22}, {230, 80},
+        UiFactory::CreatePanel("Warning", p, {0.5f, 1}, {0, -8}, {640 * k, 46}, Color(1, 1, 1, 0.95f), 14);
+    Text* warn = Label("Text", warnPanel->gameObject(), "", 32, {0.5f, 0.5f}, {0, 0}, {620 * k, 44});
+    const Vec2 declineSize(230 * k, 80);
+    Button* decline = UiFactory::CreateButton("Decline", p, "NO THANKS", {1, 0}, {-24, 22}, declineSize,
                                               Color(0.55f, 0.2f, 0.18f, 1));
-    decline->gameObject()->GetComponent<RectTransform>()->Set({1, 0}, {1, 0}, {1, 0}, {-24, 22}, {230, 80});
+    decline->gameObject()->GetComponent<RectTransform>()->Set({1, 0}, {1, 0}, {1, 0}, {-24, 22}, declineSize);
 
     auto* prompt = p->AddComponent<P>();
     prompt->_levelType = caption;

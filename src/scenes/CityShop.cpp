@@ -89,24 +89,38 @@ struct Notices {
     CoinRewardNotify* cashNotice = nullptr;
 };
 
+// Where the coin shop's car window and notices go, clear of the level offer and the car-change
+// notice (top centre), the counters and buttons. A desktop has room on the left under the mode
+// band. On a phone the steering buttons fill the left below SHOP, so the notices take the strip
+// between them and the window is a compact band in the middle, under the car-change notice and
+// over the dials.
 Notices BuildNotices(GameObject* ui) {
+    const bool phone = Application::touchInput();
     Notices n;
-    Image* window = UiFactory::CreatePanel("CarReward", ui, {0, 0.5f}, {30, -80}, {440, 330}, PanelColor, 24);
-    Label(window->gameObject(), "Title", "A NEW CAR FOR YOUR COINS!", 42, {0.5f, 1}, {0, -40}, {720, 60},
-          Gold);
-    Image* car = Picture(window->gameObject(), "Car", {0.5f, 0.5f}, {0, 10}, {280, 140});
-    Button* claim = UiFactory::CreateButton("Claim", window->gameObject(), "CLAIM", {0.5f, 0}, {0, 24},
-                                            {280, 80}, Color(0.95f, 0.55f, 0.1f, 1));
-    n.carReward = window->gameObject()->AddComponent<CoinReward>();
+    Image* window =
+        phone ? UiFactory::CreatePanel("CarReward", ui, {0.5f, 1}, {-20, -334}, {500, 130}, PanelColor, 20)
+              : UiFactory::CreatePanel("CarReward", ui, {0, 0.5f}, {30, -80}, {440, 330}, PanelColor, 24);
+    GameObject* w = window->gameObject();
+    if (phone)
+        Label(w, "Title", "A NEW CAR FOR YOUR COINS!", 20, {1, 1}, {-12, -10}, {320, 40}, Gold);
+    else
+        Label(w, "Title", "A NEW CAR FOR YOUR COINS!", 26, {0.5f, 1}, {0, -22}, {410, 50}, Gold);
+    Image* car = phone ? Picture(w, "Car", {0, 0.5f}, {12, 0}, {150, 75})
+                       : Picture(w, "Car", {0.5f, 0.5f}, {0, 10}, {280, 140});
+    Button* claim = phone ? UiFactory::CreateButton("Claim", w, "CLAIM", {1, 0}, {-14, 12}, {220, 64},
+                                                    Color(0.95f, 0.55f, 0.1f, 1))
+                          : UiFactory::CreateButton("Claim", w, "CLAIM", {0.5f, 0}, {0, 24}, {280, 80},
+                                                    Color(0.95f, 0.55f, 0.1f, 1));
+    n.carReward = w->AddComponent<CoinReward>();
     n.carReward->_carImage = car;
     CoinReward* reward = n.carReward;
     claim->onClick.AddAuthored(reward, [reward] { reward->ClaimReward(); });
-    window->gameObject()->SetActive(false);
+    w->SetActive(false);
 
-    // The two notices share the place under the mode caption, clear of the offers in the
-    // middle; each hides itself.
+    // The two notices share one place; each hides itself.
+    const Vec2 noticeAt = phone ? Vec2(30, -294) : Vec2(30, -200);
     auto notice = [&](const std::string& name, const std::string& caption) {
-        Image* band = UiFactory::CreatePanel(name, ui, {0, 1}, {30, -200}, {440, 100}, PanelColor, 20);
+        Image* band = UiFactory::CreatePanel(name, ui, {0, 1}, noticeAt, {440, 96}, PanelColor, 20);
         band->raycastTarget = false;
         Label(band->gameObject(), "Caption", caption, 28, {1, 0.5f}, {-16, 0}, {250, 84}, Green);
         return band;

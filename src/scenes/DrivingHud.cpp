@@ -12,6 +12,7 @@
 #include "controls/UIJoystick.h"
 #include "controls/UISteeringWheel.h"
 #include "controls/UiDashboardDisplay.h"
+#include "platform/core/Application.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
@@ -156,31 +157,54 @@ DrivingHud BuildDrivingHud() {
     drag->gameObject()->AddComponent<Image>()->color = Color(0, 0, 0, 0);
     drag->gameObject()->AddComponent<Tarn_MobileUIDrag>();
 
-    // Gauges, bottom centre, above the level's key list.
+    // Gauges, bottom centre; on a desktop above the level's key list (canvas units throughout).
     GameObject* gauges = UiFactory::CreateElement("Gauges", root, {0.5f, 0}, {0, 0}, {0, 0})->gameObject();
     display->gauges = gauges;
+    // On a phone the dials sit between the steering buttons and the pedals (a little smaller,
+    // centred in that gap at 2400x1080) and the lamps make a row under them, below every touch
+    // control. On a desktop the lamps stand in a column beside each dial. Either way nothing of
+    // the dashboard rises above the dials, where the chase camera shows the car.
+    const bool phone = Application::touchInput();
+    const float dial = phone ? 210 : 240, gearX = phone ? -20 : 0, half = phone ? 35 + dial * 0.5f : 150;
+    const float dialY = phone ? 92 : 110;  // the dials' foot
     Text* speedText = nullptr;
     Text* rpmText = nullptr;
-    inputs->KMHNeedle = Dial(gauges, "Speedometer", {-150, 110}, 240, 135, speedText);
-    inputs->RPMNeedle = Dial(gauges, "Tachometer", {150, 110}, 240, 90, rpmText);
+    inputs->KMHNeedle = Dial(gauges, "Speedometer", {gearX - half, dialY}, dial, 135, speedText);
+    inputs->RPMNeedle = Dial(gauges, "Tachometer", {gearX + half, dialY}, dial, 90, rpmText);
     display->KMHLabel = speedText;
     display->RPMLabel = rpmText;
     auto* inCar = gauges->AddComponent<InCarGauges>();
     for (const char* n : {"Speedometer", "Tachometer"})
         inCar->dials.emplace_back(gauges->transform.Find(n)->gameObject());
-    Image* gearFace = UiFactory::CreatePanel("GearBox", gauges, {0.5f, 0}, {0, 150}, {70, 86}, kPanel, 12);
+    Image* gearFace =
+        UiFactory::CreatePanel("GearBox", gauges, {0.5f, 0}, {gearX, dialY + 40}, {70, 86}, kPanel, 12);
     gearFace->raycastTarget = false;
     display->GearLabel = Label(gearFace->gameObject(), "Gear", "N", 56, Color(1, 0.85f, 0.2f, 1));
-    GameObject* lamps = UiFactory::CreateElement("Lamps", gauges, {0.5f, 0}, {0, 390}, {0, 0})->gameObject();
-    display->leftIndicator = Lamp(lamps, "LeftIndicator", "<", {-320, 0});
-    display->ABS = Lamp(lamps, "ABS", "ABS", {-240, 0});
-    display->ESP = Lamp(lamps, "ESP", "ESP", {-160, 0});
-    display->Park = Lamp(lamps, "Park", "P", {-80, 0});
-    display->Headlights = Lamp(lamps, "Headlights", "LIGHT", {0, 0});
-    display->heatIndicator = Lamp(lamps, "Heat", "TEMP", {80, 0});
-    display->fuelIndicator = Lamp(lamps, "Fuel", "FUEL", {160, 0});
-    display->rpmIndicator = Lamp(lamps, "RpmLimit", "RPM", {240, 0});
-    display->rightIndicator = Lamp(lamps, "RightIndicator", ">", {320, 0});
+    GameObject* lamps = UiFactory::CreateElement("Lamps", gauges, {0.5f, 0}, {0, 0}, {0, 0})->gameObject();
+    struct LampSpot {
+        const char* name;
+        const char* caption;
+        Ref<Image>* field;
+        int column;  // desktop: -1 left of the speedometer, 1 right of the tachometer
+        int row;     // desktop: from the top of the column
+    };
+    const LampSpot spots[] = {{"LeftIndicator", "<", &display->leftIndicator, -1, 0},
+                              {"ABS", "ABS", &display->ABS, -1, 1},
+                              {"ESP", "ESP", &display->ESP, -1, 2},
+                              {"Park", "P", &display->Park, -1, 3},
+                              {"Headlights", "LIGHT", &display->Headlights, 1, 1},
+                              {"Heat", "TEMP", &display->heatIndicator, 1, 2},
+                              {"Fuel", "FUEL", &display->fuelIndicator, 1, 3},
+                              {"RpmLimit", "RPM", &display->rpmIndicator, 1, 4},
+                              {"RightIndicator", ">", &display->rightIndicator, 1, 0}};
+    const float columnX = half + dial * 0.5f + 12 + 37;  // a lamp is 74 x 40
+    int slot = 0;
+    for (const LampSpot& l : spots) {
+        const Vec2 at = phone ? Vec2(gearX - 320 + 80.0f * static_cast<float>(slot++), 58)
+                              : Vec2(static_cast<float>(l.column) * columnX,
+                                     dialY + dial - 20 - 48.0f * static_cast<float>(l.row));
+        *l.field = Lamp(lamps, l.name, l.caption, at);
+    }
     for (const char* n : {"Heat", "Fuel", "RpmLimit"})
         lamps->transform.Find(n)->gameObject()->GetComponentInChildren<Text>()->color =
             Color(1, 0.8f, 0.8f, 1);

@@ -14,6 +14,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiTestDriver.h"
 #include "scenes/LegacyGroundGrip.h"
+#include "support/DeviceOptions.h"
 #include "vehicle/GroundMaterials.h"
 #include "vehicle/Tarn_RepairStation.h"
 #include "vehicle/legacy/InputSystem.h"
@@ -119,12 +120,7 @@ TEST(FreeModeScene, TheGroundUnderEachTyreSetsItsGrip) {
 // Every mode card lies inside the window without scrolling, on a desk and on a phone.
 TEST(FreeModeScene, EveryModeCardShowsWithoutScrolling) {
     for (const bool phone : {false, true}) {
-        AppOptions o;
-        if (phone) {
-            o.windowWidth = 2400;
-            o.windowHeight = 1080;
-            o.touch = true;
-        }
+        const AppOptions o = TarnTest::DeviceOptions(phone);
         HeadlessHarness h(o);
         h.runtime();
         h.LoadScene("Garage");
