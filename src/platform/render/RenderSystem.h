@@ -32,7 +32,7 @@ class RenderSystem : public EngineSystem {
 public:
     // Opens the window and GL context; null with an error logged when that cannot be had.
     static std::unique_ptr<RenderSystem> Create(int width, int height, const std::string& title,
-                                                int samples = 4);
+                                                int samples = Window::kAutoSamples);
     static RenderSystem* Instance();  // the live one, or null (headless)
     ~RenderSystem() override;
 
