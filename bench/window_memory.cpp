@@ -113,6 +113,7 @@ int main(int argc, char** argv) {
     std::printf("windowed peak RSS, %s s of each scene, best of %d runs (%s%s), budget %.0f MB\n",
                 until.c_str(), runs, tarn.c_str(), extraText.c_str(), kBudgetMb);
     std::printf("%-12s %-16s %9s %9s\n", "scene", "size", "best MB", "worst MB");
+    std::fflush(stdout);
     int failed = 0;
     for (const std::string& scene : scenes)
         for (const Size& size : kSizes) {
@@ -124,6 +125,7 @@ int main(int argc, char** argv) {
             std::printf("%-12s %-16s %9.1f %9.1f\n", scene.c_str(), size.name, p.bestMb, p.worstMb);
             const std::string figure = "windowed " + scene + " " + size.name + " peak RSS, MB";
             BenchReport::Figure(figure.c_str(), p.bestMb, kBudgetMb);
+            std::fflush(stdout);  // a run takes a while: each line as soon as it is measured
         }
     std::filesystem::remove_all(dataDir);
     return failed ? 1 : 0;
