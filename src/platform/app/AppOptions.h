@@ -29,7 +29,7 @@ struct AppOptions {
     std::string script;
     std::optional<double> until;  // quit after this many seconds
     std::vector<ScreenshotRequest> screenshots;
-    int msaa = 4;                  // multisample level asked of the window: 0, 2, 4 or 8
+    int msaa = -1;                 // multisample level asked of the window: 0, 2, 4 or 8; -1 by renderer
     bool stats = false;            // print fps and ms per frame, and a summary at the end
     bool simulatedClock = false;   // fixed 1/60 s frames (headless, no display, or a --script)
     bool paceToWallClock = false;  // simulated frames shown no faster than real time (a --script in a window)

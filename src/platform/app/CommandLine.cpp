@@ -92,7 +92,9 @@ bool ParseCommandLine(int argc, char** argv, AppOptions& o, int& exitCode) {
     CLI::Option* scriptOption =
         app.add_option("--script", o.script, "Replay timed UI clicks and inputs from FILE");
     CLI::Option* untilOption = app.add_option("--until", untilText, "Quit after this many seconds");
-    app.add_option("--msaa", o.msaa, "Multisample anti-aliasing level: 0 (off), 2, 4 (default) or 8")
+    app.add_option("--msaa", o.msaa,
+                   "Multisample anti-aliasing level: 0 (off), 2, 4 or 8 (default: 4 on a GPU, off on a "
+                   "software rasteriser)")
         ->check(CLI::IsMember({0, 2, 4, 8}));
     app.add_flag("--stats", o.stats, "Print fps and ms per frame every second, and a summary at the end");
     CLI::Option* clockOption = app.add_option(

@@ -318,8 +318,11 @@ void RenderBackend::ShadowPass(const Camera* reference, FrameStats& stats) {
     if (size != _shadowSize) {
         if (!_shadowTex) glGenTextures(1, &_shadowTex);
         glBindTexture(GL_TEXTURE_2D, _shadowTex);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT,
-                     GL_UNSIGNED_INT, nullptr);
+        // 16-bit depth: half the memory of 24 (stored in 32), 16.8 -> 8.4 MB at 2048. Its step over
+        // the sun's depth range (about 110 m) is under 2 mm, far finer than the shader's bias of
+        // one to three texels, so the shadows look the same.
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT16, size, size, 0, GL_DEPTH_COMPONENT,
+                     GL_UNSIGNED_SHORT, nullptr);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);

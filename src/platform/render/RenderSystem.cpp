@@ -54,6 +54,8 @@ RenderSystem* RenderSystem::Instance() {
 RenderSystem::~RenderSystem() {
     if (Runtime::Exists()) Runtime::Get().RemoveSystem(this);
     if (_window) _window->MakeCurrent();
+    for (void* f : _frameFences)
+        if (f) glDeleteSync(static_cast<GLsync>(f));
     _backend.reset();  // GL objects go while the context lives
     _window.reset();
     if (g_instance == this) g_instance = nullptr;
@@ -143,10 +145,28 @@ bool RenderSystem::Capture(const std::string& path, unsigned framebuffer, int w,
     return ok;
 }
 
+void RenderSystem::WaitForFrameSlot() {
+    void*& oldest = _frameFences[0];
+    if (!oldest) return;
+    // Nanoseconds; a GPU that never signals (lost device) costs a second, not a hang.
+    glClientWaitSync(static_cast<GLsync>(oldest), GL_SYNC_FLUSH_COMMANDS_BIT, 1'000'000'000ull);
+    glDeleteSync(static_cast<GLsync>(oldest));
+    oldest = nullptr;
+}
+
+void RenderSystem::FenceFrame() {
+    std::rotate(std::begin(_frameFences), std::begin(_frameFences) + 1, std::end(_frameFences));
+    void*& newest = _frameFences[kMaxFramesInFlight - 1];
+    if (newest) glDeleteSync(static_cast<GLsync>(newest));
+    newest = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+    glFlush();  // the fence must reach the GPU, or waiting on it could wait for nothing
+}
+
 void RenderSystem::Render() {
     if (!_window || !_backend) return;
     auto t0 = std::chrono::steady_clock::now();
     _window->MakeCurrent();
+    WaitForFrameSlot();
     _window->RefreshSize();
     _window->SetPointerConfined(Application::cursorConfined());
     const int w = _window->drawableWidth(), h = _window->drawableHeight();
@@ -197,6 +217,7 @@ void RenderSystem::Render() {
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
     _window->Swap();
     if (finishEachFrame) glFinish();
+    FenceFrame();
     _stats.cpuMilliseconds =
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
 }

@@ -32,7 +32,7 @@ class RenderSystem : public EngineSystem {
 public:
     // Opens the window and GL context; null with an error logged when that cannot be had.
     static std::unique_ptr<RenderSystem> Create(int width, int height, const std::string& title,
-                                                int samples = 4);
+                                                int samples = Window::kAutoSamples);
     static RenderSystem* Instance();  // the live one, or null (headless)
     ~RenderSystem() override;
 
@@ -53,6 +53,10 @@ public:
     // Wait for the GPU at the end of every frame, so timings include its work (benchmarks; the
     // offscreen driver's swap does not flush).
     bool finishEachFrame = false;
+    // Frames the GPU may still be drawing when the next one starts. Without a bound the CPU runs
+    // ahead of a slow GPU (a software rasteriser, the offscreen swap that never blocks) and every
+    // queued frame keeps its command and vertex memory alive: 1 keeps CPU and GPU overlapped.
+    static constexpr int kMaxFramesInFlight = 1;
     Window& window() { return *_window; }
     bool isEs() const { return _window->isEs(); }
     // "#version 330 core" or "#version 300 es" plus precision lines, for other shader writers.
@@ -71,6 +75,9 @@ private:
     int _shotSuper = 1;
     bool _lastShotOk = false;
     FrameStats _stats;
+    void* _frameFences[kMaxFramesInFlight] = {};  // GLsync of the last frames, oldest first
+    void WaitForFrameSlot();
+    void FenceFrame();
 };
 
 }  // namespace TarnEngine

@@ -4,6 +4,7 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdlib>
 
 #include "platform/core/Application.h"
@@ -54,56 +55,110 @@ std::unique_ptr<Window> Window::Create(int width, int height, const std::string&
     width = std::clamp(width, 64, 16384);
     height = std::clamp(height, 64, 16384);
     std::unique_ptr<Window> w(new Window());
-    const int s = std::clamp(samples, 0, 16);
-    const Attempt desktop[] = {{false, 3, 3, s}, {false, 3, 3, 0}, {true, 3, 0, s}, {true, 3, 0, 0}};
-    const Attempt es[] = {{true, 3, 0, s}, {true, 3, 0, 0}, {false, 3, 3, s}, {false, 3, 3, 0}};
-    // TARN_GLES=1 asks for OpenGL ES first, as phones have it (to try the ES shaders on a desktop).
-    const char* wantEs = std::getenv("TARN_GLES");
-    const bool preferEs = wantEs && std::string(wantEs) == "1";
-    std::string lastError;
-    for (const Attempt& a : preferEs ? es : desktop) {
-        SetAttributes(a);
-        SDL_Window* win =
-            SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
-                             SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-        if (!win) {
-            lastError = SDL_GetError();
-            continue;
-        }
-        SDL_GLContext ctx = SDL_GL_CreateContext(win);
-        if (!ctx) {
-            lastError = SDL_GetError();
-            SDL_DestroyWindow(win);
-            continue;
-        }
-        w->_window = win;
-        w->_context = ctx;
-        w->_es = a.es;
-        break;
-    }
-    if (!w->_window) {
-        Log::Error("No OpenGL 3.3 or OpenGL ES 3.0 context could be created: " + lastError);
+    std::string error;
+    int asked = SamplesFor(samples, false);
+    if (!w->Open(width, height, title, asked, error)) {
+        Log::Error("No OpenGL 3.3 or OpenGL ES 3.0 context could be created: " + error);
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return nullptr;
     }
-    SDL_GL_MakeCurrent(w->_window, w->_context);
-    SDL_GL_SetSwapInterval(1);
-    GpuContext::Begin(w->_es);
-    const char* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
-    w->_glVersion = version ? version : "unknown";
-    Log::Info("OpenGL context: " + w->_glVersion);
+    const bool software = IsSoftwareRenderer(w->_glRenderer);
+    if (const int chosen = SamplesFor(samples, software); chosen != asked) {
+        // The renderer is only known once a context exists: the window is still hidden, so it is
+        // made again with the level that suits it, unseen.
+        w->Close();
+        asked = chosen;
+        if (!w->Open(width, height, title, asked, error)) {
+            Log::Error("No OpenGL 3.3 or OpenGL ES 3.0 context could be created: " + error);
+            SDL_QuitSubSystem(SDL_INIT_VIDEO);
+            return nullptr;
+        }
+    }
+    SDL_ShowWindow(w->_window);
+    Log::Info("OpenGL context: " + w->_glVersion + " on " + w->_glRenderer);
+    std::string aa = w->_samples > 0 ? std::to_string(w->_samples) + "x MSAA" : "off";
+    if (samples == kAutoSamples)
+        aa += software ? " (software rasteriser; --msaa 4 turns it on)" : " (--msaa 0 turns it off)";
+    else if (w->_samples != asked)
+        aa += " (" + std::to_string(asked) + "x was asked for and is not available)";
+    Log::Info("Anti-aliasing: " + aa);
     w->RefreshSize();
     return w;
 }
 
-Window::~Window() {
+bool Window::Open(int width, int height, const std::string& title, int samples, std::string& error) {
+    const Attempt desktop[] = {
+        {false, 3, 3, samples}, {false, 3, 3, 0}, {true, 3, 0, samples}, {true, 3, 0, 0}};
+    const Attempt es[] = {{true, 3, 0, samples}, {true, 3, 0, 0}, {false, 3, 3, samples}, {false, 3, 3, 0}};
+    // TARN_GLES=1 asks for OpenGL ES first, as phones have it (to try the ES shaders on a desktop).
+    const char* wantEs = std::getenv("TARN_GLES");
+    const bool preferEs = wantEs && std::string(wantEs) == "1";
+    for (const Attempt& a : preferEs ? es : desktop) {
+        SetAttributes(a);
+        SDL_Window* win = SDL_CreateWindow(
+            title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+            SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN);
+        if (!win) {
+            error = SDL_GetError();
+            continue;
+        }
+        SDL_GLContext ctx = SDL_GL_CreateContext(win);
+        if (!ctx) {
+            error = SDL_GetError();
+            SDL_DestroyWindow(win);
+            continue;
+        }
+        _window = win;
+        _context = ctx;
+        _es = a.es;
+        break;
+    }
+    if (!_window) return false;
+    SDL_GL_MakeCurrent(_window, _context);
+    SDL_GL_SetSwapInterval(1);
+    GpuContext::Begin(_es);
+    auto text = [](GLenum what) {
+        const char* t = reinterpret_cast<const char*>(glGetString(what));
+        return std::string(t ? t : "unknown");
+    };
+    _glVersion = text(GL_VERSION);
+    _glRenderer = text(GL_RENDERER);
+    GLint got = 0;
+    glGetIntegerv(GL_SAMPLES, &got);
+    _samples = got;
+    return true;
+}
+
+void Window::Close() {
     if (_context) {
         SDL_GL_MakeCurrent(_window, _context);
         GpuContext::End();
         SDL_GL_DeleteContext(_context);
     }
     if (_window) SDL_DestroyWindow(_window);
+    _context = nullptr;
+    _window = nullptr;
+}
+
+Window::~Window() {
+    Close();
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+bool Window::IsSoftwareRenderer(std::string_view renderer) {
+    // Mesa's CPU drivers, Google's SwiftShader and Microsoft's WARP ("Basic Render Driver"). Not
+    // "LLVM" alone: Mesa's AMD drivers name their LLVM version too.
+    std::string r(renderer);
+    std::transform(r.begin(), r.end(), r.begin(), [](unsigned char c) { return std::tolower(c); });
+    for (const char* name :
+         {"llvmpipe", "softpipe", "swiftshader", "basic render driver", "software rasterizer"})
+        if (r.find(name) != std::string::npos) return true;
+    return false;
+}
+
+int Window::SamplesFor(int asked, bool softwareRenderer) {
+    if (asked == kAutoSamples) return softwareRenderer ? 0 : 4;
+    return std::clamp(asked, 0, 16);
 }
 
 void Window::MakeCurrent() {

@@ -255,4 +255,47 @@ TEST(WindowStartTest, WithoutAUsableDisplayItRendersOffscreen) {
     EXPECT_EQ(w->drawableWidth(), 320);
 }
 
+TEST(WindowSamplesTest, TheDefaultLevelFollowsTheRendererAndAnAskedLevelAlwaysWins) {
+    struct Case {
+        const char* renderer;
+        bool software;
+    };
+    const Case renderers[] = {
+        {"llvmpipe (LLVM 15.0.6, 256 bits)", true},
+        {"softpipe", true},
+        {"Google SwiftShader", true},
+        {"D3D12 (Microsoft Basic Render Driver)", true},
+        {"AMD Radeon RX 580 Series (polaris10, LLVM 15.0.6, DRM 3.49, 6.1.0)", false},  // names LLVM too
+        {"Mesa Intel(R) UHD Graphics 620 (KBL GT2)", false},
+        {"Adreno (TM) 640", false},
+        {"", false},
+    };
+    for (const Case& c : renderers)
+        EXPECT_EQ(Window::IsSoftwareRenderer(c.renderer), c.software) << c.renderer;
+    EXPECT_EQ(Window::SamplesFor(Window::kAutoSamples, false), 4);
+    EXPECT_EQ(Window::SamplesFor(Window::kAutoSamples, true), 0);
+    for (int asked : {0, 2, 4, 8}) {
+        EXPECT_EQ(Window::SamplesFor(asked, true), asked);
+        EXPECT_EQ(Window::SamplesFor(asked, false), asked);
+    }
+}
+
+TEST(WindowSamplesTest, TheWindowGetsTheLevelItWasGivenAndSaysSo) {
+    LogCapture log;
+    auto automatic = Window::Create(160, 90, "auto");
+    ASSERT_TRUE(automatic) << "no GL context";
+    const bool software = Window::IsSoftwareRenderer(automatic->glRenderer());
+    EXPECT_EQ(automatic->samples() > 0, !software) << automatic->glRenderer();
+    EXPECT_TRUE(
+        log.Contains(software ? "Anti-aliasing: off (software rasteriser" : "Anti-aliasing: 4x MSAA"));
+    automatic.reset();
+    auto off = Window::Create(160, 90, "off", 0);
+    ASSERT_TRUE(off);
+    EXPECT_EQ(off->samples(), 0);
+    off.reset();
+    auto four = Window::Create(160, 90, "four", 4);
+    ASSERT_TRUE(four);
+    EXPECT_EQ(four->samples(), 4) << "llvmpipe and every GPU have 4x";
+}
+
 }  // namespace
