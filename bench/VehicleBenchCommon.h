@@ -8,10 +8,10 @@
 #include <btBulletDynamicsCommon.h>
 
 #include <array>
-#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <ctime>
 #include <memory>
 #include <vector>
 
@@ -79,8 +79,19 @@ struct Hasher {
     }
 };
 
-inline double MicrosSince(std::chrono::steady_clock::time_point start) {
-    return std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count();
+// Timings are the CPU time of the running thread, not the wall clock: on a shared, loaded
+// machine the wall clock also counts the time spent waiting for a core, which has nothing to do
+// with either contender (on an idle machine the two agree).
+struct CpuTime {
+    double micros;
+};
+inline CpuTime CpuNow() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return {static_cast<double>(t.tv_sec) * 1e6 + static_cast<double>(t.tv_nsec) / 1e3};
+}
+inline double MicrosSince(CpuTime start) {
+    return CpuNow().micros - start.micros;
 }
 
 // The scenario's ground in our physics, with `material` on it (null: the default).

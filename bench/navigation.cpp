@@ -1,12 +1,13 @@
-// The city's path finding: the navigation mesh's build time (the City scene builds it once,
-// for the police car), and what an agent costs per 50 Hz step while its target drives away
-// along the roads: with the shipped repath distance, searching again on every step, and the
-// straight-line planner as the floor.
+// The city's path finding: what the navigation mesh costs the City scene's load (built from
+// its triangles with no cache file, and loaded from the cache file that build wrote), and what an agent costs
+// per 50 Hz step while its target drives away along the roads: with the shipped repath distance, searching
+// again on every step, and the straight-line planner as the floor.
 //   bench_navigation [--steps N]
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -78,21 +79,30 @@ int main(int argc, char** argv) {
     const Game::CityMap map = Game::LoadCityMap(Application::AssetPath("city/city.json"));
     const Scenes::CityNavigationTuning tuning = Scenes::LoadCityNavigationTuning();
     GameObject* city = h.runtime().Find("City");
-    std::vector<double> builds;
+    // Each run includes gathering the input and hashing it; a cold run deletes the file first.
+    std::vector<double> cold, warm;
     std::shared_ptr<NavMesh> mesh;
-    for (int i = 0; i < 5; ++i) {
+    std::error_code ec;
+    for (int i = 0; i < 10; ++i) {
+        const bool fresh = i < 5;
+        if (fresh) std::filesystem::remove(Scenes::CityNavMeshCachePath(), ec);
+        const double t0 = Now();
         mesh = Scenes::BuildCityNavMesh(map, city, tuning.mesh);
+        (fresh ? cold : warm).push_back((Now() - t0) * 1000);
         if (!mesh) {
             std::fprintf(stderr, "the city's navigation mesh did not build\n");
             return 1;
         }
-        builds.push_back(mesh->stats().buildMilliseconds);
     }
-    std::sort(builds.begin(), builds.end());
-    std::printf("city navigation mesh: %d polygons, %dx%d cells, %zu KB, build %.1f ms median of 5\n",
-                mesh->stats().polygons, mesh->stats().gridWidth, mesh->stats().gridDepth,
-                mesh->stats().dataBytes / 1024, builds[2]);
-    BenchReport::Figure("city navigation mesh build, ms", builds[2]);
+    std::sort(cold.begin(), cold.end());
+    std::sort(warm.begin(), warm.end());
+    std::printf(
+        "city navigation mesh: %d polygons, %dx%d cells, %zu KB; built %.1f ms, from the cache %.2f ms "
+        "(medians of 5): %.0fx\n",
+        mesh->stats().polygons, mesh->stats().gridWidth, mesh->stats().gridDepth,
+        mesh->stats().dataBytes / 1024, cold[2], warm[2], warm[2] > 0 ? cold[2] / warm[2] : 0.0);
+    BenchReport::Figure("city navigation mesh build, ms", cold[2]);
+    BenchReport::Figure("city navigation mesh from the cache, ms", warm[2]);
 
     DetourNavAgentSettings shipped = tuning.agent;
     shipped.repathInterval = 0;  // the bench's clock does not run: the distance alone paces searches

@@ -1,6 +1,8 @@
 // Scene load time: `tarn --headless --scene NAME --until 0` for every scene the game has, as
 // wall seconds of the whole run (start-up, build, one frame, exit), against the Empty scene's
-// run as baseline; the difference is the scene's own build. Peak memory is the child's.
+// run as baseline; the difference is the scene's own build. Peak memory is the child's. Every
+// run starts from an empty data directory, except the City's second row ("City again"), which
+// keeps it as a returning player's would (the city's navigation mesh then comes from the cache).
 //   bench_scene_load [tarn-binary] [--runs N]
 #include <algorithm>
 #include <cstdio>
@@ -35,10 +37,11 @@ struct Load {
     double peakRssMb = 0;
 };
 
-Load Measure(const std::string& tarn, const std::string& scene, const std::string& dataDir, int runs) {
+Load Measure(const std::string& tarn, const std::string& scene, const std::string& dataDir, int runs,
+             bool keepData = false) {
     Load best;
     for (int i = 0; i < runs; ++i) {
-        std::filesystem::remove_all(dataDir);
+        if (!keepData) std::filesystem::remove_all(dataDir);
         const TarnRun::Outcome o = TarnRun::Run(tarn, {"--headless", "--consent", "accept", "--data-dir",
                                                        dataDir, "--scene", scene, "--until", "0"});
         if (o.exitCode != 0) {
@@ -82,16 +85,19 @@ int main(int argc, char** argv) {
     std::printf("scene load, headless, best of %d runs (%s)\n%-18s %10s %10s %10s\n", runs, tarn.c_str(),
                 "scene", "run s", "build s", "peak MB");
     int failed = 0;
-    for (const std::string& scene : scenes) {
-        const Load l = Measure(tarn, scene, dataDir, runs);
+    auto report = [&](const std::string& row, const Load& l) {
         if (l.seconds < 0) {
             ++failed;
-            continue;
+            return;
         }
-        std::printf("%-18s %10.3f %10.3f %10.1f\n", scene.c_str(), l.seconds, l.seconds - empty.seconds,
+        std::printf("%-18s %10.3f %10.3f %10.1f\n", row.c_str(), l.seconds, l.seconds - empty.seconds,
                     l.peakRssMb);
-        BenchReport::Figure(("load " + scene + ", s").c_str(), l.seconds, empty.seconds);
-        BenchReport::Figure(("load " + scene + " peak RSS, MB").c_str(), l.peakRssMb, empty.peakRssMb);
+        BenchReport::Figure(("load " + row + ", s").c_str(), l.seconds, empty.seconds);
+        BenchReport::Figure(("load " + row + " peak RSS, MB").c_str(), l.peakRssMb, empty.peakRssMb);
+    };
+    for (const std::string& scene : scenes) {
+        report(scene, Measure(tarn, scene, dataDir, runs));
+        if (scene == "City") report("City again", Measure(tarn, scene, dataDir, runs, true));
     }
     std::filesystem::remove_all(dataDir);
     BenchReport::PeakRss("scene load (bench process)");

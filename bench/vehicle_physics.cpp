@@ -1,7 +1,7 @@
 // Vehicle physics cost, printed as tables of sections. Each section pits a subject against a
 // baseline over the same scenarios (cars × ground), 3000 steps of 0.02 s each, and prints
-// microseconds per car-step for both, their ratio, the mean final speed and upright count of
-// each (proof that both really drove) and the final state hashes. Timings are the best of
+// microseconds of CPU time per car-step for both, their ratio, the mean final speed and upright
+// count of each (proof that both really drove) and the final state hashes. Timings are the best of
 // kRuns runs; "same" says whether the subject's hash repeated across those runs.
 //
 // Section "wheel rig": four-wheel rigs on our wheel collider (the whole physics system, as the
@@ -21,7 +21,8 @@
 //
 // Both baselines come from one raycast-rig builder (VehicleBenchCommon.h); a new section adds
 // a Section to Sections() with its own runners, the scenarios and printing are shared.
-//   bench_vehicle_physics [assets-dir] [--cars 1,10,50,200] [--section NAME] [--runs N]
+//   bench_vehicle_physics [assets-dir] [--cars 1,10,50,200] [--section NAME] [--ground flat|bumpy]
+//                         [--runs N]
 #include <algorithm>
 #include <cstdio>
 #include <functional>
@@ -101,7 +102,7 @@ Result OurWheelRigs(const Scenario& sc) {
             wheels.push_back(wc);
         }
     }
-    auto start = std::chrono::steady_clock::now();
+    auto start = CpuNow();
     for (int s = 0; s < kSteps; ++s) {
         for (int c = 0; c < sc.cars; ++c) {
             const Rigidbody* rb = bodies[static_cast<size_t>(c)];
@@ -139,7 +140,7 @@ RaycastRig WheelRig() {
 
 Result BulletWheelRigs(const Scenario& sc) {
     BulletRigWorld bullet(WheelRig(), sc, [&](int c) { return StartOf(c, sc.bumpy); });
-    auto start = std::chrono::steady_clock::now();
+    auto start = CpuNow();
     for (int s = 0; s < kSteps; ++s) {
         for (int c = 0; c < sc.cars; ++c) {
             btRaycastVehicle& v = *bullet.vehicles[static_cast<size_t>(c)];
@@ -214,7 +215,7 @@ Result GameCars(const CarSetup& spec, const Scenario& sc) {
         cars.push_back(CarFactory::Build(spec, FullCarStartOf(c, sc.bumpy), Quaternion::Identity()));
     Tarn_InputFeed::Reset();
     for (int i = 0; i < kSettleSteps; ++i) runtime.Frame(kDt);
-    const auto start = std::chrono::steady_clock::now();
+    const auto start = CpuNow();
     for (int s = 0; s < kSteps; ++s) {
         const Pedals p = PedalsAt(s);
         Tarn_InputFeed::inputs.throttleInput = p.throttle;
@@ -242,7 +243,7 @@ Result BulletFullCars(const CarSetup& spec, const RaycastRig& rig, const Scenari
     const float firstGear = spec.gearRatios.empty() ? 1.0f : spec.gearRatios.front();
     const float pull = spec.maxEngineTorque * firstGear * spec.finalRatio / rig.radius * 0.5f;
     const float drive = pull / ((front ? 2 : 0) + (rear ? 2 : 0));  // N per driven wheel
-    const auto start = std::chrono::steady_clock::now();
+    const auto start = CpuNow();
     for (int s = 0; s < kSteps; ++s) {
         const Pedals p = PedalsAt(s);
         // Positive steers right in both, as in the wheel rig. The game car's steering angle falls
@@ -274,11 +275,13 @@ struct Section {
     std::vector<Scenario> scenarios;
 };
 
-// Command line: bench_vehicle_physics [assets-dir] [--cars 1,10,50,200] [--section NAME] [--runs N]
+// Command line: bench_vehicle_physics [assets-dir] [--cars 1,10,50,200] [--section NAME]
+// [--ground flat|bumpy] [--runs N]
 struct Options {
     std::string assets;
     std::vector<int> cars{1, 10, 50, 200};
-    std::string section;  // empty: every section
+    std::string section;             // empty: every section
+    bool flat = true, bumpy = true;  // the grounds to run
     int runs = kRuns;
 };
 Options g_options;
@@ -315,6 +318,14 @@ std::optional<Options> ParseOptions(int argc, char** argv) {
             o.cars = *counts;
         } else if (a == "--section" && hasValue) {
             o.section = argv[++i];
+        } else if (a == "--ground" && hasValue) {
+            const std::string g = argv[++i];
+            if (g != "flat" && g != "bumpy") {
+                std::fprintf(stderr, "--ground: \"%s\" is neither flat nor bumpy\n", g.c_str());
+                return std::nullopt;
+            }
+            o.flat = g == "flat";
+            o.bumpy = g == "bumpy";
         } else if (a == "--runs" && hasValue) {
             o.runs = std::atoi(argv[++i]);
             if (o.runs < 1 || o.runs > 100) {
@@ -326,7 +337,8 @@ std::optional<Options> ParseOptions(int argc, char** argv) {
         } else {
             std::fprintf(stderr,
                          "unknown or incomplete option \"%s\"\nusage: bench_vehicle_physics [assets-dir] "
-                         "[--cars 1,10,50,200] [--section \"wheel rig\"|\"full car\"] [--runs N]\n",
+                         "[--cars 1,10,50,200] [--section \"wheel rig\"|\"full car\"] [--ground flat|bumpy] "
+                         "[--runs N]\n",
                          a.c_str());
             return std::nullopt;
         }
@@ -337,7 +349,8 @@ std::optional<Options> ParseOptions(int argc, char** argv) {
 std::vector<Scenario> StandardScenarios() {
     std::vector<Scenario> out;
     for (bool bumpy : {false, true})
-        for (int cars : g_options.cars) out.push_back({cars, bumpy});
+        if (bumpy ? g_options.bumpy : g_options.flat)
+            for (int cars : g_options.cars) out.push_back({cars, bumpy});
     return out;
 }
 
@@ -374,7 +387,7 @@ Result Measure(const Runner& run, const Scenario& sc, bool& repeated) {
 }
 
 void PrintSection(const Section& s) {
-    std::printf("\n[%s] %s vs %s: %d steps of %.2f s, us per car-step (best of %d)\n", s.title,
+    std::printf("\n[%s] %s vs %s: %d steps of %.2f s, CPU us per car-step (best of %d)\n", s.title,
                 s.subject.name, s.baseline.name, kSteps, kDt, g_options.runs);
     std::printf("%-6s %4s %9s %9s %6s %8s %8s %7s %7s  %-16s %-4s  %-16s\n", "ground", "cars", s.subject.name,
                 s.baseline.name, "ratio", "kmh_a", "kmh_b", "up_a", "up_b", "hash_a", "same", "hash_b");

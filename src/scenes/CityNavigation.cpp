@@ -1,5 +1,8 @@
 #include "scenes/CityNavigation.h"
 
+#include <chrono>
+#include <filesystem>
+
 #include "levels/CityMap.h"
 #include "levels/ContentReader.h"
 #include "platform/core/Application.h"
@@ -7,6 +10,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/JsonFile.h"
 #include "platform/core/Log.h"
+#include "platform/nav/NavMeshCache.h"
 #include "platform/physics/MeshCollider.h"
 
 namespace TarnGame::Scenes {
@@ -48,8 +52,13 @@ CityNavigationTuning LoadCityNavigationTuning() {
     return r.ok ? read : t;
 }
 
+std::string CityNavMeshCachePath() {
+    return (std::filesystem::path(Application::dataPath()) / "cache" / "city-navigation.navmesh").string();
+}
+
 std::shared_ptr<NavMesh> BuildCityNavMesh(const CityMap& m, GameObject* cityRoot,
                                           const NavMeshSettings& settings) {
+    const auto started = std::chrono::steady_clock::now();  // the load's whole cost, input included
     NavMeshInput in;
     if (m.roadsX.size() >= 2 && m.roadsZ.size() >= 2) {
         // Each road from its first crossing to its last, junctions included.
@@ -76,7 +85,11 @@ std::shared_ptr<NavMesh> BuildCityNavMesh(const CityMap& m, GameObject* cityRoot
             ++solids;
         }
     std::string error;
-    std::shared_ptr<NavMesh> mesh = NavMesh::Build(in, settings, &error);
+    bool cached = false;
+    std::shared_ptr<NavMesh> mesh =
+        NavMeshCache::LoadOrBuild(in, settings, CityNavMeshCachePath(), &error, &cached);
+    const double ms =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
     if (!mesh) {
         Log::Error("City navigation: " + error + "; the AI steers straight at its target");
         return nullptr;
@@ -84,9 +97,9 @@ std::shared_ptr<NavMesh> BuildCityNavMesh(const CityMap& m, GameObject* cityRoot
     const NavMeshStats& s = mesh->stats();
     Log::Info(
         Format("City navigation: {0} polygons from {1} triangles ({2} solid meshes), {3}x{4} cells, "
-               "{5:F1} ms, {6} KB",
-               s.polygons, in.TriangleCount(), solids, s.gridWidth, s.gridDepth, s.buildMilliseconds,
-               static_cast<int>(s.dataBytes / 1024)));
+               "{5} in {6:F1} ms, {7} KB",
+               s.polygons, in.TriangleCount(), solids, s.gridWidth, s.gridDepth,
+               cached ? "loaded from the cache" : "built", ms, static_cast<int>(s.dataBytes / 1024)));
     return mesh;
 }
 

@@ -1,5 +1,6 @@
 #include "scenes/ParkingHud.h"
 
+#include "ads/AdInitializer.h"
 #include "ads/BannerMediator.h"
 #include "ads/InterstitialMediator.h"
 #include "ads/ShowBigBanner.h"
@@ -26,6 +27,7 @@
 #include "platform/ui/UiFactory.h"
 #include "scenes/SceneKit.h"
 #include "scenes/SettingsEntry.h"
+#include "vehicle/Settings.h"
 
 namespace TarnGame {
 using namespace TarnEngine;
@@ -55,8 +57,9 @@ Button* AddButton(const std::string& name, GameObject* parent, const std::string
 }
 
 // A centred question with two answers; the object starts hidden.
-GameObject* Question(const std::string& name, GameObject* ui, const std::string& caption) {
-    Image* panel = UiFactory::CreatePanel(name, ui, {0.5f, 0.5f}, {0, 0}, {900, 460},
+GameObject* Question(const std::string& name, GameObject* ui, const std::string& caption,
+                     float height = 460) {
+    Image* panel = UiFactory::CreatePanel(name, ui, {0.5f, 0.5f}, {0, 0}, {900, height},
                                           Color(0.08f, 0.1f, 0.14f, 0.94f), 24);
     Label("Caption", panel->gameObject(), caption, 56, {0.5f, 1}, {0, -110}, {840, 100});
     return panel->gameObject();
@@ -70,13 +73,34 @@ public:
     Ref<Ads::BannerMediator> show;
     Ref<Ads::ShowBigBanner> hide;
     void Start() override { Hide(); }
-    void OnDestroy() override { Hide(); }
+    // At quit the ad services may already be gone, and there is no banner left to hide.
+    void OnDestroy() override {
+        if (Ads::AdInitializer::Instance()) Hide();
+    }
     void Show() {
         if (Ads::BannerMediator* b = show.Get()) b->ShowBanner();
     }
     void Hide() {
         if (Ads::ShowBigBanner* b = hide.Get()) b->HideBanner();
     }
+};
+
+// The key list is for a keyboard: with the touch controls on (from the start or after the first
+// touch) the pedals and buttons say what they do, and the band would only cover the road.
+class KeyLegend : public ComponentT<KeyLegend> {
+public:
+    std::vector<Ref<GameObject>> parts;
+    void Update() override {
+        const Settings* s = Settings::Instance();
+        const bool show = !(s && s->mobileControllerEnabled);
+        if (show == _shown) return;
+        _shown = show;
+        for (const Ref<GameObject>& p : parts)
+            if (GameObject* o = p.Get()) o->SetActive(show);
+    }
+
+private:
+    bool _shown = true;
 };
 
 // The reward cards after this level: the level's dollar cards, or its car while the player does
@@ -115,9 +139,9 @@ ParkingHud BuildParkingHud(const LevelDefinition& def, int levelIndex, const std
 
     Text* clock = Label("Clock", ui,
                         ParkingManager::FormatSpan(def.timed ? (def.minutes * 60LL + def.seconds) * 1000 : 0),
-                        64, {0.5f, 1}, {0, -50}, {520, 90});
+                        58, {0.5f, 1}, {0, -40}, {520, 76});
     // What the clock counts: the time left, or on an untimed level the time taken.
-    Label("ClockLabel", ui, def.timed ? "TIME LEFT" : "TIME", 26, {0.5f, 1}, {0, -122}, {520, 36},
+    Label("ClockLabel", ui, def.timed ? "TIME LEFT" : "TIME", 24, {0.5f, 1}, {0, -100}, {520, 32},
           TextAnchor::MiddleCenter, Color(1, 1, 1, 0.75f));
 
     // Shown when the clock runs out: the level goes on, but a finish now counts as failed.
@@ -154,11 +178,12 @@ ParkingHud BuildParkingHud(const LevelDefinition& def, int levelIndex, const std
     GameObject* controls =
         UiFactory::CreateElement("Controller", ui, {0.5f, 0}, {0, 40}, {1400, 60})->gameObject();
     // A dark band keeps the key list legible over the road markings.
-    UiFactory::CreatePanel("Band", controls, {0.5f, 0.5f}, {0, 0}, {1180, 64},
-                           Color(0.04f, 0.05f, 0.08f, 0.55f), 16)
-        ->raycastTarget = false;
-    Label("Keys", controls, "W/S or arrows: drive and brake    A/D: steer    Space: handbrake", 30,
-          {0.5f, 0.5f}, {0, 0}, {1400, 60}, TextAnchor::MiddleCenter, Color(1, 1, 1, 0.8f));
+    Image* band = UiFactory::CreatePanel("Band", controls, {0.5f, 0.5f}, {0, 0}, {1180, 64},
+                                         Color(0.04f, 0.05f, 0.08f, 0.55f), 16);
+    band->raycastTarget = false;
+    Text* keys = Label("Keys", controls, "W/S or arrows: drive and brake    A/D: steer    Space: handbrake",
+                       30, {0.5f, 0.5f}, {0, 0}, {1400, 60}, TextAnchor::MiddleCenter, Color(1, 1, 1, 0.8f));
+    controls->AddComponent<KeyLegend>()->parts = {band->gameObject(), keys->gameObject()};
     // Every level of the scene reads this screen; only the active one runs.
     for (ParkingManager* manager : managers) {
         manager->_text = clock;
@@ -195,11 +220,12 @@ ParkingHud BuildParkingHud(const LevelDefinition& def, int levelIndex, const std
         restartLogic->ShowPopUp();
     });
 
-    GameObject* leave = Question("LeavePopup", ui, "Leave the level?");
+    // Taller than the restart question: SETTINGS sits between the caption and the answers.
+    GameObject* leave = Question("LeavePopup", ui, "Leave the level?", 540);
     leave->AddComponent<LeaveLevelPopup>();
     // The settings window opens over the pause menu; closing it leaves the game paused.
-    SettingsEntry::AddButton(leave, {0.5f, 0.5f}, {0, 0}, {360, 90}, "SETTINGS");
-    auto* stay = AddButton("StayButton", leave, "STAY", {0.5f, 0}, {-200, 110}, {320, 120},
+    SettingsEntry::AddButton(leave, {0.5f, 0.5f}, {0, 10}, {360, 90}, "SETTINGS");
+    auto* stay = AddButton("StayButton", leave, "STAY", {0.5f, 0}, {-200, 50}, {320, 120},
                            Color(0.2f, 0.45f, 0.85f, 1), {});
     auto* stayLogic = stay->gameObject()->AddComponent<LeaveCancelButton>();
     stay->onClick.AddAuthored(stayLogic, [stayLogic, pauseEvents, banner] {
@@ -207,7 +233,7 @@ ParkingHud BuildParkingHud(const LevelDefinition& def, int levelIndex, const std
         stayLogic->HidePopUp();
         banner->Hide();
     });
-    AddButton("LeaveButton", leave, "GARAGE", {0.5f, 0}, {200, 110}, {320, 120}, Color(0.8f, 0.3f, 0.2f, 1),
+    AddButton("LeaveButton", leave, "GARAGE", {0.5f, 0}, {200, 50}, {320, 120}, Color(0.8f, 0.3f, 0.2f, 1),
               [pauseEvents, interstitial] {
                   pauseEvents->SendGarage();
                   interstitial->ShowInterstitial();

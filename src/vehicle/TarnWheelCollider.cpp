@@ -1,5 +1,6 @@
 #include "vehicle/TarnWheelCollider.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/core/GameObject.h"
@@ -48,15 +49,16 @@ Rigidbody* TarnWheelCollider::rigid() const {
 }
 
 const WheelHit& TarnWheelCollider::wheelHit() const {
+    if (_step.held) return _wheelHit;
     WheelCollider* wc = wheelCollider();
     if (!wc || !wc->GetGroundHit(_wheelHit)) _wheelHit = WheelHit{};
     return _wheelHit;
 }
 
 bool TarnWheelCollider::isGrounded() const {
+    if (_step.held) return _step.grounded;
     WheelCollider* wc = wheelCollider();
-    WheelHit h;
-    return wc && wc->GetGroundHit(h);
+    return wc && wc->isGrounded();
 }
 
 bool TarnWheelCollider::HasGround() const {
@@ -76,6 +78,7 @@ std::unique_ptr<Component> TarnWheelCollider::Clone() const {
     c->_wheelCollider.Reset();
     c->_carController.Reset();
     c->allWheelParticles.clear();
+    c->_smokeSettled = false;
     c->_wheelDeflateParticles = nullptr;
     c->_allWheelColliders.clear();
     c->OnBump = Event<float, float>{};
@@ -114,6 +117,7 @@ void TarnWheelCollider::Start() {
             ps->Play();
             allWheelParticles.push_back(ps);
         }
+        _smokeSettled = false;
     }
     if (wheelModel && !_pivotMade) {
         _pivotMade = true;
@@ -257,6 +261,7 @@ void TarnWheelCollider::ApplySteering(float steerInput, float angleDeg) {
 // ---------------------------------------------------------------- ground
 
 int TarnWheelCollider::GetGroundMaterialIndex() const {
+    if (_step.held) return _step.row;
     if (!isGrounded()) return 0;
     const WheelHit& hit = wheelHit();
     if (hit.point == Vec3(0) || !hit.collider) return 0;
@@ -323,6 +328,10 @@ void TarnWheelCollider::FixedUpdate() {
                 break;
         }
     }
+    const bool grounded = isGrounded();
+    (void)wheelHit();
+    const int row = GetGroundMaterialIndex();
+    _step = {true, grounded, row};
     Frictions();
     SlipMeasure();
     Skidmarks();
@@ -330,6 +339,7 @@ void TarnWheelCollider::FixedUpdate() {
     Sounds();
     DeflationCheck();
     EspBraking();
+    _step.held = false;
 }
 
 void TarnWheelCollider::Frictions() {
@@ -413,6 +423,8 @@ void TarnWheelCollider::Smoke() {
     if (Settings::Instance()->dontUseAnyParticleEffects) return;
     const int g = GetGroundMaterialIndex();
     const bool slipping = totalSlip > RowAt(g).slip;
+    // Left stopped and dark by this wheel, with none following it: nothing to do until it slips.
+    if (!slipping && _smokeSettled) return;
     const bool ground = HasGround();
     const Vec3 at = wheelHit().point + transform()->up() * 0.05f;
     for (size_t i = 0; i < allWheelParticles.size(); ++i) {
@@ -430,6 +442,10 @@ void TarnWheelCollider::Smoke() {
             ps->emission.enabled || ps->main.simulationSpace == ParticleSimulationSpace::Local;
         if (ground && follows) ps->transform()->SetPosition(at);
     }
+    _smokeSettled =
+        !slipping && std::none_of(allWheelParticles.begin(), allWheelParticles.end(), [](auto* ps) {
+            return ps->main.simulationSpace == ParticleSimulationSpace::Local;
+        });
 }
 
 void TarnWheelCollider::Sounds() {

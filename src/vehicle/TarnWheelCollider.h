@@ -87,7 +87,7 @@ public:
     TarnEngine::WheelCollider* wheelCollider() const;
     Tarn_CarController* carController() const;
     TarnEngine::Rigidbody* rigid() const;
-    const TarnEngine::WheelHit& wheelHit() const;  // fetched fresh
+    const TarnEngine::WheelHit& wheelHit() const;  // fetched fresh (outside this wheel's own step)
     bool isGrounded() const;
     int groundIndex() const { return GetGroundMaterialIndex(); }
     bool isLeft() const;  // local x < 0 in the car's frame
@@ -136,6 +136,9 @@ private:
     float _minForwardStiffness = 0.75f, _minSidewaysStiffness = 0.5f;
     TarnEngine::SubscriptionId _behaviorSub = 0;
     bool _pivotMade = false;
+    // Every smoke system is stopped and dark, as Smoke left it, and none follows the wheel. The
+    // systems are this wheel's own: nothing else starts them.
+    bool _smokeSettled = false;
     // The ground row of the collider last driven on (not for terrains, whose row varies).
     struct GroundRowCache {
         unsigned collider = 0;  // Collider::serial(), never 0
@@ -144,6 +147,14 @@ private:
         int row = 0;
     };
     mutable GroundRowCache _groundRowCache;
+    // The ground as FixedUpdate found it on entry: nothing in its parts moves the hit (only the
+    // physics step writes it), so they read this instead of fetching it a dozen times.
+    struct StepGround {
+        bool held = false;  // inside FixedUpdate
+        bool grounded = false;
+        int row = 0;  // GetGroundMaterialIndex
+    };
+    StepGround _step;
 };
 
 }  // namespace TarnGame

@@ -133,18 +133,24 @@ void Tarn_CarController::AntiRollBars() {
         auto* t = w->wheelCollider()->transform();
         rb->AddForceAtPosition(t->up() * force, t->position());
     };
-    auto bar = [&](TarnWheelCollider* a, TarnWheelCollider* b, float k) {
-        if (!active(a) || !active(b) || k == 0) return;
-        bool ga, gb;
-        const float ta = travel(a, ga), tb = travel(b, gb);
-        const float force = (ta - tb) * k;
-        if (ga) push(a, -force);
-        if (gb) push(b, force);
+    // Each wheel's travel once: every wheel sits on two bars, and the bars' pushes move nothing
+    // before the physics step.
+    enum { FL, FR, RL, RR };
+    TarnWheelCollider* const wheels[4] = {FrontLeftWheelCollider, FrontRightWheelCollider,
+                                          RearLeftWheelCollider, RearRightWheelCollider};
+    float travels[4];
+    bool grounded[4];
+    for (int i = 0; i < 4; ++i) travels[i] = travel(wheels[i], grounded[i]);
+    auto bar = [&](int a, int b, float k) {
+        if (!active(wheels[a]) || !active(wheels[b]) || k == 0) return;
+        const float force = (travels[a] - travels[b]) * k;
+        if (grounded[a]) push(wheels[a], -force);
+        if (grounded[b]) push(wheels[b], force);
     };
-    bar(FrontLeftWheelCollider, FrontRightWheelCollider, antiRollFrontHorizontal);
-    bar(RearLeftWheelCollider, RearRightWheelCollider, antiRollRearHorizontal);
-    bar(FrontLeftWheelCollider, RearLeftWheelCollider, antiRollVertical);
-    bar(FrontRightWheelCollider, RearRightWheelCollider, antiRollVertical);
+    bar(FL, FR, antiRollFrontHorizontal);
+    bar(RL, RR, antiRollRearHorizontal);
+    bar(FL, RL, antiRollVertical);
+    bar(FR, RR, antiRollVertical);
 }
 
 void Tarn_CarController::RelativeTorque() {

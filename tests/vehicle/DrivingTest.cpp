@@ -1,6 +1,7 @@
 // Whole-car behaviour on flat ground: launch and shifting, the speed cap, braking with and
 // without ABS, reverse, the handbrake slide and grip by ground material.
 #include "VehicleFixture.h"
+#include "platform/render/ParticleSystem.h"
 
 namespace TarnTest {
 namespace {
@@ -168,6 +169,45 @@ TEST(Driving, AHandbrakeTurnSlidesTheRearPastTheDriftThreshold) {
     }
     EXPECT_GT(peak, 0.25f);
     EXPECT_TRUE(drifting);
+}
+
+// The wheels' smoke: only the system of the ground under a sliding wheel emits, nothing while
+// the car rolls straight, and the next slide smokes again.
+TEST(Driving, WheelSmokeEmitsOnlyWhileSlidingAndAgainOnTheNextSlide) {
+    VehicleWorld w;
+    auto* car = w.Spawn("sports");
+    w.Settle(car);
+    std::vector<TarnWheelCollider*> wheels = car->allWheelColliders();
+    ASSERT_FALSE(wheels.empty());
+    ASSERT_FALSE(wheels.front()->allWheelParticles.empty());
+    // Whether any wheel emits, failing when one emits from a row that is not its ground's.
+    auto smoking = [&] {
+        bool any = false;
+        for (TarnWheelCollider* wheel : wheels)
+            for (size_t i = 0; i < wheel->allWheelParticles.size(); ++i)
+                if (wheel->allWheelParticles[i]->isEmitting()) {
+                    EXPECT_EQ(static_cast<int>(i), wheel->GetGroundMaterialIndex())
+                        << wheel->gameObject()->name;
+                    any = true;
+                }
+        return any;
+    };
+    auto rollStraight = [&] {
+        Drive(0.2f);
+        return w.Until([&] { return !smoking(); }, 6);
+    };
+    auto slide = [&] {
+        ASSERT_TRUE(AccelerateTo(w, car, 60));
+        Drive(0, 0, 1, 1);
+        EXPECT_TRUE(w.Until(smoking, 2));
+    };
+    EXPECT_TRUE(rollStraight());
+    for (int round = 0; round < 2; ++round) {
+        slide();
+        EXPECT_TRUE(rollStraight()) << "round " << round;
+        w.Seconds(0.5);
+        EXPECT_FALSE(smoking()) << "round " << round;
+    }
 }
 
 TEST(Driving, SteadyCorneringStaysUnderTheDriftThreshold) {

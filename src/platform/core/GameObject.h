@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/core/Component.h"
+#include "platform/core/ObjectTag.h"
 #include "platform/core/Transform.h"
 
 namespace TarnEngine {
@@ -17,7 +18,7 @@ class Scene;
 class GameObject : public Object {
 public:
     std::string name;
-    std::string tag = "Untagged";
+    ObjectTag tag{"Untagged"};
     int layer = 0;  // 0..31
 
     // A new active object in the active (or building) scene, or under parent.

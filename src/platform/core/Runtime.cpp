@@ -185,7 +185,11 @@ void Runtime::Frame(double realDelta) {
 
 void Runtime::RunPendingStarts() {
     // A Start may add components and so queue more starts: run until no new one appears.
-    // Components not yet enabled stay queued and start once they are.
+    // Components not yet enabled stay queued and start once they are. Nothing in the queue can
+    // start until a component is queued or a queued one is enabled: until then the pass (twice
+    // a frame, over every disabled component ever queued) is skipped.
+    if (!_startsDue) return;
+    _startsDue = false;
     while (!_pendingStarts.empty()) {
         auto batch = std::move(_pendingStarts);
         _pendingStarts.clear();
@@ -330,6 +334,7 @@ void Runtime::CallAwakeEnable(Component* c) {
         c->_startQueued = true;
         _pendingStarts.emplace_back(c);
     }
+    if (!c->_started && c->_onEnableCalled) _startsDue = true;
 }
 
 void Runtime::CallDisable(Component* c) {
@@ -365,6 +370,7 @@ void Runtime::Destroy(GameObject* go) {
         for (Transform* c : g->transform._children) mark(c->gameObject());
     };
     mark(go);
+    GameObject::BumpHierarchyEpoch();  // no longer found by name or tag
     _destroyQueue.push_back(go);
 }
 
@@ -543,21 +549,39 @@ GameObject* Runtime::Find(std::string_view path) const {
 }
 
 GameObject* Runtime::FindWithTag(std::string_view tag) const {
-    auto all = FindGameObjectsWithTag(tag);
+    const auto& all = TaggedObjects(tag);
     return all.empty() ? nullptr : all.front();
 }
 
 std::vector<GameObject*> Runtime::FindGameObjectsWithTag(std::string_view tag) const {
+    return TaggedObjects(tag);
+}
+
+namespace {
+void CollectTagged(Transform* t, std::string_view tag, std::vector<GameObject*>& out) {
+    GameObject* go = t->gameObject();
+    if (!go->activeSelf() || go->IsDestroyPending()) return;
+    if (go->tag == tag) out.push_back(go);
+    for (Transform* c : t->children()) CollectTagged(c, tag, out);
+}
+}  // namespace
+
+const std::vector<GameObject*>& Runtime::TaggedObjects(std::string_view tag) const {
+    // Every change the answer depends on bumps one of the epochs: active flags, parents, sibling
+    // order, scenes, creation and (deferred) destruction the hierarchy's; tags their own.
+    if (_taggedHierarchyEpoch != GameObject::HierarchyEpoch() || _taggedTagEpoch != ObjectTag::Epoch() ||
+        _taggedScene != _active) {
+        _tagged.clear();
+        _taggedHierarchyEpoch = GameObject::HierarchyEpoch();
+        _taggedTagEpoch = ObjectTag::Epoch();
+        _taggedScene = _active;
+    }
+    auto it = _tagged.find(tag);
+    if (it != _tagged.end()) return it->second;
     std::vector<GameObject*> out;
-    std::function<void(Transform*)> walk = [&](Transform* t) {
-        GameObject* go = t->gameObject();
-        if (!go->activeSelf() || go->_destroyPending) return;
-        if (go->tag == tag) out.push_back(go);
-        for (Transform* c : t->children()) walk(c);
-    };
     for (const Scene* s : {_active, _persistent})
-        for (Transform* t : s->_roots) walk(t);
-    return out;
+        for (Transform* t : s->_roots) CollectTagged(t, tag, out);
+    return _tagged.emplace(std::string(tag), std::move(out)).first->second;
 }
 
 // ---------------------------------------------------------------- scenes

@@ -61,6 +61,8 @@ public:
 
     // Find by name (a root name, or a path "Root/Child/Leaf"), among active objects.
     GameObject* Find(std::string_view path) const;
+    // Active objects with the tag, in hierarchy order (active scene, then the persistent one).
+    // Kept per tag until the hierarchy or any tag changes: a per-frame search costs a look-up.
     GameObject* FindWithTag(std::string_view tag) const;
     std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag) const;
     template <typename T>
@@ -125,6 +127,7 @@ private:
     };
 
     bool Findable(const Component* c, bool includeInactive) const;
+    const std::vector<GameObject*>& TaggedObjects(std::string_view tag) const;
     void RunPendingStarts();
     template <typename Fn>
     void ForEachStarted(unsigned hook, Fn&& fn);
@@ -152,10 +155,14 @@ private:
     // the loop skips it without loading the component.
     std::vector<unsigned char> _hookIdle[Component::kHookCount];
     std::vector<Ref<Component>> _pendingStarts;
+    bool _startsDue = false;  // a queued component may be ready to start (queued or enabled since)
     std::vector<std::shared_ptr<RoutineRunner>> _routines;
     std::vector<GameObject*> _destroyQueue;
     std::vector<Component*> _componentDestroyQueue;
     std::vector<std::pair<int, EngineSystem*>> _systems;
+    mutable std::map<std::string, std::vector<GameObject*>, std::less<>> _tagged;  // by tag, see FindWithTag
+    mutable unsigned long long _taggedHierarchyEpoch = 0, _taggedTagEpoch = 0;
+    mutable const Scene* _taggedScene = nullptr;
     std::map<std::string, SceneBuilder> _builders;
     std::vector<std::string> _builderOrder;
     std::vector<std::unique_ptr<Scene>> _scenes;

@@ -203,6 +203,7 @@ void Transform::SetSiblingIndex(int index) {
     sib.erase(it);
     index = std::clamp(index, 0, static_cast<int>(sib.size()));
     sib.insert(sib.begin() + index, this);
+    GameObject::BumpHierarchyEpoch();  // look-ups in hierarchy order are cached against it
 }
 void Transform::SetAsLastSibling() {
     SetSiblingIndex(1 << 30);

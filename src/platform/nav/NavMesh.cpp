@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdint>
 
 namespace TarnEngine {
 
@@ -236,6 +237,19 @@ std::shared_ptr<NavMesh> NavMesh::Build(const NavMeshInput& in, const NavMeshSet
                                std::to_string(rc.polys->nverts) + " vertices)"),
                nullptr;
 
+    std::shared_ptr<NavMesh> mesh = Adopt(data, dataSize, s, error);
+    if (!mesh) return nullptr;
+    mesh->_stats.polygons = rc.polys->npolys;
+    mesh->_stats.vertices = rc.polys->nverts;
+    mesh->_stats.gridWidth = w;
+    mesh->_stats.gridDepth = h;
+    mesh->_stats.buildMilliseconds =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
+    return mesh;
+}
+
+std::shared_ptr<NavMesh> NavMesh::Adopt(unsigned char* data, int dataSize, const NavMeshSettings& s,
+                                        std::string* error) {
     std::shared_ptr<NavMesh> mesh(new NavMesh());
     mesh->_settings = s;
     mesh->_mesh = dtAllocNavMesh();
@@ -248,14 +262,32 @@ std::shared_ptr<NavMesh> NavMesh::Build(const NavMeshInput& in, const NavMeshSet
         return Fail(error, "navigation build: the search could not be set up"), nullptr;
     mesh->_filter = std::make_unique<dtQueryFilter>();
     mesh->_filter->setIncludeFlags(DrivableFlag);
-    mesh->_stats.polygons = rc.polys->npolys;
-    mesh->_stats.vertices = rc.polys->nverts;
-    mesh->_stats.gridWidth = w;
-    mesh->_stats.gridDepth = h;
     mesh->_stats.dataBytes = static_cast<std::size_t>(dataSize);
-    mesh->_stats.buildMilliseconds =
-        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
     return mesh;
+}
+
+std::shared_ptr<NavMesh> NavMesh::FromTileData(const std::vector<unsigned char>& tile,
+                                               const NavMeshSettings& s, const NavMeshStats& stats,
+                                               std::string* error) {
+    if (std::string bad = s.Check(); !bad.empty()) return Fail(error, "navigation settings: " + bad), nullptr;
+    if (tile.size() < sizeof(dtMeshHeader) || tile.size() > static_cast<std::size_t>(INT32_MAX))
+        return Fail(error, "navigation tile: " + std::to_string(tile.size()) + " bytes is no tile"), nullptr;
+    auto* data = static_cast<unsigned char*>(dtAlloc(static_cast<int>(tile.size()), DT_ALLOC_PERM));
+    if (!data) return Fail(error, "navigation tile: out of memory"), nullptr;
+    std::copy(tile.begin(), tile.end(), data);
+    std::shared_ptr<NavMesh> mesh = Adopt(data, static_cast<int>(tile.size()), s, error);
+    if (!mesh) return nullptr;
+    mesh->_stats = stats;
+    mesh->_stats.dataBytes = tile.size();
+    mesh->_stats.buildMilliseconds = 0;
+    return mesh;
+}
+
+std::vector<unsigned char> NavMesh::TileData() const {
+    const dtNavMesh* m = _mesh;
+    const dtMeshTile* tile = m->getMaxTiles() > 0 ? m->getTile(0) : nullptr;
+    if (!tile || !tile->data || tile->dataSize <= 0) return {};
+    return {tile->data, tile->data + tile->dataSize};
 }
 
 bool NavMesh::FindNearest(const Vec3& p, const Vec3& halfExtents, Vec3& nearest) const {

@@ -65,6 +65,15 @@ public:
     static std::shared_ptr<NavMesh> Build(const NavMeshInput& input, const NavMeshSettings& settings,
                                           std::string* error = nullptr);
 
+    // A mesh from a tile this class built before (TileData()), or nullptr with `error` when
+    // Detour refuses it. Only trusted bytes belong here: Detour checks the tile's header, not
+    // its contents (NavMeshCache checks a checksum first).
+    static std::shared_ptr<NavMesh> FromTileData(const std::vector<unsigned char>& tile,
+                                                 const NavMeshSettings& settings, const NavMeshStats& stats,
+                                                 std::string* error = nullptr);
+    // The Detour tile's bytes, to store and load again with FromTileData.
+    std::vector<unsigned char> TileData() const;
+
     const NavMeshStats& stats() const { return _stats; }
     const NavMeshSettings& settings() const { return _settings; }
 
@@ -83,6 +92,9 @@ public:
 
 private:
     NavMesh() = default;
+    // Takes the tile (dtAlloc'd; freed here on failure), sets up the query and the filter.
+    static std::shared_ptr<NavMesh> Adopt(unsigned char* data, int dataSize, const NavMeshSettings& settings,
+                                          std::string* error);
     NavMeshSettings _settings;
     NavMeshStats _stats;
     dtNavMesh* _mesh = nullptr;

@@ -101,11 +101,18 @@ Collision Header(Collider* self, Collider* other) {
 
 struct TriggerProbe : btCollisionWorld::ContactResultCallback {
     const btCollisionObject* self;
+    const Rigidbody* selfBody;  // the trigger's body, or null
     const PhysicsWorld* world;
     std::vector<Collider*> found;
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-        return o != self && (o->getUserIndex() == kColliderObject || o->getUserIndex() == kBodyObject);
+        if (o == self) return false;
+        if (o->getUserIndex() == kBodyObject) return true;
+        if (o->getUserIndex() != kColliderObject) return false;
+        // A pair with no body on either side, or both on one body, is never reported: skip its
+        // narrow phase (a resting trigger against the static level meshes around it, each step).
+        const Rigidbody* other = BodyOf(static_cast<const Collider*>(o->getUserPointer()));
+        return other ? other != selfBody : selfBody != nullptr;
     }
     btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int i0,
                              const btCollisionObjectWrapper* w1, int, int i1) override {
@@ -205,11 +212,12 @@ void PhysicsWorld::CollectPairs(std::map<PairKey, PairState>& now) {
     // Trigger overlaps, trigger against trigger included; one side needs a body.
     for (Collider* t : _colliders) {
         if (!t->_object || !t->_isTrigger) continue;
+        Rigidbody* tb = BodyOf(t);
         TriggerProbe probe;
         probe.self = t->_object.get();
+        probe.selfBody = tb;
         probe.world = this;
         _world->contactTest(t->_object.get(), probe);
-        Rigidbody* tb = BodyOf(t);
         for (Collider* o : probe.found) {
             if (o == t || !o->_world) continue;
             Rigidbody* ob = BodyOf(o);

@@ -27,12 +27,38 @@ Vec3 OnPlane(const Vec3& v, const Vec3& n) {
     return len > 1e-6f ? p / len : v;
 }
 
+// What one step keeps per wheel. The contact frame, the lever arm and the effective masses
+// depend only on the poses, which stay put while the sub-steps change velocities, so they are
+// computed once per step.
+struct Contact {
+    Vec3 up, arm, fwd, right;
+    float invMassUp = 0, invMassFwd = 0, invMassRight = 0;  // 1/kg along each direction
+    float load = 0;                                         // N, of the current sub-step
+    Vec3 push{0};                                           // N·s, of the current sub-step
+};
+
+// Scratch reused from step to step (the solver runs on the physics thread and never re-enters):
+// no allocation per body-step.
+struct Scratch {
+    std::vector<WheelCollider*> wheels;
+    std::vector<Contact> contact;
+    std::vector<double> x, z;
+    std::vector<float> sprung;  // kg per wheel
+};
+Scratch& ScratchSpace() {
+    static thread_local Scratch s;
+    return s;
+}
+
 // Weight each wheel carries so the body is balanced on them at rest: the least-squares
 // correction of an even split that also puts the centre of mass over the load.
-std::vector<float> SprungMasses(const BodyRecord& rec, const std::vector<WheelCollider*>& wheels) {
+void SprungMasses(const BodyRecord& rec, const std::vector<WheelCollider*>& wheels, Scratch& scratch) {
     const size_t n = wheels.size();
     const float m = rec.rb->mass();
-    std::vector<double> x(n), z(n);
+    std::vector<double>& x = scratch.x;
+    std::vector<double>& z = scratch.z;
+    x.resize(n);
+    z.resize(n);
     const Transform* bt = rec.rb->transform();
     for (size_t i = 0; i < n; ++i) {
         Vec3 local = bt->InverseTransformPoint(wheels[i]->transform()->position()) - rec.rb->centerOfMass();
@@ -54,22 +80,24 @@ std::vector<float> SprungMasses(const BodyRecord& rec, const std::vector<WheelCo
         c1 = -m * (a[1][0] * a[2][2] - a[1][2] * a[2][0]) / det;
         c2 = m * (a[1][0] * a[2][1] - a[1][1] * a[2][0]) / det;
     }
-    std::vector<float> out(n);
-    for (size_t i = 0; i < n; ++i) out[i] = static_cast<float>(std::max(0.0, c0 + c1 * x[i] + c2 * z[i]));
-    return out;
+    scratch.sprung.resize(n);
+    for (size_t i = 0; i < n; ++i)
+        scratch.sprung[i] = static_cast<float>(std::max(0.0, c0 + c1 * x[i] + c2 * z[i]));
 }
 
 }  // namespace
 
 void WheelSolver::Solve(PhysicsWorld& world, BodyRecord& rec, float dt) {
-    std::vector<WheelCollider*> wheels;
+    Scratch& scratch = ScratchSpace();
+    std::vector<WheelCollider*>& wheels = scratch.wheels;
+    wheels.clear();
     for (WheelCollider* w : rec.wheels)
         if (w->isActiveAndEnabled()) wheels.push_back(w);
     if (wheels.empty() || !rec.body) return;
     btRigidBody& body = *rec.body;
     const bool dynamic = !rec.rb->isKinematic();
-    std::vector<float> sprung = SprungMasses(rec, wheels);
-    for (size_t i = 0; i < wheels.size(); ++i) wheels[i]->_sprungMass = sprung[i];
+    SprungMasses(rec, wheels, scratch);
+    for (size_t i = 0; i < wheels.size(); ++i) wheels[i]->_sprungMass = scratch.sprung[i];
 
     // Suspension rays, once per step; sub-steps track the compression from the point speed.
     for (WheelCollider* w : wheels) {
@@ -105,22 +133,32 @@ void WheelSolver::Solve(PhysicsWorld& world, BodyRecord& rec, float dt) {
         rec.gravityInSolver = true;
     }
 
-    struct Contact {
-        Vec3 up, arm, fwd, right;
-        float load = 0;
-    };
-    std::vector<Contact> contact(wheels.size());
+    std::vector<Contact>& contact = scratch.contact;
+    contact.assign(wheels.size(), Contact{});
+    const Vec3 centre = ToGlm(body.getCenterOfMassPosition());
+    for (size_t i = 0; i < wheels.size(); ++i) {
+        WheelCollider* w = wheels[i];
+        w->_substepsUsed = steps;
+        if (!w->_grounded) continue;
+        Contact& c = contact[i];
+        const Quat q = w->transform()->rotation();
+        c.up = q * Vec3(0, 1, 0);
+        c.arm = w->_hit.point - centre;
+        const Quat qs = q * Quaternion::AngleAxis(w->steerAngle, Vec3(0, 1, 0));
+        c.fwd = OnPlane(qs * Vec3(0, 0, 1), w->_hit.normal);
+        c.right = OnPlane(qs * Vec3(1, 0, 0), w->_hit.normal);
+        const float r = std::max(w->radius, 0.01f);
+        c.invMassUp = InvMassAt(body, c.arm, c.up);
+        c.invMassFwd = InvMassAt(body, c.arm, c.fwd) + r * r / w->Inertia();
+        c.invMassRight = InvMassAt(body, c.arm, c.right);
+    }
     for (int s = 0; s < steps; ++s) {
+        const bool last = s == steps - 1;
         // Pass 1: every suspension from the same state, so no wheel sees another's push.
-        std::vector<Vec3> push(wheels.size(), Vec3(0));
         for (size_t i = 0; i < wheels.size(); ++i) {
             WheelCollider* w = wheels[i];
-            w->_substepsUsed = steps;
             if (!w->_grounded) continue;
             Contact& c = contact[i];
-            Quat q = w->transform()->rotation();
-            c.up = q * Vec3(0, 1, 0);
-            c.arm = w->_hit.point - ToGlm(body.getCenterOfMassPosition());
             Vec3 vp = ToGlm(body.getVelocityInLocalPoint(ToBullet(c.arm)));
             float dist = std::max(w->suspensionDistance, 0.0f);
             // Carried weight + spring about the target + damper, never pulling.
@@ -132,17 +170,15 @@ void WheelSolver::Solve(PhysicsWorld& world, BodyRecord& rec, float dt) {
                        sp.damper * cv;
             fs = std::max(0.0f, fs);
             float bump = 0;  // bottomed out: stop the approach like a contact would
-            if (dynamic && x >= dist && cv > 0) bump = cv / InvMassAt(body, c.arm, c.up);
+            if (dynamic && x >= dist && cv > 0) bump = cv / c.invMassUp;
             c.load = fs + bump / h;
-            push[i] = c.up * (fs * h + bump);
+            c.push = c.up * (fs * h + bump);
             w->_predicted = x + cv * h;
-            Quat qs = q * Quaternion::AngleAxis(w->steerAngle, Vec3(0, 1, 0));
-            c.fwd = OnPlane(qs * Vec3(0, 0, 1), w->_hit.normal);
-            c.right = OnPlane(qs * Vec3(1, 0, 0), w->_hit.normal);
         }
         if (dynamic)
             for (size_t i = 0; i < wheels.size(); ++i)
-                if (wheels[i]->_grounded) body.applyImpulse(ToBullet(push[i]), ToBullet(contact[i].arm));
+                if (wheels[i]->_grounded)
+                    body.applyImpulse(ToBullet(contact[i].push), ToBullet(contact[i].arm));
 
         // Pass 2: tyres, wheel after wheel.
         for (size_t i = 0; i < wheels.size(); ++i) {
@@ -174,15 +210,15 @@ void WheelSolver::Solve(PhysicsWorld& world, BodyRecord& rec, float dt) {
             float jx = 0;
             if (dynamic) {
                 float slipNow = u / std::max({std::abs(vLong), std::abs(omega * r), kSlipFloor});
-                jx = tyre(u, w->forwardFriction.Evaluate(slipNow),
-                          InvMassAt(body, c.arm, c.fwd) + r * r / inertia);
+                jx = tyre(u, w->forwardFriction.Evaluate(slipNow), c.invMassFwd);
                 float latNow = std::atan2(vLat, std::max(std::abs(vLong), 1e-6f));
-                float jy = tyre(vLat, w->sidewaysFriction.Evaluate(latNow), InvMassAt(body, c.arm, c.right));
+                float jy = tyre(vLat, w->sidewaysFriction.Evaluate(latNow), c.invMassRight);
                 body.applyImpulse(ToBullet(c.fwd * jx + c.right * jy), ToBullet(c.arm));
             }
             omega -= jx * r / inertia;
             w->_omega = brake(omega);
-            // Slips of the state after this sub-step.
+            if (!last) continue;
+            // The hit reports the slips of the state after the last sub-step.
             Vec3 after = dynamic ? ToGlm(body.getVelocityInLocalPoint(ToBullet(c.arm))) : vp;
             float vl = glm::dot(after, c.fwd), vs = glm::dot(after, c.right), tread = w->_omega * r;
             w->_hit.forwardSlip = (vl - tread) / std::max({std::abs(vl), std::abs(tread), kSlipFloor});

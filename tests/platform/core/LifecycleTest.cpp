@@ -2,6 +2,7 @@
 // deactivated or destroyed during hooks; scene loads with survivors.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -144,6 +145,34 @@ TEST_F(Lifecycle, DestroyIsDeferredToEndOfPhaseAndRefsReadNull) {
     EXPECT_EQ(Filter(".OnDestroy"), (V{"b.OnDestroy"}));
     auto updates = Filter(".Update");
     EXPECT_EQ(updates, (V{"a.Update"}));
+}
+
+// A queued component that waits disabled is passed over by the start pass until it is enabled:
+// from the Start of one queued after it (the pass has moved on) it still starts before this
+// frame's Update; from an Update after idle frames, first thing in the next frame.
+TEST_F(Lifecycle, WaitingComponentStartsAsSoonAsItIsEnabled) {
+    auto* b = GameObject::Create("B")->AddComponent<Recorder>("b");
+    b->SetEnabled(false);
+    auto* a = GameObject::Create("A")->AddComponent<Recorder>("a");
+    a->onStart = [&](Recorder&) { b->SetEnabled(true); };
+    g_calls.clear();
+    rt.Frame(0.001);
+    EXPECT_EQ(g_calls, (V{"a.Start", "b.OnEnable", "b.Start", "b.Update", "a.Update", "b.LateUpdate",
+                          "a.LateUpdate"}));
+
+    auto* d = GameObject::Create("D")->AddComponent<Recorder>("d");
+    d->SetEnabled(false);
+    int frame = 0;
+    a->onUpdate = [&](Recorder&) {
+        if (++frame == 3) d->SetEnabled(true);
+    };
+    for (int i = 0; i < 3; ++i) rt.Frame(0.001);
+    EXPECT_TRUE(Filter("d.Start").empty());
+    g_calls.clear();
+    rt.Frame(0.001);
+    EXPECT_EQ(Filter(".Start"), (V{"d.Start"}));
+    ASSERT_FALSE(g_calls.empty());
+    EXPECT_EQ(g_calls.front(), "d.Start");
 }
 
 TEST_F(Lifecycle, ObjectCreatedDuringUpdateStartsNextFrameNotThisOne) {
@@ -304,6 +333,50 @@ TEST_F(Lifecycle, FindByNamePathTagAndType) {
     EXPECT_EQ(a->GetComponentInChildren<Recorder>(), b->GetComponent<Recorder>());
     EXPECT_EQ(b->GetComponentInParent<Recorder>(), b->GetComponent<Recorder>());
     EXPECT_EQ(a->GetComponent<Recorder>(), nullptr);
+}
+
+// A search by tag is remembered between calls: every change it depends on must show in the
+// next answer. Each case changes the tree after a first search and reads the tag again.
+TEST(TagSearch, SeesEveryChangeSinceTheLastSearch) {
+    struct Case {
+        const char* change;
+        std::function<void(GameObject* a, GameObject* b, GameObject* c)> apply;
+        std::vector<const char*> expected;  // names, in hierarchy order
+    };
+    const std::vector<Case> cases{
+        {"nothing", [](GameObject*, GameObject*, GameObject*) {}, {"A", "B"}},
+        {"tag set", [](GameObject*, GameObject*, GameObject* c) { c->tag = "Enemy"; }, {"A", "B", "C"}},
+        {"tag cleared", [](GameObject* a, GameObject*, GameObject*) { a->tag = "Untagged"; }, {"B"}},
+        {"deactivated", [](GameObject* a, GameObject*, GameObject*) { a->SetActive(false); }, {"B"}},
+        {"destroy pending", [](GameObject*, GameObject* b, GameObject*) { Destroy(b); }, {"A"}},
+        {"reordered",
+         [](GameObject* a, GameObject*, GameObject*) { a->transform.SetAsLastSibling(); },
+         {"B", "A"}},
+        {"created",
+         [](GameObject*, GameObject*, GameObject*) { GameObject::Create("D")->tag = "Enemy"; },
+         {"A", "B", "D"}},
+        {"reparented under an inactive object",
+         [](GameObject*, GameObject* b, GameObject* c) {
+             c->SetActive(false);
+             b->transform.SetParent(&c->transform);
+         },
+         {"A"}},
+    };
+    for (const Case& k : cases) {
+        Runtime local;
+        auto* a = GameObject::Create("A");
+        auto* b = GameObject::Create("B");
+        auto* c = GameObject::Create("C");
+        a->tag = "Enemy";
+        b->tag = "Enemy";
+        ASSERT_EQ(local.FindGameObjectsWithTag("Enemy").size(), 2u) << k.change;
+        k.apply(a, b, c);
+        std::vector<std::string> names;
+        for (GameObject* go : local.FindGameObjectsWithTag("Enemy")) names.push_back(go->name);
+        EXPECT_EQ(names, std::vector<std::string>(k.expected.begin(), k.expected.end())) << k.change;
+        EXPECT_EQ(local.FindWithTag("Enemy"), names.empty() ? nullptr : local.Find(names.front()))
+            << k.change;
+    }
 }
 
 TEST_F(Lifecycle, ApplicationPauseAndQuitReachComponents) {
