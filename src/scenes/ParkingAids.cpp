@@ -57,7 +57,7 @@ void AddParkingAids(InstantiateCar* spawner, GameObject* ui) {
 
     GameObject* recoveryGo = GameObject::Create("CarRecovery");
     if (ui) {
-        Button* top = UiFactory::CreateButton("TopViewButton", ui, "TOP", {1, 1}, {-125, -265}, {240, 90},
+        Button* top = UiFactory::CreateButton("TopViewButton", ui, "TOP", {1, 1}, {-296, -62}, {140, 96},
                                               Color(0.15f, 0.2f, 0.3f, 0.9f));
         top->onClick.AddAuthored(topDown, [topDown] { topDown->Toggle(); });
         Image* band = UiFactory::CreatePanel("RecoveryNotice", ui, {0.5f, 0.72f}, {0, 0}, {1100, 110},

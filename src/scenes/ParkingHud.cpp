@@ -153,8 +153,10 @@ ParkingHud BuildParkingHud(const LevelDefinition& def, int levelIndex, const std
     Label("Hint", timeUp->gameObject(), "Park anyway to finish: half pay, no record", 28, {0.5f, 0.5f},
           {0, -36}, {740, 40});
     timeUp->gameObject()->SetActive(false);
-    Label("HitsLabel", ui, "HITS", 36, {1, 1}, {-150, -40}, {160, 60}, TextAnchor::UpperRight);
-    Text* hits = Label("Hits", ui, "0", 48, {1, 1}, {-60, -36}, {80, 64}, TextAnchor::UpperRight,
+    // The top right corner holds the restart, pause and top-view buttons in one row at the very
+    // top, so the in-car view's rear-view mirror under it stays clear; the hit counter is left of them.
+    Label("HitsLabel", ui, "HITS", 36, {1, 1}, {-580, -40}, {160, 60}, TextAnchor::UpperRight);
+    Text* hits = Label("Hits", ui, "0", 48, {1, 1}, {-490, -36}, {80, 64}, TextAnchor::UpperRight,
                        Color(1, 0.8f, 0.3f, 1));
 
     // The hold countdown stays hidden; the manager still owns it.
@@ -201,8 +203,8 @@ ParkingHud BuildParkingHud(const LevelDefinition& def, int levelIndex, const std
     // (the facade's pacing decides).
     auto* interstitial = ui->AddComponent<Ads::InterstitialMediator>();
 
-    Button* pause = AddButton("PauseButton", ui, "II", {1, 1}, {-60, -140}, {110, 110},
-                              Color(0.15f, 0.2f, 0.3f, 0.9f), {});
+    Button* pause =
+        AddButton("PauseButton", ui, "II", {1, 1}, {-58, -62}, {96, 96}, Color(0.15f, 0.2f, 0.3f, 0.9f), {});
     auto* pauseLogic = pause->gameObject()->AddComponent<PauseButton>();
     // Analytics of the pause and restart menus: "Pause" / "PauseActivity", "RestartMenu" / "Restart".
     auto* pauseEvents = ui->AddComponent<Analytics::PauseAnalytics>();
@@ -212,7 +214,7 @@ ParkingHud BuildParkingHud(const LevelDefinition& def, int levelIndex, const std
         pauseLogic->ShowPopUp();
         banner->Show();
     });
-    Button* restart = AddButton("RestartButton", ui, "R", {1, 1}, {-190, -140}, {110, 110},
+    Button* restart = AddButton("RestartButton", ui, "R", {1, 1}, {-166, -62}, {96, 96},
                                 Color(0.15f, 0.2f, 0.3f, 0.9f), {});
     auto* restartLogic = restart->gameObject()->AddComponent<RestartButton>();
     restart->onClick.AddAuthored(restartLogic, [restartLogic, restartEvents] {

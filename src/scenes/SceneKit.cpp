@@ -118,7 +118,14 @@ Tarn_Camera* AddDrivingCamera(const Vec3& position, const Vec3& fixedRigPosition
     fixed->transform.SetPosition(fixedRigPosition);
     fixed->AddComponent<FixedCamera>();
     GameObject* cinematic = GameObject::Create("Cinematic Camera");
-    cinematic->AddComponent<CinematicCamera>();
+    auto* cinematicRig = cinematic->AddComponent<CinematicCamera>();
+    // The shot: the rig stands 10 m ahead of the car looking back; its pivot is 3 m to the side
+    // at 1.3 m, aimed at the car's middle, so the car comes on in three-quarter view through a
+    // long lens, a look none of the other modes has (and a line to the car above the ground).
+    GameObject* shotPivot = GameObject::Create("Pivot", cinematic);
+    shotPivot->transform.SetLocalPosition({3, 1.3f, 0});
+    shotPivot->transform.SetLocalRotation(Quaternion::LookRotation(Vec3(-3, 0.6f - 1.3f, 10)));
+    cinematicRig->pivot = shotPivot;
     GameObject* shot = GameObject::Create("Shot", cinematic);
     shot->AddComponent<Tarn_FOVForCinematicCamera>()->FOV = 35;
 

@@ -5,9 +5,12 @@
 #include <string>
 
 #include "controls/InputManager.h"
+#include "controls/Tarn_Camera.h"
 #include "platform/app/HeadlessHarness.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Runtime.h"
+#include "platform/render/Camera.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiTestDriver.h"
 #include "support/LevelStart.h"
@@ -84,5 +87,45 @@ TEST(ParkingHudLayout, ThePauseQuestionsButtonsLieApartInsideItsPanel) {
         ASSERT_TRUE(UiTest::Click(rt, "LevelCanvas/LeavePopup/StayButton"));
         h.RunFor(0.2);
         EXPECT_FALSE(Shown(rt, "LevelCanvas/LeavePopup"));
+    }
+}
+
+// In the driver's view the rear-view mirror shows at the top right; the restart, pause and
+// top-view buttons and the hit counter above it leave it clear and each other apart, on a desk
+// and on a phone.
+TEST(ParkingHudLayout, NothingCoversTheRearViewMirrorInTheDriversView) {
+    for (const bool phone : {false, true}) {
+        InputManager::Reset();
+        Tarn_InputFeed::Reset();
+        HeadlessHarness h(Screen(phone));
+        ASSERT_NE(TarnTest::StartLevelUntilGo(h, "Parking", 0), nullptr);
+        Runtime& rt = h.runtime();
+        auto* cam = rt.FindObjectOfType<Tarn_Camera>();
+        ASSERT_NE(cam, nullptr);
+        InputManager::OnChangeCamera.Raise();
+        h.RunFor(0.5);
+        ASSERT_EQ(cam->cameraMode, Tarn_Camera::CameraMode::FPS);
+        GameObject* glass = rt.Find("Mirror Glass");
+        ASSERT_NE(glass, nullptr);
+        const Bounds b = glass->GetComponent<MeshRenderer>()->bounds();
+        Vec2 lo(1e9f), hi(-1e9f);
+        for (int i = 0; i < 8; ++i) {
+            const Vec3 corner(i & 1 ? b.max().x : b.min().x, i & 2 ? b.max().y : b.min().y,
+                              i & 4 ? b.max().z : b.min().z);
+            const Vec3 p = cam->actualCamera->WorldToScreenPoint(corner);
+            lo = glm::min(lo, Vec2(p)), hi = glm::max(hi, Vec2(p));
+        }
+        const UiRect mirror{lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
+        const std::string where = phone ? " on a phone" : " on a desk";
+        ASSERT_GT(mirror.width, 20.f) << where;
+        const char* corner[] = {"LevelCanvas/PauseButton", "LevelCanvas/RestartButton",
+                                "LevelCanvas/TopViewButton", "LevelCanvas/Hits"};
+        for (size_t i = 0; i < std::size(corner); ++i) {
+            EXPECT_EQ(Overlap(RectOf(rt, corner[i]), mirror), 0.f)
+                << corner[i] << " covers the mirror" << where;
+            for (size_t j = i + 1; j < std::size(corner); ++j)
+                EXPECT_EQ(Overlap(RectOf(rt, corner[i]), RectOf(rt, corner[j])), 0.f)
+                    << corner[i] << " covers " << corner[j] << where;
+        }
     }
 }

@@ -18,6 +18,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Runtime.h"
 #include "platform/prefs/PlayerPrefs.h"
+#include "platform/render/Camera.h"
 #include "platform/ui/Text.h"
 #include "support/TestSupport.h"
 #include "vehicle/HoodCamera.h"
@@ -183,11 +184,19 @@ TEST(ParkingScene, DrivingCameraFollowsTheSpawnedCarAndCycles) {
         if (cam->cameraMode == Tarn_Camera::CameraMode::FPS) {
             EXPECT_NE(cam->transform()->parent()->gameObject()->GetComponent<HoodCamera>(), nullptr);
         }
+        if (cam->cameraMode == Tarn_Camera::CameraMode::CINEMATIC) {
+            // The shot holds (nothing stands between it and the car on the open lot): from
+            // ahead of the car, clear of the ground, aimed at it.
+            h.RunFor(1.5);
+            ASSERT_EQ(cam->cameraMode, Tarn_Camera::CameraMode::CINEMATIC);
+            const Transform* eye = cam->actualCamera->transform();
+            const Vec3 toEye = eye->position() - car->transform()->position();
+            EXPECT_GT(glm::dot(toEye, car->transform()->forward()), 6.0f);
+            EXPECT_GT(toEye.y, 0.8f);
+            EXPECT_GT(glm::dot(eye->forward(), -glm::normalize(toEye)), 0.95f);
+        }
     }
     using M = Tarn_Camera::CameraMode;
-    // The cinematic shot falls back to the chase view when something stands between it and
-    // the car, so the fourth press may read either.
-    if (seen[3] == M::TPS) seen[3] = M::CINEMATIC;
     EXPECT_EQ(seen, (std::vector<M>{M::FPS, M::WHEEL, M::FIXED, M::CINEMATIC, M::TPS}));
     InputManager::Reset();
     Tarn_InputFeed::Reset();

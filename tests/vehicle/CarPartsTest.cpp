@@ -1,9 +1,14 @@
-// The car's small moving parts: the cluster's needles turn by their multiplier about their
-// axis, callipers ride and steer with their wheel but never spin, suspension parts follow the
-// wheel's travel.
+// The car's small parts: the cabin's dashboard stays inside the body of every shipped car, the
+// cluster's needles turn by their multiplier about their axis, callipers ride and steer with
+// their wheel but never spin, suspension parts follow the wheel's travel.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <tuple>
+#include <vector>
 
 #include "platform/physics/WheelCollider.h"
 #include "platform/render/Mesh.h"
@@ -20,6 +25,98 @@ using Axis = Tarn_DashboardObjects::RotateAround;
 
 float AngleBetween(const Quat& a, const Quat& b) {
     return Quaternion::Angle(a, b);
+}
+
+// Whether a ray from `from` along the unit `dir` crosses one of the triangles (all in one
+// space) within `reach` (Moller-Trumbore, both faces; a start on a triangle does not count).
+bool RayHits(const Vec3& from, const Vec3& dir, float reach, const std::vector<Vec3>& tris) {
+    for (size_t i = 0; i + 2 < tris.size(); i += 3) {
+        const Vec3 e1 = tris[i + 1] - tris[i], e2 = tris[i + 2] - tris[i];
+        const Vec3 p = glm::cross(dir, e2);
+        const float det = glm::dot(e1, p);
+        if (std::abs(det) < 1e-9f) continue;
+        const Vec3 t = from - tris[i];
+        const float u = glm::dot(t, p) / det;
+        if (u < 0 || u > 1) continue;
+        const Vec3 q = glm::cross(t, e1);
+        const float v = glm::dot(dir, q) / det;
+        if (v < 0 || u + v > 1) continue;
+        const float d = glm::dot(e2, q) / det;
+        if (d > 1e-4f && d < reach) return true;
+    }
+    return false;
+}
+
+// The triangles of every mesh under `go` (itself included), in `space`'s local frame.
+std::vector<Vec3> Triangles(GameObject* go, const Transform& space) {
+    std::vector<Vec3> out;
+    for (MeshFilter* f : go->GetComponentsInChildren<MeshFilter>(true)) {
+        const Mesh* m = f->sharedMesh.get();
+        if (!m) continue;
+        for (int i : m->triangles())
+            out.push_back(space.InverseTransformPoint(
+                f->transform()->TransformPoint(m->vertices()[static_cast<size_t>(i)])));
+    }
+    return out;
+}
+
+// Seen from outside, the dashboard, its cluster and the mirror show only through the glass:
+// from every corner of theirs (and points all over the panel's faces), the line to a camera standing round
+// the car (8 m out, at 1.3 m like a low shot and at 3 m like the chase view) meets the shell (body, panels,
+// glass) on the way. A corner poking out of the hood, or seen through a gap at the windshield's foot, has a
+// clear line to one of them.
+TEST(CarCabin, EveryShippedCarKeepsItsDashboardInsideTheBody) {
+    std::ifstream in(AssetsDir() + "/vehicles/roster.json");
+    const nlohmann::json roster = nlohmann::json::parse(in, nullptr, false);
+    ASSERT_TRUE(roster.is_object());
+    std::vector<Vec3> cameras;
+    for (int a = 0; a < 360; a += 45)
+        for (float h : {1.3f, 3.0f})
+            cameras.emplace_back(8 * std::sin(a * 0.0174533f), h, 8 * std::cos(a * 0.0174533f));
+    int cars = 0;
+    for (const nlohmann::json& entry : roster["cars"]) {
+        const std::string file = entry["file"].get<std::string>();
+        VehicleWorld w;
+        auto* car = w.Spawn(file.substr(0, file.size() - 5));
+        ASSERT_NE(car, nullptr) << file;
+        const Transform& root = *car->transform();
+        // The glass first: most lines from the cabin end on it.
+        std::vector<Vec3> shell = Triangles(root.Find("Windows")->gameObject(), root);
+        const std::vector<Vec3> body = Triangles(root.Find("Body")->gameObject(), root);
+        shell.insert(shell.end(), body.begin(), body.end());
+        std::vector<Vec3> corners = Triangles(root.Find("Dashboard")->gameObject(), root);
+        ASSERT_GT(corners.size(), 100u) << file;
+        // The panel's own faces, not only their corners: a grid of points over each.
+        GameObject* panel = root.Find("Dashboard")->gameObject();
+        const Mesh& box = *panel->GetComponent<MeshFilter>()->sharedMesh;
+        auto inCar = [&](int i) {
+            return root.InverseTransformPoint(panel->transform.TransformPoint(box.vertices()[size_t(i)]));
+        };
+        const std::vector<int> tri = box.triangles();
+        for (size_t i = 0; i + 2 < tri.size(); i += 3) {
+            const Vec3 a = inCar(tri[i]), b = inCar(tri[i + 1]), c = inCar(tri[i + 2]);
+            for (int u = 0; u <= 6; ++u)
+                for (int v = 0; u + v <= 6; ++v)
+                    corners.push_back(a + (b - a) * (u / 6.0f) + (c - a) * (v / 6.0f));
+        }
+        std::sort(corners.begin(), corners.end(), [](const Vec3& a, const Vec3& b) {
+            return std::tie(a.x, a.y, a.z) < std::tie(b.x, b.y, b.z);
+        });
+        corners.erase(std::unique(corners.begin(), corners.end()), corners.end());
+        int seen = 0;
+        for (const Vec3& p : corners)
+            for (const Vec3& eye : cameras) {
+                const float reach = glm::length(eye - p);
+                if (RayHits(p, (eye - p) / reach, reach, shell)) continue;
+                if (++seen <= 3)
+                    ADD_FAILURE() << file << ": the dashboard's corner at " << p.x << ", " << p.y << ", "
+                                  << p.z << " is in plain view from " << eye.x << ", " << eye.y << ", "
+                                  << eye.z;
+            }
+        EXPECT_EQ(seen, 0) << file;
+        ++cars;
+    }
+    EXPECT_GE(cars, 5);
 }
 
 struct NeedleCase {

@@ -359,6 +359,28 @@ private:
 
 }  // namespace
 
+namespace {
+// The shape as BuildMeshes makes it: sizes held to what a body can be.
+CarShape Held(CarShape s) {
+    s.length = std::max(1.0f, s.length);
+    s.width = std::max(0.5f, s.width);
+    s.roofHeight = std::max(s.roofHeight, s.beltline + 0.05f);
+    return s;
+}
+}  // namespace
+
+float CabinHalfWidth(const CarShape& shapeIn, float z, float y) {
+    const CarShape s = Held(shapeIn);
+    if (z < s.rearWindowBase || z > s.windshieldBase) return 0;
+    const Section sec = Shape(s).Green(z);
+    const float frac = (y - sec.b) / std::max(1e-4f, sec.t - sec.b);
+    if (frac < 0) return sec.w;
+    if (frac >= 1) return 0;
+    // At's flat-bottom branch backwards: frac = sin^p, x = w cos^p taper, p = 2 / e.
+    const float sn = std::pow(frac, sec.e * 0.5f), c = std::sqrt(std::max(0.0f, 1 - sn * sn));
+    return sec.w * std::pow(c, 2.0f / sec.e) * Mathf::Lerp(1.0f, sec.topTaper, frac);
+}
+
 std::array<Vec3, 4> WheelPositions(const CarShape& s) {
     float x = s.width * 0.5f - s.wheelWidth * 0.5f - 0.03f;
     return {Vec3(-x, s.wheelRadius, s.frontAxle), Vec3(x, s.wheelRadius, s.frontAxle),
@@ -366,10 +388,7 @@ std::array<Vec3, 4> WheelPositions(const CarShape& s) {
 }
 
 CarMeshes BuildMeshes(const CarShape& shapeIn) {
-    CarShape s = shapeIn;
-    s.length = std::max(1.0f, s.length);
-    s.width = std::max(0.5f, s.width);
-    s.roofHeight = std::max(s.roofHeight, s.beltline + 0.05f);
+    const CarShape s = Held(shapeIn);
     Shape shape(s);
     const float hl = shape.hl;
     CarMeshes out;
@@ -411,6 +430,36 @@ CarMeshes BuildMeshes(const CarShape& shapeIn) {
         {&glassB}, s.rearWindowBase, s.windshieldBase, 0.03f, 36, [&](float z) { return shape.Green(z); },
         [&](float z, float phi, const Vec3&) { return greenClass(z, phi, true); });
 
+    // The cowl: the greenhouse is an arch standing on the lower body, whose top falls away
+    // from the middle, so at the windshield's foot a slit opens between the glass and the hood
+    // that shows the cabin. A painted strip closes it, from the arch down into the lower body.
+    {
+        const float z = s.windshieldBase;
+        const Section green = shape.Green(z), lower = shape.Lower(z);
+        // The lower body's outline at z, right half, from its widest point up to the top.
+        std::vector<Vec3> outline;
+        for (int k = 0; k <= 32; ++k) outline.push_back(Shape::At(lower, Mathf::PI * 0.5f * k / 32, z));
+        auto lowerTop = [&](float x) {  // the outline's height at |x|
+            x = std::abs(x);
+            for (size_t k = 1; k < outline.size(); ++k)
+                if (outline[k].x <= x) {
+                    const Vec3 &a = outline[k - 1], &b = outline[k];
+                    return Mathf::Lerp(a.y, b.y, (a.x - x) / std::max(1e-5f, a.x - b.x));
+                }
+            return outline.back().y;
+        };
+        const Vec3 ahead(0, 0, 1);
+        const int seg = 24;
+        int prevA = -1, prevB = -1;
+        for (int k = 0; k <= seg; ++k) {
+            const Vec3 a = Shape::At(green, Mathf::PI * k / seg, z);
+            const Vec3 b(a.x, std::min(a.y, lowerTop(a.x)) - 0.02f, z);
+            const int ia = body2.Vertex(a, ahead), ib = body2.Vertex(b, ahead);
+            if (k > 0) body2.Quad(0, prevB, ib, ia, prevA, &ahead);
+            prevA = ia;
+            prevB = ib;
+        }
+    }
     // A dark interior behind the glass: seats and dashboard as one block.
     {
         // Kept behind the windshield and ahead of the rear window at its own height.

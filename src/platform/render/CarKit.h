@@ -105,6 +105,9 @@ namespace CarKit {
 std::optional<CarBodyStyle> StyleNamed(std::string_view name);
 
 CarMeshes BuildMeshes(const CarShape& shape);
+// Half the width (m) of the greenhouse's outer skin at car-space height y and position z: the
+// full half width at its foot, narrowing to 0 at the roof line; 0 outside the greenhouse.
+float CabinHalfWidth(const CarShape& shape, float z, float y);
 // Wheel centres (car space) the shape implies: FL, FR, RL, RR.
 std::array<Vec3, 4> WheelPositions(const CarShape& shape);
 // Builds the car under parent (or as a root). wheelPositions overrides where the wheels go.

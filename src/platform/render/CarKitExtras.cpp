@@ -11,7 +11,8 @@ namespace CarKit {
 
 namespace {
 
-constexpr float kDialStart = 135;  // degrees counter-clockwise from up where every scale starts
+constexpr float kDialStart = 135;           // degrees counter-clockwise from up where every scale starts
+const Vec3 kBinnacle{0.44f, 0.17f, 0.06f};  // m, the cluster's hood: width, height, depth
 
 GameObject* Part(const std::string& name, MeshPtr mesh, const MaterialPtr& mat, Transform* under) {
     GameObject* go = GameObject::Create(name, under);
@@ -67,20 +68,32 @@ CarExtras AddExtras(const CarParts& parts, const CarShape& s, const std::array<V
     red->SetFloat("_Glossiness", 0.6f);
     auto needleMat = Material::Create("Needle", ShaderKind::Unlit, Color(1, 0.35f, 0.1f, 1));
 
-    // Dashboard: a panel across the cabin under the windshield's foot, and the cluster's hood
+    // Dashboard: a panel across the cabin behind the windshield's foot, and the cluster's hood
     // in front of the driver (left-hand drive), its face tilted back toward the driver's eyes.
+    // The panel ends 0.1 m short of the glass and its top is the beltline, so from outside it
+    // never pokes through the hood or the glass; the cluster stands back from the glass until
+    // its outer top corner is 3 cm inside the greenhouse (raked, low windshields push it back).
     const float driverX = -s.width * 0.22f;
-    const float dashZ = s.windshieldBase - 0.22f, dashTop = s.beltline + 0.01f;
-    out.dashboard =
-        Part("Dashboard", MeshKit::Box({s.width * 0.86f, 0.22f, 0.36f}, {0, dashTop - 0.11f, dashZ + 0.05f}),
-             dark, root);
+    const float dashFront = s.windshieldBase - 0.1f, dashTop = s.beltline;
+    const float clusterY = dashTop + 0.07f;
+    const float cornerX = std::abs(driverX) + kBinnacle.x * 0.5f + 0.03f;  // with 3 cm to spare
+    const float cornerY = clusterY + kBinnacle.y * 0.5f + 0.03f;
+    float clusterZ = s.windshieldBase - 0.32f;
+    const float furthestBack = std::max(s.rearWindowBase, s.roofFront - 0.2f);
+    while (clusterZ > furthestBack && CabinHalfWidth(s, clusterZ + kBinnacle.z, cornerY) < cornerX)
+        clusterZ -= 0.02f;
+    const float dashBack = std::min(dashFront - 0.36f, clusterZ - 0.08f);
+    out.dashboard = Part("Dashboard",
+                         MeshKit::Box({s.width * 0.74f, 0.22f, dashFront - dashBack},
+                                      {0, dashTop - 0.11f, (dashFront + dashBack) * 0.5f}),
+                         dark, root);
     out.eyePoint = {driverX, s.beltline + (s.roofHeight - s.beltline) * 0.62f, s.roofFront - 0.45f};
     GameObject* cluster = GameObject::Create("Cluster", &out.dashboard->transform);
-    cluster->transform.SetLocalPosition({driverX, dashTop + 0.06f, dashZ - 0.1f});
+    cluster->transform.SetLocalPosition({driverX, clusterY, clusterZ});
     const Vec3 toEye = out.eyePoint - cluster->transform.localPosition();
     const float tilt = std::atan2(toEye.y, -toEye.z) * 57.29578f;  // face normal up toward the eyes
     cluster->transform.SetLocalEulerAngles({tilt, 0, 0});
-    Part("Binnacle", MeshKit::Box({0.44f, 0.17f, 0.06f}, {0, 0, 0.035f}), dark, &cluster->transform);
+    Part("Binnacle", MeshKit::Box(kBinnacle, {0, 0, 0.035f}), dark, &cluster->transform);
 
     const DialSpec dials[4] = {{"RPM Dial", 0.068f, {0.09f, 0.005f}, 270, 8},
                                {"Speed Dial", 0.068f, {-0.09f, 0.005f}, 270, 9},
