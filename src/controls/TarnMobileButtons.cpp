@@ -56,13 +56,19 @@ void TarnMobileButtons::Start() {
 }
 
 void TarnMobileButtons::CheckMobileButtons() {
+    // Hiding needs no car: without this a pad built before the player's car (or while its change
+    // went unheard) kept every layout's controls as built, all shown at once on a desk.
+    if (!Settings::Instance()->mobileControllerEnabled) {
+        _shownEnabled = false;
+        _applied = true;
+        DisableButtons();
+        return;
+    }
     auto* registry = SceneManagerController::Existing();
     if (!registry || !registry->activePlayerVehicle) return;
-    _shownEnabled = Settings::Instance()->mobileControllerEnabled;
-    if (_shownEnabled)
-        EnableButtons();
-    else
-        DisableButtons();
+    _shownEnabled = true;
+    _applied = true;
+    EnableButtons();
 }
 
 void TarnMobileButtons::EnableButtons() {
@@ -161,7 +167,7 @@ void TarnMobileButtons::Update() {
     if (InputSystem* in = InputSystem::Instance(); in && !in->touches().empty())
         StoredControls::EnableTouch();
     const Settings* s = Settings::Instance();
-    if (s->mobileControllerEnabled != _shownEnabled) CheckMobileButtons();
+    if (!_applied || s->mobileControllerEnabled != _shownEnabled) CheckMobileButtons();
     if (!s->mobileControllerEnabled) return;
 
     Layout(Time::deltaTime());

@@ -57,6 +57,7 @@ private:
     static void Show(TarnEngine::GameObject* go, bool show);
     TarnEngine::SubscriptionId _vehicleSub = 0;
     bool _shownEnabled = false;  // the mobile switch the buttons were last shown for
+    bool _applied = false;       // whether the buttons were shown or hidden for it at all
 };
 
 }  // namespace TarnGame

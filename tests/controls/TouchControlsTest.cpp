@@ -192,6 +192,33 @@ TEST(TouchRecord, AHiddenControlStopsSteering) {
     PlayerPrefs::DeleteKey(std::string(PrefsKeys::ControlType));
 }
 
+// On a desk the touch controls never show, whether or not the player's car is there yet: a pad
+// built before the car (free roam rebuilt after a city level) showed every layout at once.
+TEST(TouchRecord, OnADeskNoTouchControlShowsWithOrWithoutACar) {
+    VehicleWorld w;
+    InputManager::Reset();
+    StoredControls::Reset();
+    Settings::Instance()->mobileControllerEnabled = false;
+    SceneManagerController::Instance()->DeRegisterPlayer();
+    DrivingHud hud = BuildDrivingHud();
+    TarnMobileButtons& t = *hud.touch;
+    auto noneShown = [&](const char* when) {
+        for (UIController* c :
+             {t.gasButton.Get(), t.brakeButton.Get(), t.leftButton.Get(), t.rightButton.Get(),
+              t.handbrakeButton.Get(), t.NOSButton.Get(), t.NOSButtonSteeringWheel.Get()})
+            EXPECT_FALSE(c->gameObject()->activeSelf()) << c->gameObject()->name << " " << when;
+        EXPECT_FALSE(t.joystick->gameObject()->activeSelf()) << when;
+        EXPECT_FALSE(t.steeringWheel->gameObject()->activeSelf()) << when;
+    };
+    w.Frames(2);
+    noneShown("without a car");
+    SceneManagerController::Instance()->RegisterPlayer(w.Spawn());
+    w.Frames(2);
+    noneShown("with the car");
+    SceneManagerController::Instance()->DeRegisterPlayer();
+    StoredControls::Reset();
+}
+
 // ---- steering wheel and joystick ----------------------------------------------------------
 
 struct RoundCase {
