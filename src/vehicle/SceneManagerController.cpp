@@ -4,6 +4,7 @@
 
 #include "platform/core/Application.h"
 #include "platform/core/Log.h"
+#include "platform/core/Runtime.h"
 #include "platform/core/Time.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/TerrainCollider.h"
@@ -36,7 +37,12 @@ void SceneManagerController::Subscribe() {
     if (_subscribed) return;
     _subscribed = true;
     _cameraSub = Tarn_CameraBase::OnCameraSpawned.Subscribe([this](GameObject* go) {
-        if (auto* cam = go ? go->GetComponent<Tarn_CameraBase>() : nullptr) activePlayerCamera = cam;
+        auto* cam = go ? go->GetComponent<Tarn_CameraBase>() : nullptr;
+        if (!cam) return;
+        activePlayerCamera = cam;
+        // A camera that comes after the player's car (a level reloaded under this long-lived
+        // registry spawns the car first) follows it at once: it used to stay where it was built.
+        if (Tarn_CarController* car = activePlayerVehicle.Get()) cam->SetTarget(car);
     });
     _spawnSub = Tarn_CarController::OnCarPlayerSpawned.Subscribe([this](Tarn_CarController* car) {
         if (!car) return;
@@ -141,6 +147,9 @@ std::vector<Tarn_CarController*> SceneManagerController::Vehicles() const {
 
 void SceneManagerController::RegisterPlayer(Tarn_CarController* vehicle) {
     activePlayerVehicle = vehicle;
+    // A camera that announced itself before this registry listened (a scene rebuilt under it)
+    // is looked up instead, or the reloaded level's camera would never follow the car.
+    if (!activePlayerCamera) activePlayerCamera = Runtime::Get().FindObjectOfType<Tarn_CameraBase>();
     if (auto* cam = activePlayerCamera.Get()) cam->SetTarget(vehicle);
     if (loadCustomizationAtFirst && loadStats && vehicle) loadStats(vehicle);
 }

@@ -6,6 +6,7 @@
 #include "platform/physics/TerrainCollider.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "vehicle/DavIrodu.h"
+#include "vehicle/Tarn_CameraBase.h"
 #include "vehicle/Tarn_FuelStation.h"
 #include "vehicle/Tarn_Spawner.h"
 #include "vehicle/Tarn_Teleporter.h"
@@ -48,6 +49,39 @@ TEST(Registry, TheLaterOfTwoSpawnedCarsBecomesActiveAndTheChangeIsAnnouncedNextF
     Tarn_CarController::OnCarPlayerSpawned.Unsubscribe(s1);
     SceneManagerController::OnVehicleChanged.Unsubscribe(s2);
     Tarn_CarController::OnCarPlayerDestroyed.Unsubscribe(s3);
+}
+
+namespace {
+struct FakeCamera : Tarn_CameraBase {
+    Tarn_CarController* followed = nullptr;
+    void SetTarget(Tarn_CarController* car) override { followed = car; }
+    void RemoveTarget() override { followed = nullptr; }
+    void ChangeCamera() override {}
+    void OnDrag(const Vec2&) override {}
+};
+}  // namespace
+
+// The driving camera follows the player's car whichever comes first, also when the camera
+// announced itself before the registry listened (a level rebuilt under a long-lived registry: its
+// camera stayed where it was built).
+TEST(Registry, ADrivingCameraFollowsThePlayersCarWhateverComesFirst) {
+    enum class Order { CameraFirst, CarFirst, CameraBeforeTheRegistry };
+    for (const Order order : {Order::CameraFirst, Order::CarFirst, Order::CameraBeforeTheRegistry}) {
+        VehicleWorld w;
+        auto spawnCamera = [] {
+            GameObject* go = GameObject::Create("Driving Camera");
+            auto* cam = go->AddComponent<FakeCamera>();
+            Tarn_CameraBase::OnCameraSpawned.Raise(go);
+            return cam;
+        };
+        FakeCamera* cam = order == Order::CameraBeforeTheRegistry ? spawnCamera() : nullptr;
+        SceneManagerController::Instance();
+        if (order == Order::CameraFirst) cam = spawnCamera();
+        auto* car = w.Spawn();
+        w.Frames(2);
+        if (order == Order::CarFirst) cam = spawnCamera();
+        EXPECT_EQ(cam->followed, car) << static_cast<int>(order);
+    }
 }
 
 TEST(Registry, TheSingletonIsMadeOnFirstUseAndNotStaleInANewWorld) {
