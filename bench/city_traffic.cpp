@@ -48,19 +48,10 @@ Cost Measure(HeadlessHarness& h, double seconds) {
 
 int main(int argc, char** argv) {
     double seconds = 20;
-    for (int i = 1; i < argc; ++i) {
-        const std::string a = argv[i];
-        if (a == "--seconds" && i + 1 < argc) {
-            seconds = std::atof(argv[++i]);
-            if (!(seconds >= 1 && seconds <= 600)) {
-                std::fprintf(stderr, "--seconds: '%s' is not 1 to 600 simulated seconds\n", argv[i]);
-                return 2;
-            }
-        } else {
-            std::fprintf(stderr, "usage: bench_city_traffic [--seconds S]\n");
-            return 2;
-        }
-    }
+    if (!BenchReport::ParseOneOption(
+            argc, argv, "--seconds", seconds, [](double s) { return s >= 1 && s <= 600; },
+            "1 to 600 simulated seconds", "bench_city_traffic [--seconds S]"))
+        return 2;
     HeadlessHarness h;
     PlayerPrefs::SetString("CurrentScene", "City");
     const double t0 = Now();

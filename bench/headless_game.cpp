@@ -43,21 +43,10 @@ double MsPerSimulatedSecond(const std::string& tarn, const Mode& m, const std::s
 int main(int argc, char** argv) {
     std::string tarn = TARN_BINARY;
     double seconds = 60;
-    for (int i = 1; i < argc; ++i) {
-        const std::string a = argv[i];
-        if (a == "--seconds" && i + 1 < argc) {
-            seconds = std::atof(argv[++i]);
-            if (seconds <= 0) {
-                std::fprintf(stderr, "--seconds: '%s' is not a positive number of seconds\n", argv[i]);
-                return 2;
-            }
-        } else if (!a.empty() && a[0] != '-') {
-            tarn = a;
-        } else {
-            std::fprintf(stderr, "usage: bench_headless_game [tarn-binary] [--seconds N]\n");
-            return 2;
-        }
-    }
+    if (!BenchReport::ParseOneOption(
+            argc, argv, "--seconds", seconds, [](double s) { return s > 0; }, "a positive number of seconds",
+            "bench_headless_game [tarn-binary] [--seconds N]", &tarn))
+        return 2;
     const std::string dataDir =
         (std::filesystem::temp_directory_path() / ("tarn-bench-headless-" + std::to_string(getpid())))
             .string();

@@ -60,19 +60,10 @@ double MicrosPerStep(INavAgent& agent, const Game::CityMap& m, int steps) {
 
 int main(int argc, char** argv) {
     int steps = 20000;
-    for (int i = 1; i < argc; ++i) {
-        const std::string a = argv[i];
-        if (a == "--steps" && i + 1 < argc) {
-            steps = std::atoi(argv[++i]);
-            if (steps < 100 || steps > 10000000) {
-                std::fprintf(stderr, "--steps: '%s' is not 100 to 10000000\n", argv[i]);
-                return 2;
-            }
-        } else {
-            std::fprintf(stderr, "usage: bench_navigation [--steps N]\n");
-            return 2;
-        }
-    }
+    if (!BenchReport::ParseOneOption(
+            argc, argv, "--steps", steps, [](int n) { return n >= 100 && n <= 10000000; }, "100 to 10000000",
+            "bench_navigation [--steps N]"))
+        return 2;
     HeadlessHarness h;
     PlayerPrefs::SetString("CurrentScene", "City");
     h.LoadScene("City");

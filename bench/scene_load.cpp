@@ -59,21 +59,10 @@ Load Measure(const std::string& tarn, const std::string& scene, const std::strin
 int main(int argc, char** argv) {
     std::string tarn = TARN_BINARY;
     int runs = 3;
-    for (int i = 1; i < argc; ++i) {
-        const std::string a = argv[i];
-        if (a == "--runs" && i + 1 < argc) {
-            runs = std::atoi(argv[++i]);
-            if (runs < 1 || runs > 50) {
-                std::fprintf(stderr, "--runs: '%s' is not a run count from 1 to 50\n", argv[i]);
-                return 2;
-            }
-        } else if (!a.empty() && a[0] != '-') {
-            tarn = a;
-        } else {
-            std::fprintf(stderr, "usage: bench_scene_load [tarn-binary] [--runs N]\n");
-            return 2;
-        }
-    }
+    if (!BenchReport::ParseOneOption(
+            argc, argv, "--runs", runs, [](int n) { return n >= 1 && n <= 50; }, "a run count from 1 to 50",
+            "bench_scene_load [tarn-binary] [--runs N]", &tarn))
+        return 2;
     const std::string dataDir =
         (std::filesystem::temp_directory_path() / ("tarn-bench-scenes-" + std::to_string(getpid()))).string();
     const std::vector<std::string> scenes = SceneNames(tarn, dataDir);
