@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <map>
 
 #include "platform/render/MeshBuilder.h"
 #include "platform/render/MeshFilter.h"
@@ -568,9 +570,27 @@ MaterialPtr LampMaterial(const std::string& name, const Color& c, float emission
     return m;
 }
 
+namespace {
+// Cars of one shape share its meshes: a parked row or a roster of the same body builds them
+// once per process. Safe because every writer takes its own copy first (MeshFilter::mesh()).
+// The shapes a game uses are few; past kMaxShapes the ones no car uses any more are dropped.
+const CarMeshes& SharedMeshes(const CarShape& shape) {
+    static_assert(sizeof(CarShape) == sizeof(CarBodyStyle) + 19 * sizeof(float),
+                  "the key is the shape's bytes: a new field must leave no padding");
+    constexpr size_t kMaxShapes = 32;
+    static std::map<std::string, CarMeshes> cache;
+    std::string key(sizeof(CarShape), '\0');
+    std::memcpy(key.data(), &shape, sizeof(CarShape));
+    if (auto it = cache.find(key); it != cache.end()) return it->second;
+    if (cache.size() >= kMaxShapes)
+        std::erase_if(cache, [](const auto& entry) { return entry.second.body.use_count() == 1; });
+    return cache.emplace(std::move(key), BuildMeshes(shape)).first->second;
+}
+}  // namespace
+
 CarParts Build(const std::string& name, const CarShape& shape, const CarLook& look, Transform* parent,
                const std::array<Vec3, 4>* wheelPositions) {
-    CarMeshes meshes = BuildMeshes(shape);
+    const CarMeshes& meshes = SharedMeshes(shape);
     CarParts parts;
     parts.root = GameObject::Create(name, parent);
     Transform* root = &parts.root->transform;
