@@ -213,11 +213,17 @@ public:
     }
 
     // The body surface's z at (x, y) going from the middle towards the front (dir 1) or back (-1).
+    // The last inside station of the 4 mm walk out from the middle, found from the outer end:
+    // lamps sit near the ends, so only a few stations are tested.
     float SurfaceZ(float x, float y, float dir) const {
+        std::vector<float> stations;
+        for (float z = 0; z <= hl; z += 0.004f) stations.push_back(z);
         float last = 0;
-        for (float z = 0; z <= hl; z += 0.004f) {
-            if (InsideLower(x, y, z * dir)) last = z;
-        }
+        for (auto z = stations.rbegin(); z != stations.rend(); ++z)
+            if (InsideLower(x, y, *z * dir)) {
+                last = *z;
+                break;
+            }
         return last * dir;
     }
 
