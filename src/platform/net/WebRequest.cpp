@@ -1,7 +1,11 @@
 #include "platform/net/WebRequest.h"
 
 #include <SDL.h>
+#define CURL_DISABLE_TYPECHECK  // the calls go through the pointers below
 #include <curl/curl.h>
+#include <dlfcn.h>
+
+#include <mutex>
 
 #include "platform/core/Log.h"
 
@@ -13,12 +17,48 @@ bool AllowedScheme(const std::string& url) {
 size_t Discard(char*, size_t size, size_t n, void*) {
     return size * n;
 }
-void GlobalInit() {
-    static bool once = [] {
-        curl_global_init(CURL_GLOBAL_DEFAULT);
-        return true;
-    }();
-    (void)once;
+// libcurl and the TLS, Kerberos and LDAP libraries it brings are loaded by the first request,
+// on its worker thread: a run that never fetches (tests, bots, most starts) does not map and
+// relocate some forty libraries before main. Loaded once, initialised once, kept to the end.
+struct Curl {
+    decltype(&curl_global_init) globalInit = nullptr;
+    decltype(&curl_easy_init) init = nullptr;
+    decltype(&curl_easy_setopt) setopt = nullptr;
+    decltype(&curl_easy_perform) perform = nullptr;
+    decltype(&curl_easy_getinfo) getinfo = nullptr;
+    decltype(&curl_easy_strerror) strerror = nullptr;
+    decltype(&curl_easy_cleanup) cleanup = nullptr;
+    std::string error;  // why the library is unusable; empty when loaded
+};
+
+template <typename Fn>
+bool Bind(void* lib, const char* name, Fn& fn) {
+    fn = reinterpret_cast<Fn>(dlsym(lib, name));
+    return fn != nullptr;
+}
+
+const Curl& LoadCurl() {
+    static Curl curl;
+    static std::once_flag once;
+    std::call_once(once, [] {
+        void* lib = dlopen("libcurl.so.4", RTLD_NOW | RTLD_LOCAL);
+        if (!lib) {
+            const char* why = dlerror();
+            curl.error = std::string("the HTTP client library libcurl.so.4 cannot be loaded (") +
+                         (why ? why : "unknown reason") + ")";
+            return;
+        }
+        if (!Bind(lib, "curl_global_init", curl.globalInit) || !Bind(lib, "curl_easy_init", curl.init) ||
+            !Bind(lib, "curl_easy_setopt", curl.setopt) || !Bind(lib, "curl_easy_perform", curl.perform) ||
+            !Bind(lib, "curl_easy_getinfo", curl.getinfo) ||
+            !Bind(lib, "curl_easy_strerror", curl.strerror) ||
+            !Bind(lib, "curl_easy_cleanup", curl.cleanup)) {
+            curl.error = "the HTTP client library libcurl.so.4 lacks a function it should have";
+            return;
+        }
+        if (curl.globalInit(CURL_GLOBAL_DEFAULT) != CURLE_OK) curl.error = "the HTTP client cannot start";
+    });
+    return curl;
 }
 }  // namespace
 
@@ -30,7 +70,6 @@ std::shared_ptr<WebRequest> WebRequest::Get(const std::string& url, double timeo
         r->_done = true;
         return r;
     }
-    GlobalInit();
     r->_worker = std::thread([raw = r.get(), timeoutSeconds] { raw->Run(timeoutSeconds); });
     return r;
 }
@@ -40,31 +79,34 @@ WebRequest::~WebRequest() {
 }
 
 void WebRequest::Run(double timeoutSeconds) {
-    CURL* curl = curl_easy_init();
+    const Curl& api = LoadCurl();
+    CURL* curl = api.error.empty() ? api.init() : nullptr;
     std::string error;
     long status = 0;
-    if (!curl) {
+    if (!api.error.empty()) {
+        error = api.error;
+    } else if (!curl) {
         error = "cannot create an HTTP client";
     } else {
         char errbuf[CURL_ERROR_SIZE] = {0};
-        curl_easy_setopt(curl, CURLOPT_URL, _url.c_str());
-        curl_easy_setopt(curl, CURLOPT_HTTPGET, 1L);
-        curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
-        curl_easy_setopt(curl, CURLOPT_MAXREDIRS, 5L);
-        curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
-        curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-        curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, static_cast<long>(timeoutSeconds * 1000));
-        curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(timeoutSeconds * 1000));
-        curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-        curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, Discard);
-        curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errbuf);
-        CURLcode rc = curl_easy_perform(curl);
-        curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
+        api.setopt(curl, CURLOPT_URL, _url.c_str());
+        api.setopt(curl, CURLOPT_HTTPGET, 1L);
+        api.setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
+        api.setopt(curl, CURLOPT_MAXREDIRS, 5L);
+        api.setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
+        api.setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+        api.setopt(curl, CURLOPT_TIMEOUT_MS, static_cast<long>(timeoutSeconds * 1000));
+        api.setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(timeoutSeconds * 1000));
+        api.setopt(curl, CURLOPT_NOSIGNAL, 1L);
+        api.setopt(curl, CURLOPT_WRITEFUNCTION, Discard);
+        api.setopt(curl, CURLOPT_ERRORBUFFER, errbuf);
+        CURLcode rc = api.perform(curl);
+        api.getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
         if (rc != CURLE_OK)
-            error = errbuf[0] ? errbuf : curl_easy_strerror(rc);
+            error = errbuf[0] ? errbuf : api.strerror(rc);
         else if (status < 200 || status >= 300)
             error = "HTTP status " + std::to_string(status);
-        curl_easy_cleanup(curl);
+        api.cleanup(curl);
     }
     {
         std::lock_guard<std::mutex> lock(_mutex);
