@@ -75,6 +75,8 @@ void RectTransform::Refresh() const {
         c->ApplyToTransform();
         return;
     }
+    const unsigned long long epoch = GameObject::HierarchyEpoch();
+    if (s_passDepth > 0 && _placed && _placedGeometry == s_geometry && _placedEpoch == epoch) return;
     Vec2 ref = AnchorReference();
     Vec3 lp = t->localPosition();
     Vec3 placed = lp;
@@ -88,6 +90,8 @@ void RectTransform::Refresh() const {
         placed.y += ref.y - _appliedReference.y;
     }
     _appliedReference = ref;
+    _placedGeometry = s_geometry;
+    _placedEpoch = epoch;
     if (placed != lp) t->SetLocalPosition(placed);
 }
 

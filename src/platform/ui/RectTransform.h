@@ -69,6 +69,10 @@ public:
     // parent's size once instead of walking up to the canvas from each child. The canvas size
     // (screen size, scaler fields) must not change while a pass is open; nothing in layout,
     // hit testing or drawing changes it. Passes nest.
+    // The layout calls this when a root canvas's size (screen size or scaler fields) changed
+    // since its last pass: every remembered size and placement is then worked out again.
+    static void CanvasSizeChanged() { ++s_geometry; }
+
     class Pass {
     public:
         Pass();
@@ -108,6 +112,9 @@ private:
     // hierarchy are as they were then.
     mutable Vec2 _size{0};
     mutable unsigned long long _sizePass = 0, _sizeGeometry = 0, _sizeEpoch = 0;
+    // Geometry count and hierarchy at the last placement: inside a pass, with both unchanged,
+    // the anchor reference is the one applied and placing again would change nothing.
+    mutable unsigned long long _placedGeometry = 0, _placedEpoch = 0;
 };
 
 }  // namespace TarnEngine

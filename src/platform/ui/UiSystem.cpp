@@ -107,7 +107,11 @@ void UiSystem::UpdateLayout() {
     bool same = _layoutEpoch == GameObject::HierarchyEpoch() && canvases.size() == _layoutPlan.size();
     for (size_t i = 0; same && i < canvases.size(); ++i) same = canvases[i] == _layoutPlan[i].canvas;
     if (!same) RebuildLayoutPlan(canvases);
-    for (const CanvasLayout& plan : _layoutPlan) {
+    for (CanvasLayout& plan : _layoutPlan) {
+        if (const Vec2 size = plan.canvas->canvasSize(); size != plan.size) {
+            plan.size = size;
+            RectTransform::CanvasSizeChanged();
+        }
         for (ContentSizeFitter* f : plan.fitters)
             if (f->enabled()) f->Fit();
         for (const LayoutNode& n : plan.nodes) {

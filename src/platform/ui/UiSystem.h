@@ -95,6 +95,7 @@ private:
     };
     struct CanvasLayout {
         Canvas* canvas = nullptr;
+        Vec2 size{-1, -1};  // the canvas size the last pass laid out for
         std::vector<ContentSizeFitter*> fitters;
         std::vector<LayoutNode> nodes;
     };

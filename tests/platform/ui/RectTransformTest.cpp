@@ -89,6 +89,26 @@ TEST_F(LayoutPass, SizesRememberedInAPassFollowEveryChange) {
     }
 }
 
+// Between layout passes the screen (and so the canvas) may change size: an element anchored
+// to a corner follows it on the next pass, and again when it changes back.
+TEST_F(LayoutPass, ElementsFollowTheScreenSizeFromPassToPass) {
+    GameObject* canvas = MakeCanvas();
+    RectTransform* corner = UiFactory::CreateElement("Corner", canvas, {1, 1}, {-20, -10}, {40, 20});
+    corner->SetPivot({1, 1});
+    struct Size {
+        int width, height;
+    };
+    for (Size screen : {Size{1920, 1080}, Size{1280, 720}, Size{1920, 1080}, Size{1920, 1200}}) {
+        Screen::SetSize(screen.width, screen.height);
+        Frames(1);
+        const float scale = canvas->GetComponent<Canvas>()->scaleFactor();
+        // Where the pass put it (reading the rect would place it again by itself).
+        const Vec3 placed = corner->transform()->position();
+        EXPECT_NEAR(placed.x, screen.width - 20 * scale, 0.01f) << screen.width << "x" << screen.height;
+        EXPECT_NEAR(placed.y, screen.height - 10 * scale, 0.01f) << screen.width << "x" << screen.height;
+    }
+}
+
 struct AnchorCase {
     const char* what;
     Vec2 anchorMin, anchorMax, pivot, anchoredPosition, sizeDelta;
