@@ -33,7 +33,14 @@ void Component::SetEnabled(bool enabled) {
 void Component::SetUpdateIdle(bool idle) {
     if (idle == ((_idleHooks >> kUpdateHook) & 1u)) return;
     _idleHooks ^= 1u << kUpdateHook;
-    if (_gameObject && Runtime::Exists()) Runtime::Get().HookIdleChanged(this, kUpdateHook);
+    if (_gameObject && Runtime::Exists()) Runtime::Get().HookSkipChanged(this);
+}
+
+void Component::SetScreenOnly(bool update, bool lateUpdate) {
+    const unsigned bits = (update ? 1u << kUpdateHook : 0u) | (lateUpdate ? 1u << kLateHook : 0u);
+    if (bits == _screenHooks) return;
+    _screenHooks = bits;
+    if (_gameObject && Runtime::Exists()) Runtime::Get().HookSkipChanged(this);
 }
 
 bool Component::isActiveAndEnabled() const {
