@@ -27,6 +27,7 @@ bool Component::CompareTag(const std::string& t) const {
 void Component::SetEnabled(bool enabled) {
     if (_enabled == enabled) return;
     _enabled = enabled;
+    _activeEpoch = 0;
     if (_gameObject) Runtime::Get().OnComponentEnabledChanged(this);
 }
 
@@ -44,9 +45,15 @@ void Component::SetScreenOnly(bool update, bool lateUpdate) {
 }
 
 bool Component::isActiveAndEnabled() const {
-    if (!_enabled || !_gameObject || !_gameObject->activeInHierarchy()) return false;
-    const Scene* s = _gameObject->scene();
-    return s && s->isLoaded();
+    // Asked many times a step (a wheel's rpm, the driving aids): remembered until the enabled
+    // flag or the tree changes, so the answer costs one read of the component.
+    if (_activeEpoch != GameObject::TreeEpoch()) {
+        const Scene* s =
+            _enabled && _gameObject && _gameObject->activeInHierarchy() ? _gameObject->scene() : nullptr;
+        _activeAndEnabled = s && s->isLoaded();
+        _activeEpoch = GameObject::TreeEpoch();
+    }
+    return _activeAndEnabled;
 }
 
 RoutineHandle Component::StartRoutine(Routine routine) {

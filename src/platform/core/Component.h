@@ -90,6 +90,8 @@ private:
     friend class Runtime;
     GameObject* _gameObject = nullptr;
     bool _enabled = true;
+    mutable bool _activeAndEnabled = false;       // isActiveAndEnabled(), while the epoch below holds
+    mutable unsigned long long _activeEpoch = 0;  // GameObject::TreeEpoch() it was worked out at; 0: stale
     bool _awoken = false;
     bool _onEnableCalled = false;  // OnEnable ran and OnDisable has not yet
     bool _started = false;

@@ -268,7 +268,7 @@ GameObject* Runtime::CreateObject(std::string name, Transform* parent) {
 void Runtime::AttachRoot(GameObject* go, Scene* scene) {
     if (!scene) scene = TargetSceneForNewRoot();
     go->_scene = scene;
-    GameObject::BumpHierarchyEpoch();
+    GameObject::BumpTreeEpoch();
     scene->_roots.push_back(&go->transform);
 }
 
@@ -279,7 +279,7 @@ void Runtime::DetachRoot(GameObject* go) {
 void Runtime::MoveToScene(GameObject* root, Scene* scene) {
     if (root->transform.parent()) {  // a child follows its new root's scene
         root->_scene = nullptr;
-        GameObject::BumpHierarchyEpoch();
+        GameObject::BumpTreeEpoch();
         return;
     }
     DetachRoot(root);
@@ -720,6 +720,7 @@ void Runtime::ActivatePendingLoad() {
     _scenes.push_back(std::move(load->scene));
     _active = fresh;
     fresh->_loaded = true;
+    GameObject::BumpTreeEpoch();  // its components now read as active and enabled
     // Creation hooks for the whole scene, in hierarchy order, before any Start.
     auto roots = fresh->_roots;
     for (Transform* t : roots) ActivateTree(t->gameObject());
