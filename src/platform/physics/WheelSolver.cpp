@@ -14,8 +14,6 @@
 namespace TarnEngine {
 namespace {
 
-constexpr float kSlipFloor = 0.1f;  // m/s: below this the forward slip is measured against it
-
 // Inverse effective mass of the body at arm (from the COM) along unit direction d.
 float InvMassAt(const btRigidBody& b, const Vec3& arm, const Vec3& d) {
     btVector3 ra = ToBullet(arm).cross(ToBullet(d));
@@ -143,6 +141,7 @@ void WheelSolver::Solve(PhysicsWorld& world, BodyRecord& rec, float dt) {
         } else {
             w->_compression = 0;
             w->_hit = WheelHit{};
+            w->_slipsDue = false;
         }
     }
 
@@ -169,7 +168,7 @@ void WheelSolver::Solve(PhysicsWorld& world, BodyRecord& rec, float dt) {
         const Quat q = pose[i].rotation;
         c.up = pose[i].up;
         c.arm = w->_hit.point - centre;
-        const Quat qs = q * Quaternion::AngleAxis(w->steerAngle, Vec3(0, 1, 0));
+        const Quat qs = q * w->SteerRotation();
         c.fwd = OnPlane(qs * Vec3(0, 0, 1), w->_hit.normal);
         c.right = OnPlane(qs * Vec3(1, 0, 0), w->_hit.normal);
         const float r = std::max(w->radius, 0.01f);
@@ -234,7 +233,8 @@ void WheelSolver::Solve(PhysicsWorld& world, BodyRecord& rec, float dt) {
             float u = vLong - omega * r;
             float jx = 0;
             if (dynamic) {
-                float slipNow = u / std::max({std::abs(vLong), std::abs(omega * r), kSlipFloor});
+                float slipNow =
+                    u / std::max({std::abs(vLong), std::abs(omega * r), WheelCollider::kSlipFloor});
                 jx = tyre(u, w->forwardFriction.Evaluate(slipNow), c.invMassFwd);
                 float latNow = std::atan2(vLat, std::max(std::abs(vLong), 1e-6f));
                 float jy = tyre(vLat, w->sidewaysFriction.Evaluate(latNow), c.invMassRight);
@@ -243,12 +243,12 @@ void WheelSolver::Solve(PhysicsWorld& world, BodyRecord& rec, float dt) {
             omega -= jx * r / inertia;
             w->_omega = brake(omega);
             if (!last) continue;
-            // The hit reports the slips of the state after the last sub-step.
+            // The hit reports the slips of the state after the last sub-step (worked out when read).
             Vec3 after = dynamic ? ToGlm(body.getVelocityInLocalPoint(ToBullet(c.arm))) : vp;
-            float vl = glm::dot(after, c.fwd), vs = glm::dot(after, c.right), tread = w->_omega * r;
-            w->_hit.forwardSlip = (vl - tread) / std::max({std::abs(vl), std::abs(tread), kSlipFloor});
-            w->_hit.sidewaysSlip =
-                (std::abs(vs) < 1e-6f && std::abs(vl) < 1e-6f) ? 0.0f : std::atan2(vs, std::abs(vl));
+            w->_slipForward = glm::dot(after, c.fwd);
+            w->_slipSideways = glm::dot(after, c.right);
+            w->_slipTread = w->_omega * r;
+            w->_slipsDue = true;
             w->_hit.force = c.load;
             w->_hit.forwardDir = c.fwd;
             w->_hit.sidewaysDir = c.right;
