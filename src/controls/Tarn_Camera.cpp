@@ -301,7 +301,13 @@ bool Tarn_Camera::Occluder(const Vec3& from, const Vec3& to, RaycastHit& out) co
     const Vec3 d = to - from;
     const float length = glm::length(d);
     if (length < 1e-4f) return false;
-    for (const RaycastHit& hit : Physics::RaycastAll(from, d / length, length, occlusionLayerMask))
+    // The line starts inside the car: its own body is passed over before any exact test (every
+    // collider of it is the car's, so BlocksView would drop those hits anyway).
+    Tarn_CarController* car = cameraTarget.playerVehicle.Get();
+    const Rigidbody* body = car ? car->rigid() : nullptr;
+    if (body && !body->transform()->IsChildOf(car->transform())) body = nullptr;
+    for (const RaycastHit& hit :
+         Physics::RaycastAllIgnoring(body, from, d / length, length, occlusionLayerMask))
         if (BlocksView(hit)) {
             out = hit;
             return true;

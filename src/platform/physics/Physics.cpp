@@ -5,6 +5,7 @@
 
 #include "platform/physics/PhysicsSystem.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/Rigidbody.h"
 
 namespace TarnEngine {
 
@@ -73,6 +74,18 @@ std::vector<RaycastHit> Physics::RaycastAll(const Vec3& o, const Vec3& d, float 
     if (!w || !Valid(d, maxDistance)) return {};
     Vec3 dir = glm::normalize(d);
     return w->RayAll(o, o + dir * Reach(maxDistance), mask, HitsTriggers(q));
+}
+
+std::vector<RaycastHit> Physics::RaycastAllIgnoring(const Rigidbody* ignored, const Vec3& o, const Vec3& d,
+                                                    float maxDistance, std::uint32_t mask,
+                                                    QueryTriggerInteraction q) {
+    PhysicsWorld* w = QueryWorld();
+    if (!w || !Valid(d, maxDistance)) return {};
+    // A body of another world, or not yet in one, has nothing in this one to pass over.
+    const BodyRecord* r = ignored ? ignored->record() : nullptr;
+    const btCollisionObject* skip = r && r->world == w ? r->body.get() : nullptr;
+    Vec3 dir = glm::normalize(d);
+    return w->RayAll(o, o + dir * Reach(maxDistance), mask, HitsTriggers(q), skip);
 }
 
 void Physics::IgnoreLayerCollision(int a, int b, bool ignore) {

@@ -11,6 +11,8 @@
 
 namespace TarnEngine {
 
+class Rigidbody;
+
 class Physics {
 public:
     static constexpr float Infinity = std::numeric_limits<float>::infinity();
@@ -40,6 +42,12 @@ public:
                                               float maxDistance = Infinity,
                                               std::uint32_t layerMask = LayerMask::DefaultRaycastLayers,
                                               QueryTriggerInteraction q = QueryTriggerInteraction::UseGlobal);
+    // The same, passing over one body's colliders before any exact test: a ray that starts
+    // inside that body (a camera's line of sight from the car it films) pays nothing for it.
+    static std::vector<RaycastHit> RaycastAllIgnoring(
+        const Rigidbody* ignored, const Vec3& origin, const Vec3& direction, float maxDistance = Infinity,
+        std::uint32_t layerMask = LayerMask::DefaultRaycastLayers,
+        QueryTriggerInteraction q = QueryTriggerInteraction::UseGlobal);
 
     // Layer collision matrix (contacts and triggers between layers; queries use masks).
     static void IgnoreLayerCollision(int layer1, int layer2, bool ignore = true);

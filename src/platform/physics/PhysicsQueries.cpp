@@ -179,10 +179,10 @@ bool PhysicsWorld::RayClosestAmongCandidates(const Vec3& from, const Vec3& to, s
 }
 
 std::vector<RaycastHit> PhysicsWorld::RayAll(const Vec3& from, const Vec3& to, std::uint32_t mask,
-                                             bool triggers) {
+                                             bool triggers, const btCollisionObject* exclude) {
     AllRays cb;
     cb.m_flags = btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
-    cb.filter = {this, mask, triggers, nullptr};
+    cb.filter = {this, mask, triggers, exclude};
     cb.from = ToBullet(from);
     cb.to = ToBullet(to);
     _world->rayTest(cb.from, cb.to, cb);

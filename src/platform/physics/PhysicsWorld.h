@@ -73,7 +73,8 @@ public:
     // Queries. Hits keep only colliders whose layer is in mask; exclude skips one object.
     bool RayClosest(const Vec3& from, const Vec3& to, std::uint32_t mask, bool triggers, RaycastHit& hit,
                     const btCollisionObject* exclude = nullptr);
-    std::vector<RaycastHit> RayAll(const Vec3& from, const Vec3& to, std::uint32_t mask, bool triggers);
+    std::vector<RaycastHit> RayAll(const Vec3& from, const Vec3& to, std::uint32_t mask, bool triggers,
+                                   const btCollisionObject* exclude = nullptr);
     // A batch of rays that all lie in one box (a car's suspension rays): the broad phase is walked
     // once for the box, and each ray then tests those candidates exactly as RayClosest would, in
     // the same order and with the same box test. Valid until a body, collider or box moves.

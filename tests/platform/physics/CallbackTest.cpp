@@ -196,5 +196,38 @@ TEST_F(PhysicsCallbacks, QueriesReportPointNormalDistanceAndBody) {
     EXPECT_EQ(hit.collider->name(), "Box");
 }
 
+// A ray from inside a body (a camera's line of sight from its car): passing over that body drops
+// its colliders' hits, every collider of it included, and leaves every other hit as it was.
+TEST_F(PhysicsCallbacks, RaycastAllIgnoringABodyDropsOnlyThatBodysHits) {
+    Ground(0);
+    GameObject* car = Box("Car", {0, 1, 0}, 1000, Vec3(2, 1, 4));
+    car->GetComponent<Rigidbody>()->SetIsKinematic(true);
+    GameObject* roof = GameObject::Create("Roof");
+    roof->transform.SetParent(&car->transform, false);
+    roof->transform.SetLocalPosition({0, 1, 0});
+    roof->AddComponent<BoxCollider>()->SetSize({1.5f, 0.5f, 2});
+    GameObject* wall = Box("Wall", {0, 6, 0}, 1, Vec3(4, 0.5f, 4));
+    wall->GetComponent<Rigidbody>()->SetIsKinematic(true);
+    Steps(1);
+    auto names = [](const std::vector<RaycastHit>& hits) {
+        std::vector<std::string> n;
+        for (const RaycastHit& h : hits) n.push_back(h.collider->name());
+        return n;
+    };
+    const Vec3 from(0, 1, 0), up(0, 1, 0);
+    const std::vector<RaycastHit> all = Physics::RaycastAll(from, up, 20);
+    // From the car's centre the ray leaves its box unreported and meets its roof.
+    EXPECT_EQ(names(all), (std::vector<std::string>{"Roof", "Wall"}));
+    const std::vector<RaycastHit> past =
+        Physics::RaycastAllIgnoring(car->GetComponent<Rigidbody>(), from, up, 20);
+    ASSERT_EQ(names(past), std::vector<std::string>{"Wall"});
+    EXPECT_EQ(past[0].point, all[1].point);
+    EXPECT_EQ(past[0].distance, all[1].distance);
+    // No body, or the other one, changes nothing but what that body covers.
+    EXPECT_EQ(names(Physics::RaycastAllIgnoring(nullptr, from, up, 20)), names(all));
+    EXPECT_EQ(names(Physics::RaycastAllIgnoring(wall->GetComponent<Rigidbody>(), from, up, 20)),
+              std::vector<std::string>{"Roof"});
+}
+
 }  // namespace
 }  // namespace TarnTest
