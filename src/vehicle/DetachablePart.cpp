@@ -36,6 +36,11 @@ void DetachablePart::Start() {
     GetJointProperties();
     if (lockAtStart) StartRoutine(LockNextStep());
     SyncBody();
+    RefreshUpdateIdle();
+}
+
+void DetachablePart::RefreshUpdateIdle() {
+    SetUpdateIdle(_broken || addTorqueAfterLoose == Vec3(0) || strength > loosePoint);
 }
 
 Routine DetachablePart::LockNextStep() {
@@ -69,6 +74,7 @@ void DetachablePart::OnCollision(float impulse) {
     if (_broken) return;
     strength = std::max(0.0f, strength - 5 * impulse);
     CheckJoint();
+    RefreshUpdateIdle();
 }
 
 void DetachablePart::CheckJoint() {
@@ -108,6 +114,7 @@ void DetachablePart::OnRepair() {
     strength = orgStrength;
     Tarn_Joint::LockPart(_joint.Get());
     SyncBody();
+    RefreshUpdateIdle();
 }
 
 void DetachablePart::SyncBody() {

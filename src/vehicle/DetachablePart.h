@@ -57,6 +57,10 @@ public:
     void Update() override;
 
 private:
+    // The loose part's torque is the only work of Update: passed over until the part is loose
+    // (the torque and the points are authored before Start; strength changes through the calls
+    // above).
+    void RefreshUpdateIdle();
     TarnEngine::Routine LockNextStep();
     TarnEngine::Routine HideLater();
     void SyncBody();  // a body exactly while the part is free to move

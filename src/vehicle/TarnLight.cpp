@@ -6,6 +6,7 @@
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Runtime.h"
 #include "platform/core/Time.h"
 #include "platform/physics/PhysicsTypes.h"
 #include "platform/render/Light.h"
@@ -158,8 +159,11 @@ void TarnLight::Update() {
     Tarn_CarController* car = _car.Get();
     Light* l = _light.Get();
     if (!car || !l) return;
+    // The lamp's glow is only drawn: while nothing renders it is set up once and left, and the
+    // first frame a renderer draws it is set from the light's intensity then.
     if (useEmissionTexture)
-        for (Tarn_Emission& e : emission) e.Emission(*l);
+        for (Tarn_Emission& e : emission)
+            if (Runtime::Rendering() || !e.initialized()) e.Emission(*l);
     if (_broken) {
         l->intensity = 0;
         return;

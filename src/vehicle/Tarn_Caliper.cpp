@@ -3,7 +3,6 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/physics/WheelCollider.h"
-#include "platform/render/RenderSystem.h"
 #include "vehicle/TarnWheelCollider.h"
 
 namespace TarnGame {
@@ -32,10 +31,11 @@ void Tarn_Caliper::Start() {
     transform()->SetParent(&pivot->transform, true);
     _defLocalRotation = pivot->transform.localRotation();
     _newPivot = pivot;
+    SetScreenOnly(false, true);  // from here on it only shows the wheel's pose
 }
 
 void Tarn_Caliper::LateUpdate() {
-    if (RenderSystem::Instance()) Follow();
+    Follow();
 }
 
 void Tarn_Caliper::Follow() {

@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "platform/core/GameObject.h"
-#include "platform/render/RenderSystem.h"
 #include "platform/ui/Text.h"
 #include "vehicle/Tarn_CarController.h"
 
@@ -26,6 +25,7 @@ void Tarn_DashboardObjects::Dial::Show(float value) {
 }
 
 void Tarn_DashboardObjects::Awake() {
+    SetScreenOnly(true, false);  // needles and cabin lights: nothing to look at headless
     _car = gameObject()->GetComponentInParent<Tarn_CarController>();
     rPMDial.Init();
     speedDial.Init();
@@ -36,8 +36,7 @@ void Tarn_DashboardObjects::Awake() {
 }
 
 void Tarn_DashboardObjects::Update() {
-    // Nothing to look at headless: the needles cost nothing there.
-    if (RenderSystem::Instance()) Show();
+    Show();
 }
 
 void Tarn_DashboardObjects::Show() {

@@ -2,7 +2,6 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/physics/WheelCollider.h"
-#include "platform/render/RenderSystem.h"
 #include "vehicle/TarnWheelCollider.h"
 
 namespace TarnGame {
@@ -19,6 +18,7 @@ float CentreHeight(const WheelCollider& wc) {
 }  // namespace
 
 void Tarn_SuspensionArm::Start() {
+    SetScreenOnly(true, false);  // the arm only shows the wheel's travel
     _orgPos = transform()->localPosition();
     _orgRot = transform()->localRotation();
     // The rest point, not the pose at start: a car spawned above the ground starts fully
@@ -36,7 +36,7 @@ float Tarn_SuspensionArm::Travel() const {
 }
 
 void Tarn_SuspensionArm::Update() {
-    if (RenderSystem::Instance()) Follow();
+    Follow();
 }
 
 void Tarn_SuspensionArm::Follow() {

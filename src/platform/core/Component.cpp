@@ -27,19 +27,33 @@ bool Component::CompareTag(const std::string& t) const {
 void Component::SetEnabled(bool enabled) {
     if (_enabled == enabled) return;
     _enabled = enabled;
+    _activeEpoch = 0;
     if (_gameObject) Runtime::Get().OnComponentEnabledChanged(this);
 }
 
 void Component::SetUpdateIdle(bool idle) {
     if (idle == ((_idleHooks >> kUpdateHook) & 1u)) return;
     _idleHooks ^= 1u << kUpdateHook;
-    if (_gameObject && Runtime::Exists()) Runtime::Get().HookIdleChanged(this, kUpdateHook);
+    if (_gameObject && Runtime::Exists()) Runtime::Get().HookSkipChanged(this);
+}
+
+void Component::SetScreenOnly(bool update, bool lateUpdate) {
+    const unsigned bits = (update ? 1u << kUpdateHook : 0u) | (lateUpdate ? 1u << kLateHook : 0u);
+    if (bits == _screenHooks) return;
+    _screenHooks = bits;
+    if (_gameObject && Runtime::Exists()) Runtime::Get().HookSkipChanged(this);
 }
 
 bool Component::isActiveAndEnabled() const {
-    if (!_enabled || !_gameObject || !_gameObject->activeInHierarchy()) return false;
-    const Scene* s = _gameObject->scene();
-    return s && s->isLoaded();
+    // Asked many times a step (a wheel's rpm, the driving aids): remembered until the enabled
+    // flag or the tree changes, so the answer costs one read of the component.
+    if (_activeEpoch != GameObject::TreeEpoch()) {
+        const Scene* s =
+            _enabled && _gameObject && _gameObject->activeInHierarchy() ? _gameObject->scene() : nullptr;
+        _activeAndEnabled = s && s->isLoaded();
+        _activeEpoch = GameObject::TreeEpoch();
+    }
+    return _activeAndEnabled;
 }
 
 RoutineHandle Component::StartRoutine(Routine routine) {

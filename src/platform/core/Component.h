@@ -28,7 +28,7 @@ struct Collision;
 class Component : public Object {
 public:
     Component() = default;
-    Component(const Component& o) : Object(o), _enabled(o._enabled) {}
+    Component(const Component& o) : Object(o), _enabled(o._enabled), _screenHooks(o._screenHooks) {}
     Component& operator=(const Component&) = delete;
     ~Component() override;
 
@@ -79,12 +79,19 @@ protected:
     // them wakes them (a stopped, empty particle system): with thousands of those the loop's
     // cost is the memory it touches, not the calls.
     void SetUpdateIdle(bool idle);
+    // Update and LateUpdate that only move what is drawn (a suspension arm, a dial's needle):
+    // passed over like idle ones while no renderer exists, and called again from the frame a
+    // renderer appears, so each must work out its pose from the current state, not from the
+    // last frame's.
+    void SetScreenOnly(bool update, bool lateUpdate);
 
 private:
     friend class GameObject;
     friend class Runtime;
     GameObject* _gameObject = nullptr;
     bool _enabled = true;
+    mutable bool _activeAndEnabled = false;       // isActiveAndEnabled(), while the epoch below holds
+    mutable unsigned long long _activeEpoch = 0;  // GameObject::TreeEpoch() it was worked out at; 0: stale
     bool _awoken = false;
     bool _onEnableCalled = false;  // OnEnable ran and OnDisable has not yet
     bool _started = false;
@@ -93,6 +100,7 @@ private:
     enum : unsigned { kFixedHook, kUpdateHook, kLateHook, kHookCount };
     unsigned _unusedHooks = 0;        // bit per hook the component turned out not to have
     unsigned _idleHooks = 0;          // bit per hook the component asked to be passed over for
+    unsigned _screenHooks = 0;        // bit per hook that only matters while something renders
     size_t _hookIndex[kHookCount]{};  // position in the runtime's list of each hook
     std::vector<std::weak_ptr<RoutineRunner>> _routines;
 };

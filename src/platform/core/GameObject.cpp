@@ -11,24 +11,24 @@ GameObject* GameObject::Create(std::string name, Transform* parent) {
 void GameObject::RefreshActiveInHierarchy() const {
     const Transform* p = transform.parent();
     _activeInHierarchy = _activeSelf && (!p || p->gameObject()->activeInHierarchy());
-    _activeEpoch = s_hierarchyEpoch;
+    _activeEpoch = s_treeEpoch;
 }
 
 void GameObject::SetActive(bool active) {
     if (_activeSelf == active) return;
     bool was = activeInHierarchy();
     _activeSelf = active;
-    BumpHierarchyEpoch();
+    BumpTreeEpoch();
     bool now = activeInHierarchy();
     if (was != now) Runtime::Get().OnActiveChanged(this, now);
 }
 
 Scene* GameObject::scene() const {
-    if (_sceneEpoch != s_hierarchyEpoch) {
+    if (_sceneEpoch != s_treeEpoch) {
         const Transform* t = &transform;
         while (t->parent()) t = t->parent();
         _sceneOfRoot = t->gameObject()->_scene;
-        _sceneEpoch = s_hierarchyEpoch;
+        _sceneEpoch = s_treeEpoch;
     }
     return _sceneOfRoot;
 }

@@ -31,7 +31,7 @@ public:
 
     bool activeSelf() const { return _activeSelf; }
     bool activeInHierarchy() const {
-        if (_activeEpoch != s_hierarchyEpoch) RefreshActiveInHierarchy();
+        if (_activeEpoch != s_treeEpoch) RefreshActiveInHierarchy();
         return _activeInHierarchy;
     }
     void SetActive(bool active);
@@ -93,6 +93,15 @@ public:
     // activeInHierarchy here or a collider's attached body, are cached against it.
     static unsigned long long HierarchyEpoch() { return s_hierarchyEpoch; }
     static void BumpHierarchyEpoch() { ++s_hierarchyEpoch; }
+    // The part of those changes that can change an object's active-in-hierarchy or scene: active
+    // flags, parents, a root's scene, a scene going live (it bumps the hierarchy epoch too).
+    // Creating, destroying and adding components leave it, so the cached answers survive the
+    // one-shot objects that come and go every frame.
+    static unsigned long long TreeEpoch() { return s_treeEpoch; }
+    static void BumpTreeEpoch() {
+        ++s_treeEpoch;
+        ++s_hierarchyEpoch;
+    }
 
 private:
     friend class Runtime;
@@ -108,15 +117,16 @@ private:
     void RefreshActiveInHierarchy() const;
     void SetActiveSelfQuietly(bool active) {  // no hooks: for building a copy
         _activeSelf = active;
-        BumpHierarchyEpoch();
+        BumpTreeEpoch();
     }
 
     static inline unsigned long long s_hierarchyEpoch = 1;
+    static inline unsigned long long s_treeEpoch = 1;
     bool _activeSelf = true;
     mutable bool _activeInHierarchy = true;
     mutable unsigned long long _activeEpoch = 0;
     Scene* _scene = nullptr;                // meaningful on roots; children take their root's
-    mutable Scene* _sceneOfRoot = nullptr;  // scene(), valid while the epoch is unchanged
+    mutable Scene* _sceneOfRoot = nullptr;  // scene(), valid while the tree epoch is unchanged
     mutable unsigned long long _sceneEpoch = 0;
     std::vector<std::unique_ptr<Component>> _components;
 };

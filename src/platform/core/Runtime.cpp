@@ -64,23 +64,21 @@ void Runtime::RemoveSystem(EngineSystem* system) {
 template <typename Fn>
 void Runtime::ForEachStarted(unsigned hook, Fn&& fn) {
     auto& list = _hookLists[hook];
-    const auto& idle = _hookIdle[hook];
+    const auto& skip = _hookSkip[hook];
     const size_t n = list.size();  // components added meanwhile wait for Start
     bool holes = false;
     for (size_t i = 0; i < n; ++i) {
-        if (idle[i]) continue;
+        if (skip[i]) continue;
         Component* c = list[i];
         if (!c) {
             holes = true;
             continue;
         }
-        if (c->_started && c->_onEnableCalled && !c->_destroyPending && !c->_gameObject->_destroyPending) {
-            fn(c);
-            // list[i] is null when the hook destroyed the component at once.
-            if (list[i] == c && (c->_unusedHooks & (1u << hook))) {
-                list[i] = nullptr;
-                holes = true;
-            }
+        fn(c);
+        // list[i] is null when the hook destroyed the component at once.
+        if (list[i] == c && (c->_unusedHooks & (1u << hook))) {
+            list[i] = nullptr;
+            holes = true;
         }
     }
     if (holes) CompactHookList(hook);
@@ -88,22 +86,41 @@ void Runtime::ForEachStarted(unsigned hook, Fn&& fn) {
 
 void Runtime::CompactHookList(unsigned hook) {
     auto& list = _hookLists[hook];
-    auto& idle = _hookIdle[hook];
+    auto& skip = _hookSkip[hook];
     size_t w = 0;
     for (size_t r = 0; r < list.size(); ++r)
         if (Component* c = list[r]) {
             c->_hookIndex[hook] = w;
-            idle[w] = idle[r];
+            skip[w] = skip[r];
             list[w++] = c;
         }
     list.resize(w);
-    idle.resize(w);
+    skip.resize(w);
 }
 
-void Runtime::HookIdleChanged(Component* c, unsigned hook) {
-    const size_t i = c->_hookIndex[hook];
-    if (i < _hookLists[hook].size() && _hookLists[hook][i] == c)
-        _hookIdle[hook][i] = (c->_idleHooks >> hook) & 1u;
+unsigned char Runtime::SkipOf(const Component* c, unsigned hook) {
+    const unsigned bit = 1u << hook;
+    if ((c->_idleHooks & bit) || ((c->_screenHooks & bit) && !s_rendering)) return 1;
+    const bool due = c->_started && c->_onEnableCalled && !c->_destroyPending && c->_gameObject &&
+                     !c->_gameObject->_destroyPending;
+    return due ? 0 : 1;
+}
+
+void Runtime::HookSkipChanged(Component* c) {
+    for (unsigned h = 0; h < Component::kHookCount; ++h) {
+        const size_t i = c->_hookIndex[h];
+        if (i < _hookLists[h].size() && _hookLists[h][i] == c) _hookSkip[h][i] = SkipOf(c, h);
+    }
+}
+
+void Runtime::SetRendering(bool on) {
+    if (s_rendering == on) return;
+    s_rendering = on;
+    if (!Exists()) return;
+    Runtime& rt = Get();
+    for (unsigned h = 0; h < Component::kHookCount; ++h)
+        for (size_t i = 0; i < rt._hookLists[h].size(); ++i)
+            if (Component* c = rt._hookLists[h][i]) rt._hookSkip[h][i] = SkipOf(c, h);
 }
 
 void Runtime::Unlist(Component* c) {
@@ -203,6 +220,7 @@ void Runtime::RunPendingStarts() {
             }
             c->_started = true;
             c->_startQueued = false;
+            HookSkipChanged(c);
             c->Start();
         }
         FlushDestroys();
@@ -250,7 +268,7 @@ GameObject* Runtime::CreateObject(std::string name, Transform* parent) {
 void Runtime::AttachRoot(GameObject* go, Scene* scene) {
     if (!scene) scene = TargetSceneForNewRoot();
     go->_scene = scene;
-    GameObject::BumpHierarchyEpoch();
+    GameObject::BumpTreeEpoch();
     scene->_roots.push_back(&go->transform);
 }
 
@@ -261,7 +279,7 @@ void Runtime::DetachRoot(GameObject* go) {
 void Runtime::MoveToScene(GameObject* root, Scene* scene) {
     if (root->transform.parent()) {  // a child follows its new root's scene
         root->_scene = nullptr;
-        GameObject::BumpHierarchyEpoch();
+        GameObject::BumpTreeEpoch();
         return;
     }
     DetachRoot(root);
@@ -293,7 +311,7 @@ void Runtime::OnComponentAdded(Component* c) {
     for (unsigned h = 0; h < Component::kHookCount; ++h) {
         c->_hookIndex[h] = _hookLists[h].size();
         _hookLists[h].push_back(c);
-        _hookIdle[h].push_back((c->_idleHooks >> h) & 1u);
+        _hookSkip[h].push_back(SkipOf(c, h));
     }
     GameObject* go = c->_gameObject;
     Scene* s = go->scene();
@@ -328,6 +346,7 @@ void Runtime::CallAwakeEnable(Component* c) {
     }
     if (c->_enabled && !c->_onEnableCalled && !c->_destroyPending && go->activeInHierarchy()) {
         c->_onEnableCalled = true;
+        HookSkipChanged(c);
         c->OnEnable();
     }
     if (!c->_started && !c->_startQueued) {
@@ -339,6 +358,7 @@ void Runtime::CallAwakeEnable(Component* c) {
 
 void Runtime::CallDisable(Component* c) {
     c->_onEnableCalled = false;
+    HookSkipChanged(c);
     c->OnDisable();
 }
 
@@ -367,6 +387,7 @@ void Runtime::Destroy(GameObject* go) {
     if (!go || go->_destroyPending) return;
     std::function<void(GameObject*)> mark = [&](GameObject* g) {
         g->_destroyPending = true;  // the subtree stops updating at once
+        for (auto& c : g->_components) HookSkipChanged(c.get());
         for (Transform* c : g->transform._children) mark(c->gameObject());
     };
     mark(go);
@@ -377,6 +398,7 @@ void Runtime::Destroy(GameObject* go) {
 void Runtime::Destroy(Component* c) {
     if (!c || c->_destroyPending) return;
     c->_destroyPending = true;
+    HookSkipChanged(c);
     GameObject::BumpHierarchyEpoch();
     _componentDestroyQueue.push_back(c);
 }
@@ -431,6 +453,7 @@ void Runtime::FlushDestroys() {
 
 void Runtime::DestroyNow(GameObject* go) {
     go->_destroyPending = true;
+    for (auto& c : go->_components) HookSkipChanged(c.get());
     Scene* s = go->scene();
     bool live = s && s->_loaded && go->activeInHierarchy();
     if (live) DeactivateTree(go);
@@ -697,6 +720,7 @@ void Runtime::ActivatePendingLoad() {
     _scenes.push_back(std::move(load->scene));
     _active = fresh;
     fresh->_loaded = true;
+    GameObject::BumpTreeEpoch();  // its components now read as active and enabled
     // Creation hooks for the whole scene, in hierarchy order, before any Start.
     auto roots = fresh->_roots;
     for (Transform* t : roots) ActivateTree(t->gameObject());

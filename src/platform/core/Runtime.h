@@ -111,7 +111,11 @@ public:
     void OnActiveChanged(GameObject* go, bool nowActive);
     void OnComponentAdded(Component* c);
     void OnComponentEnabledChanged(Component* c);
-    void HookIdleChanged(Component* c, unsigned hook);  // copies c's idle bit into the hook's list
+    void HookSkipChanged(Component* c);  // recomputes c's skip bytes in the hook lists
+    // Whether a renderer exists (it sets this as it comes and goes): screen-only hooks run only
+    // then. Process-wide, as a renderer may be made before or after the runtime.
+    static void SetRendering(bool on);
+    static bool Rendering() { return s_rendering; }
     void AddRoutine(std::shared_ptr<RoutineRunner> runner);
     unsigned long long RoutinePass() const { return _routinePass; }
     Scene* BuildingScene() const { return _building; }
@@ -131,6 +135,7 @@ private:
     void RunPendingStarts();
     template <typename Fn>
     void ForEachStarted(unsigned hook, Fn&& fn);
+    static unsigned char SkipOf(const Component* c, unsigned hook);
     void Unlist(Component* c);  // out of the update and hook lists (holes until compaction)
     void CompactHookList(unsigned hook);
     void ProcessRoutines(bool (*ready)(const RoutineRunner&, Runtime&));
@@ -151,9 +156,10 @@ private:
     // Per hook, the components that may have it, in creation order: a component whose hook
     // is the empty base leaves that list after its first call.
     std::vector<Component*> _hookLists[Component::kHookCount];
-    // Beside each hook list, entry by entry: 1 where the component is idle for that hook, so
-    // the loop skips it without loading the component.
-    std::vector<unsigned char> _hookIdle[Component::kHookCount];
+    // Beside each hook list, entry by entry: 0 where the hook is due (started, enabled and active,
+    // no destroy pending, not idle, not screen-only with nothing rendering), else 1. Kept up to
+    // date at every change of those, so the loop reads only the components it calls.
+    std::vector<unsigned char> _hookSkip[Component::kHookCount];
     std::vector<Ref<Component>> _pendingStarts;
     bool _startsDue = false;  // a queued component may be ready to start (queued or enabled since)
     std::vector<std::shared_ptr<RoutineRunner>> _routines;
@@ -175,6 +181,7 @@ private:
     bool _quitRequested = false;
     int _destroyDepth = 0;
     bool _orderHasHoles = false;  // _componentsInOrder holds null entries to compact
+    static inline bool s_rendering = false;
 };
 
 // Shorthands in the spirit of the engine API the game is written against.

@@ -174,7 +174,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     if (parent && parent->gameObject()->scene() != go->scene())
         Runtime::Get().MoveToScene(go, parent->gameObject()->scene());
     MarkDirty(kAllDirty);
-    GameObject::BumpHierarchyEpoch();
+    GameObject::BumpTreeEpoch();
     if (worldPositionStays) {
         SetPosition(wp);
         SetRotation(wr);

@@ -44,6 +44,7 @@ std::unique_ptr<RenderSystem> RenderSystem::Create(int width, int height, const 
         return nullptr;
     }
     g_instance = rs.get();
+    Runtime::SetRendering(true);  // screen-only hooks run from now on
     return rs;
 }
 
@@ -58,7 +59,10 @@ RenderSystem::~RenderSystem() {
         if (f) glDeleteSync(static_cast<GLsync>(f));
     _backend.reset();  // GL objects go while the context lives
     _window.reset();
-    if (g_instance == this) g_instance = nullptr;
+    if (g_instance == this) {
+        g_instance = nullptr;
+        Runtime::SetRendering(false);
+    }
 }
 
 std::string RenderSystem::ShaderPrefix() const {

@@ -423,3 +423,51 @@ TEST_F(Lifecycle, PersistentSingletonSecondCopyDestroysItselfAndFirstSurvivesLoa
     EXPECT_EQ(Service::Instance(), nullptr);
 }
 }  // namespace
+
+// isActiveAndEnabled and activeInHierarchy are remembered between changes: each read after a
+// change (made right after a read that cached the old answer) gives the new answer, while
+// objects coming and going elsewhere leave it.
+TEST_F(Lifecycle, RememberedActiveStateFollowsEveryChangeRightAfterARead) {
+    GameObject* parent = GameObject::Create("Parent");
+    GameObject* go = GameObject::Create("Go", parent);
+    auto* r = go->AddComponent<Recorder>();
+    GameObject* off = GameObject::Create("Off");
+    off->SetActive(false);
+    const struct {
+        const char* what;
+        std::function<void()> change;
+        bool active, activeAndEnabled;
+    } steps[] = {
+        {"at first", [] {}, true, true},
+        {"disabled", [&] { r->SetEnabled(false); }, true, false},
+        {"enabled", [&] { r->SetEnabled(true); }, true, true},
+        {"parent deactivated", [&] { parent->SetActive(false); }, false, false},
+        {"moved under an inactive root", [&] { go->transform.SetParent(&off->transform, false); }, false,
+         false},
+        {"that root activated", [&] { off->SetActive(true); }, true, true},
+        {"objects created and destroyed", [&] { rt.DestroyImmediate(GameObject::Create("OneShot", go)); },
+         true, true},
+        {"moved back under the inactive parent", [&] { go->transform.SetParent(&parent->transform, true); },
+         false, false},
+        {"made a root", [&] { go->transform.SetParent(nullptr, true); }, true, true},
+        {"deactivated itself", [&] { go->SetActive(false); }, false, false},
+    };
+    for (const auto& s : steps) {
+        s.change();
+        EXPECT_EQ(go->activeInHierarchy(), s.active) << s.what;
+        EXPECT_EQ(r->isActiveAndEnabled(), s.activeAndEnabled) << s.what;
+    }
+    // A component of a scene still being built is not active and enabled until the scene goes live.
+    Recorder* built = nullptr;
+    rt.RegisterScene("Next", [&](SceneBuild& b) {
+        built = GameObject::Create("Built")->AddComponent<Recorder>("built");
+        EXPECT_FALSE(built->isActiveAndEnabled());
+    });
+    auto op = rt.LoadSceneAsync("Next");
+    rt.Frame(0.02);
+    ASSERT_NE(built, nullptr);
+    EXPECT_FALSE(built->isActiveAndEnabled()) << "while held";
+    rt.Frame(0.02);
+    EXPECT_TRUE(op->isDone());
+    EXPECT_TRUE(built->isActiveAndEnabled()) << "once live";
+}
