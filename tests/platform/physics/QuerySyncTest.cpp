@@ -63,5 +63,20 @@ INSTANTIATE_TEST_SUITE_P(
                    1}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A crate resting on a floor that is moved, between steps, to a layer the crate's layer
+// ignores lets go of it and falls to the ground below.
+TEST_F(PhysicsFixture, ALayerChangeReleasesTheContactsAlreadyMade) {
+    Physics::IgnoreLayerCollision(0, 6);
+    Ground(0);
+    GameObject* floor = Ground(1);
+    GameObject* crate = Box("Crate", {0, 1.5f, 0});
+    Steps(30);
+    ASSERT_NEAR(crate->transform.position().y, 1.5f, 0.05f);
+    floor->layer = 6;
+    Steps(60);
+    EXPECT_NEAR(crate->transform.position().y, 0.5f, 0.05f);
+    Physics::ResetLayerCollisionMatrix();
+}
+
 }  // namespace
 }  // namespace TarnTest
