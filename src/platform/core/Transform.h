@@ -81,6 +81,8 @@ public:
     unsigned version() const;
     // Bumped on changes of this transform only (not its ancestors).
     unsigned localVersion() const { return _version; }
+    // Bumped on every change of any transform: equal counts mean no transform changed between.
+    static unsigned long long ChangeCount() { return s_changes; }
 
 private:
     friend class GameObject;
@@ -88,7 +90,11 @@ private:
     // Dirty bits: the world matrix, and the world rotation with the lossy scale. A position
     // change leaves the rotations below it valid.
     enum : unsigned char { kMatrixDirty = 1, kRotationDirty = 2, kAllDirty = 3 };
-    void Touch() { ++_version; }
+    void Touch() {
+        ++_version;
+        ++s_changes;
+    }
+    static inline unsigned long long s_changes = 0;
     void MarkDirty(unsigned char bits);
     void RefreshRotation() const;
     const Mat4& WorldMatrix() const;

@@ -205,10 +205,22 @@ void PhysicsWorld::RebuildBody(BodyRecord& r) {
     r.dirty = false;
 }
 
-void PhysicsWorld::Sync() {
-    const bool structure = _structureDirty;
-    _structureDirty = false;
-    // Colliders: owner, kind and shape; moved statics and triggers.
+// True when no collider can need anything since the last sync: nothing registered or removed,
+// no shape, kind or terrain changed, no transform moved, and every placed object still carries
+// its object's layer (a plain field, so it is read).
+bool PhysicsWorld::CollidersAsSynced(bool structure) const {
+    if (structure || !_synced || Transform::ChangeCount() != _syncedTransforms ||
+        TerrainData::ChangeCount() != _syncedTerrains)
+        return false;
+    for (const Collider* c : _colliders)
+        if (c->_object &&
+            c->_object->getUserIndex3() != static_cast<int>(LayerMask::Bit(c->gameObject()->layer)))
+            return false;
+    return true;
+}
+
+// Colliders: owner, kind and shape; moved statics and triggers.
+void PhysicsWorld::SyncColliders(bool structure) {
     for (Collider* c : _colliders) {
         if (c->ShapeDataChanged()) c->_shapeDirty = true;
         const Transform* tr = c->transform();
@@ -249,6 +261,16 @@ void PhysicsWorld::Sync() {
         // The key is measured against the home the collider has now.
         c->_poseKey = PoseKey(c);
     }
+}
+
+void PhysicsWorld::Sync() {
+    const bool structure = _structureDirty;
+    _structureDirty = false;
+    const bool collidersSynced = CollidersAsSynced(structure);
+    _synced = true;
+    _syncedTransforms = Transform::ChangeCount();
+    _syncedTerrains = TerrainData::ChangeCount();
+    if (!collidersSynced) SyncColliders(structure);
     // Bodies: rebuild, or follow the transform when the game moved it.
     bool reorder = structure;
     for (auto& r : _bodies) {

@@ -142,7 +142,15 @@ std::unique_ptr<btOverlapFilterCallback> MakePairFilter() {
 void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& d, const btDispatcherInfo& info) {
     auto* a = static_cast<btCollisionObject*>(pair.m_pProxy0->m_clientObject);
     auto* b = static_cast<btCollisionObject*>(pair.m_pProxy1->m_clientObject);
-    if (PairWanted(a, b)) btCollisionDispatcher::defaultNearCallback(pair, d, info);
+    if (PairWanted(a, b)) {
+        btCollisionDispatcher::defaultNearCallback(pair, d, info);
+    } else if (pair.m_algorithm) {
+        // A pair that stopped being wanted (a layer or kind changed at run time) lets go of the
+        // contacts it made: its algorithm and manifolds go, as when the boxes part.
+        pair.m_algorithm->~btCollisionAlgorithm();
+        d.freeCollisionAlgorithm(pair.m_algorithm);
+        pair.m_algorithm = nullptr;
+    }
 }
 
 // Friction and bounce of a contact from both colliders' materials.

@@ -97,6 +97,8 @@ private:
 
     static unsigned PoseKey(const Collider* c);
     void RebuildBody(BodyRecord& r);
+    bool CollidersAsSynced(bool structure) const;
+    void SyncColliders(bool structure);
     void PlaceStatic(Collider* c);
     void DetachCollider(Collider* c);
     void AttachCollider(Collider* c);
@@ -132,6 +134,10 @@ private:
     // or dropped, a body added, removed or built), cleared by BuildJoints.
     bool _jointsPending = true;
     bool _tearingDown = false;
+    // Transform and terrain change counts at the last sync; equal counts let a sync skip the
+    // colliders' poses and shapes (the queries of one frame mostly come with nothing moved).
+    bool _synced = false;
+    unsigned long long _syncedTransforms = 0, _syncedTerrains = 0;
     float _dt = 0.02f;
 };
 

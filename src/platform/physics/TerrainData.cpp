@@ -11,6 +11,7 @@ namespace TarnEngine {
 
 void TerrainData::SetHeights(int resolution, std::vector<float> heights) {
     ++_version;
+    ++s_changes;
     if (resolution < 2 || heights.size() != static_cast<size_t>(resolution) * resolution) {
         Log::Error("TerrainData: " + std::to_string(heights.size()) + " heights do not fit a resolution of " +
                    std::to_string(resolution) + "; the terrain stays flat");
@@ -44,6 +45,7 @@ float TerrainData::GetInterpolatedHeight(float u, float v) const {
 
 void TerrainData::SetAlphamaps(int width, int height, int layers, std::vector<float> weights) {
     ++_version;
+    ++s_changes;
     if (width <= 0 || height <= 0 || layers <= 0 ||
         weights.size() != static_cast<size_t>(width) * height * layers) {
         Log::Error("TerrainData: " + std::to_string(weights.size()) + " splat weights do not fit " +

@@ -31,6 +31,8 @@ public:
     std::vector<float> WeightsAt(float u, float v) const;
 
     unsigned version() const { return _version; }
+    // Bumped on every change of any terrain's data: equal counts mean no terrain changed between.
+    static unsigned long long ChangeCount() { return s_changes; }
     const std::vector<float>& heights() const { return _heights; }
 
 private:
@@ -39,6 +41,7 @@ private:
     int _aw = 0, _ah = 0, _layers = 0;
     std::vector<float> _weights;
     unsigned _version = 0;
+    static inline unsigned long long s_changes = 0;
 };
 
 }  // namespace TarnEngine
