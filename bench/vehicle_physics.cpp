@@ -35,6 +35,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
 #include "platform/physics/PhysicsSystem.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/WheelCollider.h"
 #include "vehicle/CarFactory.h"
@@ -102,6 +103,8 @@ Result OurWheelRigs(const Scenario& sc) {
             wheels.push_back(wc);
         }
     }
+    // The world is built before the clock starts, as the baseline's is.
+    physics.ActiveWorld()->Sync();
     auto start = CpuNow();
     for (int s = 0; s < kSteps; ++s) {
         for (int c = 0; c < sc.cars; ++c) {

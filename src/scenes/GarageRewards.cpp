@@ -156,7 +156,7 @@ Menu::DailyReward::DailyReward* BuildCalendar(MainView& v, const Scenes::Rewards
 SpritePtr WheelSprite(const std::vector<WheelPiece>& pieces) {
     const int n = std::max(1, static_cast<int>(pieces.size()));
     const float step = 360.0f / static_cast<float>(n);
-    return Sprite::Generate(512, 512, [n, step, &pieces](float u, float v) {
+    return Sprite::Generate(512, 512, [n, step, pieces](float u, float v) {
         const float x = u * 2 - 1, y = v * 2 - 1, r = std::sqrt(x * x + y * y);
         if (r > 1) return Color(0, 0, 0, 0);
         if (r > 0.95f) return Color(1, 0.85f, 0.35f, 1);

@@ -127,6 +127,57 @@ bool PhysicsWorld::RayClosest(const Vec3& from, const Vec3& to, std::uint32_t ma
     return true;
 }
 
+void PhysicsWorld::GatherRayCandidates(const Vec3& boxMin, const Vec3& boxMax) {
+    struct Collect : btDbvt::ICollide {
+        std::vector<RayCandidate>* out;
+        void Process(const btDbvtNode* leaf) override {
+            out->push_back({leaf, static_cast<btBroadphaseProxy*>(leaf->data)});
+        }
+    } collect;
+    collect.out = &_rayCandidates;
+    _rayCandidates.clear();
+    // Padded a little: a ray's own box test must never pass a leaf the gathering missed.
+    const Vec3 pad(0.01f);
+    const btDbvtVolume box = btDbvtVolume::FromMM(ToBullet(boxMin - pad), ToBullet(boxMax + pad));
+    // The moving set, then the fixed one, each depth first: the order a world ray test visits.
+    for (const btDbvt& set : _broadphase->m_sets)
+        set.collideTVNoStackAlloc(set.m_root, box, _candidateStack, collect);
+}
+
+bool PhysicsWorld::RayClosestAmongCandidates(const Vec3& from, const Vec3& to, std::uint32_t mask,
+                                             bool triggers, RaycastHit& hit,
+                                             const btCollisionObject* exclude) {
+    ClosestRay cb;
+    cb.m_flags = btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
+    cb.filter = {this, mask, triggers, exclude};
+    cb.from = ToBullet(from);
+    cb.to = ToBullet(to);
+    // The ray's direction terms as the world ray test derives them for its box tests.
+    btVector3 dir = cb.to - cb.from;
+    dir.normalize();
+    btVector3 inverse;
+    unsigned signs[3];
+    for (int i = 0; i < 3; ++i) {
+        inverse[i] = dir[i] == btScalar(0) ? btScalar(BT_LARGE_FLOAT) : btScalar(1) / dir[i];
+        signs[i] = inverse[i] < btScalar(0);
+    }
+    const btScalar lambdaMax = dir.dot(cb.to - cb.from);
+    const btTransform fromT(btQuaternion::getIdentity(), cb.from), toT(btQuaternion::getIdentity(), cb.to);
+    for (const RayCandidate& c : _rayCandidates) {
+        if (cb.m_closestHitFraction == btScalar(0)) break;
+        const btVector3 bounds[2] = {c.leaf->volume.Mins(), c.leaf->volume.Maxs()};
+        btScalar tmin = 1;
+        if (!btRayAabb2(cb.from, inverse, signs, bounds, tmin, 0, lambdaMax)) continue;
+        if (!cb.needsCollision(c.proxy)) continue;
+        auto* object = static_cast<btCollisionObject*>(c.proxy->m_clientObject);
+        btCollisionWorld::rayTestSingle(fromT, toT, object, object->getCollisionShape(),
+                                        object->getWorldTransform(), cb);
+    }
+    if (!cb.hit.collider) return false;
+    hit = cb.hit;
+    return true;
+}
+
 std::vector<RaycastHit> PhysicsWorld::RayAll(const Vec3& from, const Vec3& to, std::uint32_t mask,
                                              bool triggers) {
     AllRays cb;

@@ -74,6 +74,12 @@ public:
     bool RayClosest(const Vec3& from, const Vec3& to, std::uint32_t mask, bool triggers, RaycastHit& hit,
                     const btCollisionObject* exclude = nullptr);
     std::vector<RaycastHit> RayAll(const Vec3& from, const Vec3& to, std::uint32_t mask, bool triggers);
+    // A batch of rays that all lie in one box (a car's suspension rays): the broad phase is walked
+    // once for the box, and each ray then tests those candidates exactly as RayClosest would, in
+    // the same order and with the same box test. Valid until a body, collider or box moves.
+    void GatherRayCandidates(const Vec3& boxMin, const Vec3& boxMax);
+    bool RayClosestAmongCandidates(const Vec3& from, const Vec3& to, std::uint32_t mask, bool triggers,
+                                   RaycastHit& hit, const btCollisionObject* exclude = nullptr);
     bool SphereSweep(const Vec3& from, const Vec3& to, float radius, std::uint32_t mask, bool triggers,
                      RaycastHit& hit);
 
@@ -114,6 +120,12 @@ private:
     std::vector<WheelCollider*> _wheels;
     std::vector<ConfigurableJoint*> _joints;
     std::map<PairKey, PairState> _pairs;
+    struct RayCandidate {
+        const btDbvtNode* leaf;  // its box as the broad phase keeps it
+        btBroadphaseProxy* proxy;
+    };
+    std::vector<RayCandidate> _rayCandidates;
+    btAlignedObjectArray<const btDbvtNode*> _candidateStack;
     bool _structureDirty = true;
     // A joint may be waiting for its bodies: set by whatever could let one build (a joint added
     // or dropped, a body added, removed or built), cleared by BuildJoints.

@@ -41,11 +41,52 @@ struct OwnedMeshShape : private MeshStorage, public btBvhTriangleMeshShape {
 struct HeightStorage {
     std::vector<float> samples;
 };
+// Its box spans the terrain's whole height range (0..size.y), so every body over the terrain
+// overlaps it and each step walks the cells under the body only to reject every triangle by
+// height. The shape knows its lowest and highest vertex: a query box wholly above or below that
+// band meets no triangle, and the walk is skipped (the base class rejects a triangle whose height
+// range misses the box's, and every triangle lies inside the band, so nothing else changes).
 struct OwnedHeightShape : private HeightStorage, public btHeightfieldTerrainShape {
     OwnedHeightShape(std::vector<float> s, int res, float maxH)
         : HeightStorage{std::move(s)},
           btHeightfieldTerrainShape(res, res, HeightStorage::samples.data(), 1.0f, 0.0f, maxH, 1, PHY_FLOAT,
-                                    false) {}
+                                    false),
+          _res(res) {
+        MeasureBand();
+    }
+
+    void setLocalScaling(const btVector3& scaling) override {
+        btHeightfieldTerrainShape::setLocalScaling(scaling);
+        MeasureBand();
+    }
+
+    void processAllTriangles(btTriangleCallback* callback, const btVector3& aabbMin,
+                             const btVector3& aabbMax) const override {
+        if (_banded && (aabbMin.y() > _highest || aabbMax.y() < _lowest)) return;
+        btHeightfieldTerrainShape::processAllTriangles(callback, aabbMin, aabbMax);
+    }
+
+private:
+    // A vertex's height is (sample − origin) × scale, monotonic in the sample, so the lowest and
+    // highest samples give the band's ends exactly as the vertices are computed.
+    void MeasureBand() {
+        const std::vector<float>& h = HeightStorage::samples;
+        _banded = !h.empty() && std::none_of(h.begin(), h.end(), [](float v) { return std::isnan(v); });
+        if (!_banded) return;
+        auto [lo, hi] = std::minmax_element(h.begin(), h.end());
+        btVector3 a, b;
+        const auto at = [&](std::vector<float>::const_iterator it, btVector3& v) {
+            const int i = static_cast<int>(it - h.begin());
+            getVertex(i % _res, i / _res, v);
+        };
+        at(lo, a);
+        at(hi, b);
+        _lowest = std::min(a.y(), b.y());
+        _highest = std::max(a.y(), b.y());
+    }
+    int _res;
+    bool _banded = false;
+    btScalar _lowest = 0, _highest = 0;  // m, in the shape's frame
 };
 
 }  // namespace

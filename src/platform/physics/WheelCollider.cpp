@@ -2,6 +2,10 @@
 
 #include <btBulletDynamicsCommon.h>
 
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
 #include "platform/core/GameObject.h"
 #include "platform/physics/PhysicsSystem.h"
 #include "platform/physics/Rigidbody.h"
@@ -17,8 +21,26 @@ bool WheelCollider::GetGroundHit(WheelHit& hit) const {
         hit = WheelHit{};
         return false;
     }
+    SettleSlips();
     hit = _hit;
     return true;
+}
+
+void WheelCollider::SettleSlips() const {
+    if (!_slipsDue) return;
+    _slipsDue = false;
+    const float vl = _slipForward, vs = _slipSideways, tread = _slipTread;
+    _hit.forwardSlip = (vl - tread) / std::max({std::abs(vl), std::abs(tread), kSlipFloor});
+    _hit.sidewaysSlip = (std::abs(vs) < 1e-6f && std::abs(vl) < 1e-6f) ? 0.0f : std::atan2(vs, std::abs(vl));
+}
+
+const Quat& WheelCollider::SteerRotation() const {
+    if (!_steerKnown || std::memcmp(&_steerFor, &steerAngle, sizeof steerAngle) != 0) {
+        _steerRotation = Quaternion::AngleAxis(steerAngle, Vec3(0, 1, 0));
+        _steerFor = steerAngle;
+        _steerKnown = true;
+    }
+    return _steerRotation;
 }
 
 void WheelCollider::GetWorldPose(Vec3& position, Quat& rotation) const {
@@ -26,8 +48,7 @@ void WheelCollider::GetWorldPose(Vec3& position, Quat& rotation) const {
     Quat q = t->rotation();
     float travel = std::max(0.0f, suspensionDistance) - (isGrounded() ? _compression : 0.0f);
     position = t->position() - (q * Vec3(0, 1, 0)) * travel;
-    rotation = q * Quaternion::AngleAxis(steerAngle, Vec3(0, 1, 0)) *
-               Quaternion::AngleAxis(_spinAngle, Vec3(1, 0, 0));
+    rotation = q * SteerRotation() * Quaternion::AngleAxis(_spinAngle, Vec3(1, 0, 0));
 }
 
 void WheelCollider::ConfigureVehicleSubsteps(float speedThreshold, int below, int above) {
@@ -64,6 +85,7 @@ void WheelCollider::OnDisable() {
     _grounded = false;
     _compression = 0;
     _hit = WheelHit{};
+    _slipsDue = false;
 }
 
 }  // namespace TarnEngine

@@ -72,6 +72,11 @@ protected:
 
 private:
     friend class WheelSolver;
+    static constexpr float kSlipFloor = 0.1f;  // m/s: below this the forward slip is measured against it
+    // Rotation about the local up by steerAngle, kept while the angle stays the same.
+    const Quat& SteerRotation() const;
+    // The hit's slips from the contact speeds of the last step, worked out when first read.
+    void SettleSlips() const;
     float Inertia() const {
         float r = radius > 0.01f ? radius : 0.01f;
         float m = mass > 0.01f ? mass : 0.01f;
@@ -84,7 +89,12 @@ private:
     float _predicted = 0;  // compression tracked over sub-steps
     float _sprungMass = 0;
     int _substepsUsed = 0;
-    WheelHit _hit;
+    mutable WheelHit _hit;
+    mutable bool _slipsDue = false;
+    float _slipForward = 0, _slipSideways = 0, _slipTread = 0;  // m/s, after the last sub-step
+    mutable bool _steerKnown = false;
+    mutable float _steerFor = 0;  // degrees, the angle _steerRotation turns by
+    mutable Quat _steerRotation{1, 0, 0, 0};
 };
 
 }  // namespace TarnEngine

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "platform/core/GameObject.h"
 #include "platform/physics/BulletConvert.h"
@@ -12,8 +13,6 @@
 
 namespace TarnEngine {
 namespace {
-
-constexpr float kSlipFloor = 0.1f;  // m/s: below this the forward slip is measured against it
 
 // Inverse effective mass of the body at arm (from the COM) along unit direction d.
 float InvMassAt(const btRigidBody& b, const Vec3& arm, const Vec3& d) {
@@ -39,8 +38,17 @@ struct Contact {
 
 // Scratch reused from step to step (the solver runs on the physics thread and never re-enters):
 // no allocation per body-step.
+// A wheel's anchor and rotation, read once per step (nothing moves them before the Bullet
+// step), and its suspension ray.
+struct Pose {
+    Vec3 anchor, up;
+    Quat rotation;
+    Vec3 rayEnd;
+};
+
 struct Scratch {
     std::vector<WheelCollider*> wheels;
+    std::vector<Pose> pose;
     std::vector<Contact> contact;
     std::vector<double> x, z;
     std::vector<float> sprung;  // kg per wheel
@@ -52,8 +60,8 @@ Scratch& ScratchSpace() {
 
 // Weight each wheel carries so the body is balanced on them at rest: the least-squares
 // correction of an even split that also puts the centre of mass over the load.
-void SprungMasses(const BodyRecord& rec, const std::vector<WheelCollider*>& wheels, Scratch& scratch) {
-    const size_t n = wheels.size();
+void SprungMasses(const BodyRecord& rec, Scratch& scratch) {
+    const size_t n = scratch.wheels.size();
     const float m = rec.rb->mass();
     std::vector<double>& x = scratch.x;
     std::vector<double>& z = scratch.z;
@@ -61,7 +69,7 @@ void SprungMasses(const BodyRecord& rec, const std::vector<WheelCollider*>& whee
     z.resize(n);
     const Transform* bt = rec.rb->transform();
     for (size_t i = 0; i < n; ++i) {
-        Vec3 local = bt->InverseTransformPoint(wheels[i]->transform()->position()) - rec.rb->centerOfMass();
+        Vec3 local = bt->InverseTransformPoint(scratch.pose[i].anchor) - rec.rb->centerOfMass();
         x[i] = local.x;
         z[i] = local.z;
     }
@@ -96,18 +104,33 @@ void WheelSolver::Solve(PhysicsWorld& world, BodyRecord& rec, float dt) {
     if (wheels.empty() || !rec.body) return;
     btRigidBody& body = *rec.body;
     const bool dynamic = !rec.rb->isKinematic();
-    SprungMasses(rec, wheels, scratch);
+    std::vector<Pose>& pose = scratch.pose;
+    pose.resize(wheels.size());
+    Vec3 boxMin(std::numeric_limits<float>::max()), boxMax(-std::numeric_limits<float>::max());
+    for (size_t i = 0; i < wheels.size(); ++i) {
+        const WheelCollider* w = wheels[i];
+        const Transform* t = w->transform();
+        Pose& p = pose[i];
+        p.anchor = t->position();
+        p.rotation = t->rotation();
+        p.up = p.rotation * Vec3(0, 1, 0);
+        p.rayEnd = p.anchor - p.up * (std::max(w->suspensionDistance, 0.0f) + std::max(w->radius, 0.01f));
+        boxMin = glm::min(boxMin, glm::min(p.anchor, p.rayEnd));
+        boxMax = glm::max(boxMax, glm::max(p.anchor, p.rayEnd));
+    }
+    SprungMasses(rec, scratch);
     for (size_t i = 0; i < wheels.size(); ++i) wheels[i]->_sprungMass = scratch.sprung[i];
 
-    // Suspension rays, once per step; sub-steps track the compression from the point speed.
-    for (WheelCollider* w : wheels) {
-        const Transform* t = w->transform();
-        Vec3 anchor = t->position();
-        Vec3 up = t->rotation() * Vec3(0, 1, 0);
+    // Suspension rays, once per step, all among the candidates of one broad-phase walk; sub-steps
+    // track the compression from the point speed.
+    world.GatherRayCandidates(boxMin, boxMax);
+    for (size_t i = 0; i < wheels.size(); ++i) {
+        WheelCollider* w = wheels[i];
         float r = std::max(w->radius, 0.01f), dist = std::max(w->suspensionDistance, 0.0f);
         RaycastHit hit;
         std::uint32_t mask = Physics::CollisionMaskOf(w->gameObject()->layer);
-        w->_grounded = world.RayClosest(anchor, anchor - up * (dist + r), mask, false, hit, &body);
+        w->_grounded =
+            world.RayClosestAmongCandidates(pose[i].anchor, pose[i].rayEnd, mask, false, hit, &body);
         if (w->_grounded) {
             float raw = dist + r - hit.distance;
             w->_predicted = raw;
@@ -118,6 +141,7 @@ void WheelSolver::Solve(PhysicsWorld& world, BodyRecord& rec, float dt) {
         } else {
             w->_compression = 0;
             w->_hit = WheelHit{};
+            w->_slipsDue = false;
         }
     }
 
@@ -141,10 +165,10 @@ void WheelSolver::Solve(PhysicsWorld& world, BodyRecord& rec, float dt) {
         w->_substepsUsed = steps;
         if (!w->_grounded) continue;
         Contact& c = contact[i];
-        const Quat q = w->transform()->rotation();
-        c.up = q * Vec3(0, 1, 0);
+        const Quat q = pose[i].rotation;
+        c.up = pose[i].up;
         c.arm = w->_hit.point - centre;
-        const Quat qs = q * Quaternion::AngleAxis(w->steerAngle, Vec3(0, 1, 0));
+        const Quat qs = q * w->SteerRotation();
         c.fwd = OnPlane(qs * Vec3(0, 0, 1), w->_hit.normal);
         c.right = OnPlane(qs * Vec3(1, 0, 0), w->_hit.normal);
         const float r = std::max(w->radius, 0.01f);
@@ -209,7 +233,8 @@ void WheelSolver::Solve(PhysicsWorld& world, BodyRecord& rec, float dt) {
             float u = vLong - omega * r;
             float jx = 0;
             if (dynamic) {
-                float slipNow = u / std::max({std::abs(vLong), std::abs(omega * r), kSlipFloor});
+                float slipNow =
+                    u / std::max({std::abs(vLong), std::abs(omega * r), WheelCollider::kSlipFloor});
                 jx = tyre(u, w->forwardFriction.Evaluate(slipNow), c.invMassFwd);
                 float latNow = std::atan2(vLat, std::max(std::abs(vLong), 1e-6f));
                 float jy = tyre(vLat, w->sidewaysFriction.Evaluate(latNow), c.invMassRight);
@@ -218,12 +243,12 @@ void WheelSolver::Solve(PhysicsWorld& world, BodyRecord& rec, float dt) {
             omega -= jx * r / inertia;
             w->_omega = brake(omega);
             if (!last) continue;
-            // The hit reports the slips of the state after the last sub-step.
+            // The hit reports the slips of the state after the last sub-step (worked out when read).
             Vec3 after = dynamic ? ToGlm(body.getVelocityInLocalPoint(ToBullet(c.arm))) : vp;
-            float vl = glm::dot(after, c.fwd), vs = glm::dot(after, c.right), tread = w->_omega * r;
-            w->_hit.forwardSlip = (vl - tread) / std::max({std::abs(vl), std::abs(tread), kSlipFloor});
-            w->_hit.sidewaysSlip =
-                (std::abs(vs) < 1e-6f && std::abs(vl) < 1e-6f) ? 0.0f : std::atan2(vs, std::abs(vl));
+            w->_slipForward = glm::dot(after, c.fwd);
+            w->_slipSideways = glm::dot(after, c.right);
+            w->_slipTread = w->_omega * r;
+            w->_slipsDue = true;
             w->_hit.force = c.load;
             w->_hit.forwardDir = c.fwd;
             w->_hit.sidewaysDir = c.right;

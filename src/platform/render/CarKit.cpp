@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <map>
 
 #include "platform/render/MeshBuilder.h"
 #include "platform/render/MeshFilter.h"
@@ -211,11 +213,17 @@ public:
     }
 
     // The body surface's z at (x, y) going from the middle towards the front (dir 1) or back (-1).
+    // The last inside station of the 4 mm walk out from the middle, found from the outer end:
+    // lamps sit near the ends, so only a few stations are tested.
     float SurfaceZ(float x, float y, float dir) const {
+        std::vector<float> stations;
+        for (float z = 0; z <= hl; z += 0.004f) stations.push_back(z);
         float last = 0;
-        for (float z = 0; z <= hl; z += 0.004f) {
-            if (InsideLower(x, y, z * dir)) last = z;
-        }
+        for (auto z = stations.rbegin(); z != stations.rend(); ++z)
+            if (InsideLower(x, y, *z * dir)) {
+                last = *z;
+                break;
+            }
         return last * dir;
     }
 
@@ -568,9 +576,56 @@ MaterialPtr LampMaterial(const std::string& name, const Color& c, float emission
     return m;
 }
 
+namespace {
+// What Build makes of a shape alone: its meshes and where its lamps sit on the body (finding
+// the curved surface takes thousands of section tests per lamp).
+struct ShapeParts {
+    CarMeshes meshes;
+    std::array<Vec3, 4> lampPosition{};  // headlight L, R, tail light L, R (car space)
+    std::array<float, 4> lampYaw{};      // degrees
+};
+
+ShapeParts MakeShapeParts(const CarShape& shape) {
+    ShapeParts out;
+    out.meshes = BuildMeshes(shape);
+    // Lamps sit on the body surface, turned to follow its curve.
+    Shape sh(shape);
+    const float headY = shape.beltline - shape.hoodDrop - 0.1f,
+                tailY = shape.beltline - shape.tailDrop - 0.12f;
+    for (size_t i = 0; i < 4; ++i) {
+        const bool head = i < 2;
+        const float side = i % 2 == 0 ? -1.0f : 1.0f, dir = head ? 1.0f : -1.0f;
+        const float x = side * shape.width * (head ? 0.3f : 0.36f), y = head ? headY : tailY;
+        const float d = 0.06f;
+        float z = sh.SurfaceZ(x, y, dir);
+        float zl = sh.SurfaceZ(x - d, y, dir), zr = sh.SurfaceZ(x + d, y, dir);
+        out.lampYaw[i] = std::atan2(-(zr - zl), 2 * d) * Mathf::Rad2Deg;
+        out.lampPosition[i] = {x, y, z - dir * 0.03f};
+    }
+    return out;
+}
+
+// Cars of one shape share these: a parked row or a roster of the same body builds them once
+// per process. Safe because every writer of a mesh takes its own copy first (MeshFilter::mesh()).
+// The shapes a game uses are few; past kMaxShapes the ones no car uses any more are dropped.
+const ShapeParts& SharedParts(const CarShape& shape) {
+    static_assert(sizeof(CarShape) == sizeof(CarBodyStyle) + 19 * sizeof(float),
+                  "the key is the shape's bytes: a new field must leave no padding");
+    constexpr size_t kMaxShapes = 32;
+    static std::map<std::string, ShapeParts> cache;
+    std::string key(sizeof(CarShape), '\0');
+    std::memcpy(key.data(), &shape, sizeof(CarShape));
+    if (auto it = cache.find(key); it != cache.end()) return it->second;
+    if (cache.size() >= kMaxShapes)
+        std::erase_if(cache, [](const auto& entry) { return entry.second.meshes.body.use_count() == 1; });
+    return cache.emplace(std::move(key), MakeShapeParts(shape)).first->second;
+}
+}  // namespace
+
 CarParts Build(const std::string& name, const CarShape& shape, const CarLook& look, Transform* parent,
                const std::array<Vec3, 4>* wheelPositions) {
-    CarMeshes meshes = BuildMeshes(shape);
+    const ShapeParts& shared = SharedParts(shape);
+    const CarMeshes& meshes = shared.meshes;
     CarParts parts;
     parts.root = GameObject::Create(name, parent);
     Transform* root = &parts.root->transform;
@@ -620,31 +675,22 @@ CarParts Build(const std::string& name, const CarShape& shape, const CarLook& lo
             part("Model", meshes.wheel, {tyre, rim}, &anchor->transform);
     }
 
-    // Lamps sit on the body surface, turned to follow its curve.
-    Shape sh(shape);
-    auto placeLamp = [&](GameObject* go, float x, float y, float dir) {
-        const float d = 0.06f;
-        float z = sh.SurfaceZ(x, y, dir);
-        float zl = sh.SurfaceZ(x - d, y, dir), zr = sh.SurfaceZ(x + d, y, dir);
-        float yaw = std::atan2(-(zr - zl), 2 * d) * Mathf::Rad2Deg;
-        go->transform.SetLocalPosition({x, y, z - dir * 0.03f});
-        go->transform.SetLocalEulerAngles({0, yaw, 0});
+    auto placeLamp = [&](GameObject* go, size_t lamp) {
+        go->transform.SetLocalPosition(shared.lampPosition[lamp]);
+        go->transform.SetLocalEulerAngles({0, shared.lampYaw[lamp], 0});
     };
     GameObject* lights = GameObject::Create("Lights", root);
     float headOn = look.headlightsOn ? 1.3f : 0.0f;
     auto headMat = LampMaterial("Headlight", look.headlight, headOn);
     auto tailMat = LampMaterial("TailLight", look.tailLight, 0.45f);
-    const float headY = shape.beltline - shape.hoodDrop - 0.1f,
-                tailY = shape.beltline - shape.tailDrop - 0.12f;
     for (int i = 0; i < 2; ++i) {
-        float side = i == 0 ? -1.0f : 1.0f;
         GameObject* h =
             part(i == 0 ? "HeadlightL" : "HeadlightR", meshes.headlight, {headMat}, &lights->transform);
-        placeLamp(h, side * shape.width * 0.3f, headY, 1.0f);
+        placeLamp(h, static_cast<size_t>(i));
         parts.headlights[static_cast<size_t>(i)] = h;
         GameObject* t =
             part(i == 0 ? "TailLightL" : "TailLightR", meshes.tailLight, {tailMat}, &lights->transform);
-        placeLamp(t, side * shape.width * 0.36f, tailY, -1.0f);
+        placeLamp(t, static_cast<size_t>(2 + i));
         parts.tailLights[static_cast<size_t>(i)] = t;
         if (look.addLights) {
             GameObject* beam = GameObject::Create("Beam", &h->transform);

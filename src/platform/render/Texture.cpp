@@ -33,6 +33,9 @@ Texture2D::Texture2D(int width, int height, Color fill)
     }
 }
 
+Texture2D::Texture2D(int width, int height, Unfilled)
+    : _width(std::max(1, width)), _height(std::max(1, height)) {}
+
 Texture2D::~Texture2D() {
     if (_context != 0 && _context == GpuContext::Current()) {
         if (_fbo) glDeleteFramebuffers(1, &_fbo);
@@ -87,16 +90,29 @@ std::shared_ptr<Texture2D> Texture2D::Load(const std::string& path) {
     return t;
 }
 
-std::shared_ptr<Texture2D> Texture2D::Generate(int width, int height,
-                                               const std::function<Color(float, float)>& fn) {
-    auto t = std::make_shared<Texture2D>(width, height);
-    for (int y = 0; y < t->_height; ++y)
-        for (int x = 0; x < t->_width; ++x)
-            t->SetPixel(x, y, fn((x + 0.5f) / t->_width, (y + 0.5f) / t->_height));
+std::shared_ptr<Texture2D> Texture2D::Generate(int width, int height, std::function<Color(float, float)> fn) {
+    std::shared_ptr<Texture2D> t(new Texture2D(width, height, Unfilled{}));
+    t->_generator = std::move(fn);
     return t;
 }
 
+void Texture2D::RunGenerator() const {
+    const auto fn = std::move(_generator);
+    _generator = nullptr;
+    _pixels.resize(static_cast<size_t>(_width) * _height * 4);
+    std::uint8_t* p = _pixels.data();
+    for (int y = 0; y < _height; ++y)
+        for (int x = 0; x < _width; ++x, p += 4) {
+            const Color c = fn((x + 0.5f) / _width, (y + 0.5f) / _height);
+            p[0] = ToByte(c.r);
+            p[1] = ToByte(c.g);
+            p[2] = ToByte(c.b);
+            p[3] = ToByte(c.a);
+        }
+}
+
 Color Texture2D::GetPixel(int x, int y) const {
+    MakePixels();
     x = std::clamp(x, 0, _width - 1);
     y = std::clamp(y, 0, _height - 1);
     const std::uint8_t* p = &_pixels[(static_cast<size_t>(y) * _width + x) * 4];
@@ -105,6 +121,7 @@ Color Texture2D::GetPixel(int x, int y) const {
 
 void Texture2D::SetPixel(int x, int y, const Color& c) {
     if (x < 0 || y < 0 || x >= _width || y >= _height) return;
+    MakePixels();
     std::uint8_t* p = &_pixels[(static_cast<size_t>(y) * _width + x) * 4];
     p[0] = ToByte(c.r);
     p[1] = ToByte(c.g);
@@ -123,6 +140,7 @@ void Texture2D::Bind() const {
         _context = GpuContext::Current();
     }
     glBindTexture(GL_TEXTURE_2D, _name);
+    MakePixels();
     if (_uploaded == _version) return;
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, _width, _height, 0, GL_RGBA, GL_UNSIGNED_BYTE, _pixels.data());

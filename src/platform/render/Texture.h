@@ -1,5 +1,7 @@
 #pragma once
-// An RGBA8 image on the CPU, uploaded to the GPU on first use (and again after edits).
+// An RGBA8 image on the CPU, uploaded to the GPU on first use (and again after edits). A
+// generated image makes its pixels only when something first reads, edits or uploads them: a
+// headless run, which never uploads, skips the work.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -21,9 +23,10 @@ public:
 
     // PNG/JPEG/TGA via stb_image; null with an error naming the file when it cannot be read.
     static std::shared_ptr<Texture2D> Load(const std::string& path);
-    // A procedural image: fn(u, v) in 0..1 per texel centre.
-    static std::shared_ptr<Texture2D> Generate(int width, int height,
-                                               const std::function<Color(float, float)>& fn);
+    // A procedural image: fn(u, v) in 0..1 per texel centre. fn is kept until the pixels are
+    // first needed, so it must own what it reads (capture by value) and give the same colour
+    // for the same texel whenever it is called.
+    static std::shared_ptr<Texture2D> Generate(int width, int height, std::function<Color(float, float)> fn);
 
     std::string name;
     TextureWrap wrap = TextureWrap::Repeat;
@@ -32,10 +35,14 @@ public:
 
     int width() const { return _width; }
     int height() const { return _height; }
-    Color GetPixel(int x, int y) const;                                  // clamped to the edges
-    void SetPixel(int x, int y, const Color& c);                         // outside: ignored
-    const std::vector<std::uint8_t>& pixels() const { return _pixels; }  // rows from the bottom
-    void Apply() { ++_version; }                                         // after SetPixel calls
+    Color GetPixel(int x, int y) const;                // clamped to the edges
+    void SetPixel(int x, int y, const Color& c);       // outside: ignored
+    const std::vector<std::uint8_t>& pixels() const {  // rows from the bottom
+        MakePixels();
+        return _pixels;
+    }
+    bool pixelsMade() const { return !_generator; }  // false while a generated image waits
+    void Apply() { ++_version; }                     // after SetPixel calls
 
     // A picture a camera draws into (Camera::targetTexture); it starts filled with `fill`.
     static std::shared_ptr<Texture2D> RenderTarget(int width, int height, Color fill = Color::Black());
@@ -48,8 +55,16 @@ public:
     bool BindTarget() const;
 
 private:
+    struct Unfilled {};
+    Texture2D(int width, int height, Unfilled);
+    void MakePixels() const {
+        if (_generator) RunGenerator();
+    }
+    void RunGenerator() const;
+
     int _width, _height;
-    std::vector<std::uint8_t> _pixels;
+    mutable std::vector<std::uint8_t> _pixels;
+    mutable std::function<Color(float, float)> _generator;  // set while the pixels wait
     std::uint64_t _version = 1;
     mutable unsigned _name = 0;
     mutable std::uint64_t _context = 0;

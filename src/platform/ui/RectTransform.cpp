@@ -30,14 +30,33 @@ RectTransform* RectTransform::parentRect() const {
     return _parentRect;
 }
 
+RectTransform::Pass::Pass() {
+    if (s_passDepth++ == 0) ++s_pass;
+}
+RectTransform::Pass::~Pass() {
+    --s_passDepth;
+}
+
+Vec2 RectTransform::ComputeSize() const {
+    if (Canvas* c = RootCanvas()) return c->canvasSize();
+    Vec2 parentSize(0);
+    if (RectTransform* p = parentRect()) parentSize = p->rect().size();
+    return parentSize * (_anchorMax - _anchorMin) + _sizeDelta;
+}
+
 UiRect RectTransform::rect() const {
     Vec2 size;
-    if (Canvas* c = RootCanvas()) {
-        size = c->canvasSize();
+    if (s_passDepth == 0) {
+        size = ComputeSize();
     } else {
-        Vec2 parentSize(0);
-        if (RectTransform* p = parentRect()) parentSize = p->rect().size();
-        size = parentSize * (_anchorMax - _anchorMin) + _sizeDelta;
+        const unsigned long long epoch = GameObject::HierarchyEpoch();
+        if (_sizePass != s_pass || _sizeGeometry != s_geometry || _sizeEpoch != epoch) {
+            _size = ComputeSize();
+            _sizePass = s_pass;
+            _sizeGeometry = s_geometry;
+            _sizeEpoch = epoch;
+        }
+        size = _size;
     }
     return {-_pivot.x * size.x, -_pivot.y * size.y, size.x, size.y};
 }
@@ -102,14 +121,14 @@ Vec2 RectTransform::offsetMax() const {
 void RectTransform::SetOffsetMin(const Vec2& v) {
     Vec2 change = v - offsetMin();
     Vec2 ap = anchoredPosition();
-    _sizeDelta -= change;
+    Assign(_sizeDelta, _sizeDelta - change);
     SetAnchoredPosition(ap + change * (Vec2(1) - _pivot));
 }
 
 void RectTransform::SetOffsetMax(const Vec2& v) {
     Vec2 change = v - offsetMax();
     Vec2 ap = anchoredPosition();
-    _sizeDelta += change;
+    Assign(_sizeDelta, _sizeDelta + change);
     SetAnchoredPosition(ap + change * _pivot);
 }
 
@@ -117,15 +136,17 @@ void RectTransform::SetSizeWithCurrentAnchors(int axis, float size) {
     if (axis < 0 || axis > 1) return;
     Vec2 parentSize(0);
     if (RectTransform* p = parentRect()) parentSize = p->rect().size();
-    _sizeDelta[axis] = size - parentSize[axis] * (_anchorMax[axis] - _anchorMin[axis]);
+    Vec2 sizeDelta = _sizeDelta;
+    sizeDelta[axis] = size - parentSize[axis] * (_anchorMax[axis] - _anchorMin[axis]);
+    Assign(_sizeDelta, sizeDelta);
 }
 
 void RectTransform::Set(const Vec2& anchorMin, const Vec2& anchorMax, const Vec2& pivot,
                         const Vec2& anchoredPosition, const Vec2& sizeDelta) {
-    _anchorMin = anchorMin;
-    _anchorMax = anchorMax;
-    _pivot = pivot;
-    _sizeDelta = sizeDelta;
+    Assign(_anchorMin, anchorMin);
+    Assign(_anchorMax, anchorMax);
+    Assign(_pivot, pivot);
+    Assign(_sizeDelta, sizeDelta);
     SetAnchoredPosition(anchoredPosition);
 }
 

@@ -26,11 +26,11 @@ public:
     Vec2 offsetMin() const;  // lower-left corner relative to the lower-left anchor
     Vec2 offsetMax() const;  // upper-right corner relative to the upper-right anchor
 
-    void SetAnchorMin(const Vec2& v) { _anchorMin = v; }
-    void SetAnchorMax(const Vec2& v) { _anchorMax = v; }
-    void SetAnchors(const Vec2& mn, const Vec2& mx) { _anchorMin = mn, _anchorMax = mx; }
-    void SetPivot(const Vec2& v) { _pivot = v; }
-    void SetSizeDelta(const Vec2& v) { _sizeDelta = v; }
+    void SetAnchorMin(const Vec2& v) { Assign(_anchorMin, v); }
+    void SetAnchorMax(const Vec2& v) { Assign(_anchorMax, v); }
+    void SetAnchors(const Vec2& mn, const Vec2& mx) { Assign(_anchorMin, mn), Assign(_anchorMax, mx); }
+    void SetPivot(const Vec2& v) { Assign(_pivot, v); }
+    void SetSizeDelta(const Vec2& v) { Assign(_sizeDelta, v); }
     void SetAnchoredPosition(const Vec2& v);
     void SetOffsetMin(const Vec2& v);
     void SetOffsetMax(const Vec2& v);
@@ -64,7 +64,30 @@ public:
 
     static RectTransform* Of(const GameObject* go);
 
+    // While one is alive, rect() remembers each element's size until an anchor, pivot or size
+    // anywhere changes or the hierarchy does: a layout pass or a hit test then reads every
+    // parent's size once instead of walking up to the canvas from each child. The canvas size
+    // (screen size, scaler fields) must not change while a pass is open; nothing in layout,
+    // hit testing or drawing changes it. Passes nest.
+    class Pass {
+    public:
+        Pass();
+        ~Pass();
+        Pass(const Pass&) = delete;
+        Pass& operator=(const Pass&) = delete;
+    };
+
 private:
+    void Assign(Vec2& field, const Vec2& v) {
+        if (field == v) return;
+        field = v;
+        ++s_geometry;
+    }
+    Vec2 ComputeSize() const;
+    static inline unsigned long long s_geometry = 1;  // bumped by every anchor, pivot or size change
+    static inline unsigned long long s_pass = 0;      // the open pass's number
+    static inline int s_passDepth = 0;
+
     Vec2 AnchorReference() const;  // in the parent's local space
     // The parent's RectTransform and this object's canvas when it is a root canvas, looked up
     // again only after the hierarchy changed (GameObject::HierarchyEpoch): every rect() reads
@@ -81,6 +104,10 @@ private:
     mutable unsigned long long _linksEpoch = 0;  // 0: not looked up yet
     mutable RectTransform* _parentRect = nullptr;
     mutable Canvas* _rootCanvas = nullptr;
+    // The size rect() last gave inside pass _sizePass, valid while the geometry and the
+    // hierarchy are as they were then.
+    mutable Vec2 _size{0};
+    mutable unsigned long long _sizePass = 0, _sizeGeometry = 0, _sizeEpoch = 0;
 };
 
 }  // namespace TarnEngine

@@ -21,9 +21,9 @@ std::shared_ptr<Sprite> Sprite::FromTexture(TexturePtr texture, Vec4 border) {
     return s;
 }
 
-std::shared_ptr<Sprite> Sprite::Generate(int width, int height, const std::function<Color(float, float)>& fn,
+std::shared_ptr<Sprite> Sprite::Generate(int width, int height, std::function<Color(float, float)> fn,
                                          Vec4 border) {
-    auto tex = Texture2D::Generate(width, height, fn);
+    auto tex = Texture2D::Generate(width, height, std::move(fn));
     tex->wrap = TextureWrap::Clamp;
     tex->mipmaps = false;
     return FromTexture(tex, border);
@@ -35,7 +35,7 @@ std::shared_ptr<Sprite> Sprite::RoundedRect(int radius) {
     const float r = static_cast<float>(radius);
     auto s = Generate(
         size, size,
-        [&](float u, float v) {
+        [size, r](float u, float v) {
             // Distance outside the rounded corner, in pixels; coverage fades over one pixel.
             float px = u * size, py = v * size;
             float cx = std::clamp(px, r, size - r), cy = std::clamp(py, r, size - r);
@@ -51,7 +51,7 @@ std::shared_ptr<Sprite> Sprite::RoundedRect(int radius) {
 std::shared_ptr<Sprite> Sprite::Circle(int diameter) {
     diameter = std::clamp(diameter, 2, 1024);
     const float rad = diameter * 0.5f;
-    auto s = Generate(diameter, diameter, [&](float u, float v) {
+    auto s = Generate(diameter, diameter, [diameter, rad](float u, float v) {
         float d = std::hypot(u * diameter - rad, v * diameter - rad) - (rad - 0.5f);
         return Color(1, 1, 1, std::clamp(0.5f - d, 0.0f, 1.0f));
     });

@@ -28,8 +28,8 @@ struct Sprite {
     static std::shared_ptr<Sprite> RoundedRect(int radius);
     // White disc of the given diameter with an anti-aliased edge.
     static std::shared_ptr<Sprite> Circle(int diameter);
-    static std::shared_ptr<Sprite> Generate(int width, int height,
-                                            const std::function<Color(float u, float v)>& fn,
+    // fn as for Texture2D::Generate: kept until the pixels are needed, so it captures by value.
+    static std::shared_ptr<Sprite> Generate(int width, int height, std::function<Color(float u, float v)> fn,
                                             Vec4 border = {0, 0, 0, 0});
 };
 

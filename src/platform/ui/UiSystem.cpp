@@ -102,6 +102,7 @@ void UiSystem::RebuildLayoutPlan(const std::vector<Canvas*>& canvases) {
 }
 
 void UiSystem::UpdateLayout() {
+    RectTransform::Pass pass;
     const std::vector<Canvas*> canvases = Canvas::Active();
     bool same = _layoutEpoch == GameObject::HierarchyEpoch() && canvases.size() == _layoutPlan.size();
     for (size_t i = 0; same && i < canvases.size(); ++i) same = canvases[i] == _layoutPlan[i].canvas;
@@ -121,6 +122,7 @@ void UiSystem::UpdateLayout() {
 }
 
 std::vector<UiRaycastHit> UiSystem::RaycastAll(const Vec2& position) {
+    RectTransform::Pass pass;
     UpdateLayout();
     std::vector<UiRaycastHit> hits;
     int index = 0;
@@ -395,6 +397,7 @@ void UiSystem::SceneUnloading(Scene&) {
 // ---------------------------------------------------------------- drawing
 
 const UiDrawList& UiSystem::BuildDrawList() {
+    RectTransform::Pass pass;
     UpdateLayout();
     _drawList.Clear();
     for (Canvas* canvas : Canvas::Active()) {

@@ -199,6 +199,26 @@ TEST_F(Terrain, HeightfieldIsWhereItsSamplesSay) {
     EXPECT_GT(ball->transform.position().y, 1.0f);  // rests on (or slides down) the slope, never through
 }
 
+// A floor at 0 m and a 4 m plateau over x cells 6..9, z cells 1..3 (not symmetric in x and z):
+// a crate dropped on either rests on it, on the terrain's highest ground and on its lowest.
+TEST_F(Terrain, CratesRestOnTheHighestAndTheLowestGround) {
+    auto d = std::make_shared<TerrainData>();
+    d->size = {100, 8, 100};
+    const int res = 11;
+    std::vector<float> h(res * res, 0.0f);
+    for (int z = 1; z <= 3; ++z)
+        for (int x = 6; x <= 9; ++x) h[static_cast<size_t>(z * res + x)] = 0.5f;
+    d->SetHeights(res, h);
+    GameObject* t = GameObject::Create("Terrain");
+    t->transform.SetPosition({-50, 0, -50});
+    t->AddComponent<TerrainCollider>()->SetTerrainData(d);
+    GameObject* high = Box("High", {25, 5, -30});
+    GameObject* low = Box("Low", {-25, 1, 25});
+    Steps(100);
+    EXPECT_NEAR(high->transform.position().y, 4.5f, 0.05f);
+    EXPECT_NEAR(low->transform.position().y, 0.5f, 0.05f);
+}
+
 struct SplatCase {
     Vec3 point;
     int layer;

@@ -326,6 +326,45 @@ std::uint64_t DriveAndHash(float throttle) {
     return run.Go(throttle);
 }
 
+// The slips a hit reports are those of the step before the read, however many steps passed
+// unread: a weaving, accelerating rig read every step and one read every seventh step agree.
+std::vector<WheelHit> WeaveAndRead(int readEvery) {
+    struct Run : WheelRig {
+        void TestBody() override {}
+        std::vector<WheelHit> Go(int every) {
+            Build();
+            Steps(50);
+            std::vector<WheelHit> seen;
+            for (int s = 1; s <= 70; ++s) {
+                wheels[0]->steerAngle = wheels[1]->steerAngle = 20 * std::sin(s * 0.1f);
+                wheels[2]->motorTorque = wheels[3]->motorTorque = s < 35 ? 2500.0f : -800.0f;
+                Steps(1);
+                if (s % every) continue;
+                for (WheelCollider* w : wheels) {
+                    WheelHit hit;
+                    w->GetGroundHit(hit);
+                    if (s % 7 == 0) seen.push_back(hit);
+                }
+            }
+            return seen;
+        }
+    };
+    Run run;
+    return run.Go(readEvery);
+}
+
+TEST(WheelHitSlips, AreThoseOfTheLastStepHoweverRarelyRead) {
+    const std::vector<WheelHit> often = WeaveAndRead(1), rarely = WeaveAndRead(7);
+    ASSERT_EQ(often.size(), rarely.size());
+    float spread = 0;
+    for (size_t i = 0; i < often.size(); ++i) {
+        EXPECT_EQ(often[i].forwardSlip, rarely[i].forwardSlip) << i;
+        EXPECT_EQ(often[i].sidewaysSlip, rarely[i].sidewaysSlip) << i;
+        spread = std::max(spread, std::abs(often[i].sidewaysSlip - often[0].sidewaysSlip));
+    }
+    EXPECT_GT(spread, 0.01f);  // the slips did change between the reads
+}
+
 TEST(PhysicsDeterminism, SameSceneAndInputsGiveTheSameHash) {
     std::uint64_t a = DriveAndHash(1.0f), b = DriveAndHash(1.0f), c = DriveAndHash(0.9f);
     EXPECT_EQ(a, b);

@@ -210,4 +210,31 @@ TEST_F(CarKitTest, BuildMakesTheObjectTreeWithWheelsWhereAsked) {
     EXPECT_FLOAT_EQ(def[1].y, s.wheelRadius);
 }
 
+TEST_F(CarKitTest, CarsOfOneShapeShareMeshesUntilOneIsDented) {
+    CarShape s = CarShape::For(CarBodyStyle::Sedan);
+    CarParts a = CarKit::Build("A", s), b = CarKit::Build("B", s);
+    CarShape longer = s;
+    longer.length += 0.4f;
+    CarParts c = CarKit::Build("C", longer);
+    auto body = [](const CarParts& p) { return p.body->GetComponent<MeshFilter>(); };
+    auto panel = [](const CarParts& p) { return p.panels[0]->GetComponent<MeshFilter>(); };
+    EXPECT_EQ(body(a)->sharedMesh, body(b)->sharedMesh);
+    EXPECT_EQ(panel(a)->sharedMesh, panel(b)->sharedMesh);
+    EXPECT_NE(body(a)->sharedMesh, body(c)->sharedMesh);  // another shape has its own
+    EXPECT_GT(body(c)->sharedMesh->bounds().size().z, body(a)->sharedMesh->bounds().size().z + 0.3f);
+
+    // Denting A's body and panel edits A's own copies: B and a car built later keep the shape.
+    const std::vector<Vec3> original = body(b)->sharedMesh->vertices();
+    for (MeshFilter* f : {body(a), panel(a)}) {
+        std::vector<Vec3> dented = f->mesh()->vertices();
+        for (Vec3& v : dented) v.y -= 0.2f;
+        f->mesh()->SetVertices(std::move(dented));
+    }
+    CarParts d = CarKit::Build("D", s);
+    EXPECT_EQ(body(b)->sharedMesh->vertices(), original);
+    EXPECT_EQ(body(d)->sharedMesh, body(b)->sharedMesh);
+    EXPECT_NE(body(a)->sharedMesh->vertices(), original);
+    EXPECT_NE(panel(a)->sharedMesh->vertices(), panel(d)->sharedMesh->vertices());
+}
+
 }  // namespace

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
+
 #include "UiFixture.h"
 #include "platform/ui/Layout.h"
 #include "platform/ui/UiSystem.h"
@@ -8,6 +11,83 @@ using namespace TarnEngine;
 
 namespace TarnTest {
 namespace {
+
+// Inside a layout pass each size is remembered; every way of changing an ancestor's (or the
+// element's own) geometry must reach the children read again in the same pass.
+class LayoutPass : public UiFixture {};
+
+TEST_F(LayoutPass, SizesRememberedInAPassFollowEveryChange) {
+    struct Change {
+        const char* what;
+        std::function<void(RectTransform* grand, RectTransform* parent, RectTransform* child)> apply;
+    };
+    GameObject* other = nullptr;
+    const std::vector<Change> changes{
+        {"size delta",
+         [](auto*, RectTransform* p, auto*) {
+             p->SetSizeDelta({300, 120});
+         }},
+        {"anchor min",
+         [](auto*, RectTransform* p, auto*) {
+             p->SetAnchorMin({0.1f, 0.2f});
+         }},
+        {"anchor max",
+         [](auto*, RectTransform* p, auto*) {
+             p->SetAnchorMax({0.9f, 0.6f});
+         }},
+        {"anchors",
+         [](auto*, RectTransform* p, auto*) {
+             p->SetAnchors({0, 0}, {0.5f, 1});
+         }},
+        {"offset min",
+         [](auto*, RectTransform* p, auto*) {
+             p->SetOffsetMin({-30, -10});
+         }},
+        {"offset max",
+         [](auto*, RectTransform* p, auto*) {
+             p->SetOffsetMax({25, 15});
+         }},
+        {"size along x", [](auto*, RectTransform* p, auto*) { p->SetSizeWithCurrentAnchors(0, 333); }},
+        {"all at once",
+         [](auto*, RectTransform* p, auto*) {
+             p->Set({0, 0}, {1, 1}, {0, 0}, {0, 0}, {-8, -8});
+         }},
+        {"stretch", [](auto*, RectTransform* p, auto*) { p->Stretch(12); }},
+        {"grandparent",
+         [](RectTransform* g, auto*, auto*) {
+             g->SetSizeDelta({640, 360});
+         }},
+        {"own size",
+         [](auto*, auto*, RectTransform* c) {
+             c->SetSizeDelta({5, 7});
+         }},
+        {"new parent",
+         [&other](auto*, auto*, RectTransform* c) { c->transform()->SetParent(&other->transform, false); }},
+    };
+    for (const Change& change : changes) {
+        GameObject* canvas = MakeCanvas();
+        RectTransform* grand = UiFactory::CreateElement("Grand", canvas, {0.5f, 0.5f}, {0, 0}, {800, 400});
+        RectTransform* parent =
+            UiFactory::CreateElement("Parent", grand->gameObject(), {0.5f, 0.5f}, {0, 0}, {400, 200});
+        parent->SetAnchors({0.25f, 0.25f}, {0.75f, 0.75f});
+        other = UiFactory::CreateElement("Other", canvas, {0.5f, 0.5f}, {0, 0}, {90, 90})->gameObject();
+        RectTransform* child =
+            UiFactory::CreateElement("Child", parent->gameObject(), {0, 0}, {0, 0}, {0, 0});
+        child->Set({0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-10, -10});
+        UiRect before, during;
+        {
+            RectTransform::Pass pass;
+            before = child->rect();
+            change.apply(grand, parent, child);
+            during = child->rect();
+        }
+        const UiRect after = child->rect();  // outside a pass: worked out afresh
+        EXPECT_NE(before.size(), after.size()) << change.what;
+        EXPECT_EQ(during.size(), after.size()) << change.what;
+        EXPECT_EQ(during.min(), after.min()) << change.what;
+        runtime.DestroyImmediate(canvas);
+    }
+}
 
 struct AnchorCase {
     const char* what;
