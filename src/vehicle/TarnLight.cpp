@@ -131,7 +131,6 @@ void TarnLight::IndicatorStep() {
     Tarn_CarController* car = _car.Get();
     Light* l = _light.Get();
     const Ind state = car->indicatorsOn;
-    const float x = car->transform()->InverseTransformPoint(transform()->position()).x;
     AudioSource* tick = _indicatorSound.Get();
     auto dark = [&] {
         l->intensity = 0;
@@ -142,6 +141,8 @@ void TarnLight::IndicatorStep() {
         car->indicatorTimer = 0;
         return;
     }
+    // The lamp's side of the car (m, + right), only needed while an indicator is on.
+    const float x = car->transform()->InverseTransformPoint(transform()->position()).x;
     if ((state == Ind::Right && x < 0) || (state == Ind::Left && x > 0)) {
         l->intensity = 0;
         return;

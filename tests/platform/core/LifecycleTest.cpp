@@ -471,3 +471,42 @@ TEST_F(Lifecycle, RememberedActiveStateFollowsEveryChangeRightAfterARead) {
     EXPECT_TRUE(op->isDone());
     EXPECT_TRUE(built->isActiveAndEnabled()) << "once live";
 }
+
+// A handle to a destroyed object stays null when a new object takes over its memory or its slot,
+// through copies and conversions; handles to the new object and to survivors keep working.
+TEST_F(Lifecycle, HandlesToDestroyedObjectsStayNullWhenTheirPlaceIsReused) {
+    GameObject* keep = GameObject::Create("Keep");
+    Ref<Recorder> kept(keep->AddComponent<Recorder>("keep"));
+    std::vector<Ref<GameObject>> dead;
+    std::vector<Ref<Component>> deadParts;
+    for (int round = 0; round < 50; ++round) {
+        GameObject* go = GameObject::Create("Round" + std::to_string(round));
+        Ref<Recorder> part(go->AddComponent<Recorder>("r"));
+        Ref<GameObject> ref(go);
+        const Ref<GameObject> copy = ref;
+        ASSERT_EQ(ref.Get(), go);
+        ASSERT_EQ(Ref<Component>(part).Get(), part.Get());
+        dead.push_back(copy);
+        deadParts.push_back(part);
+        rt.DestroyImmediate(go);
+        EXPECT_FALSE(ref);
+        EXPECT_FALSE(part);
+        EXPECT_EQ(Ref<Component>(part).Get(), nullptr);
+        GameObject* next = GameObject::Create("Next");  // likely where the last one was
+        Ref<GameObject> fresh(next);
+        for (const auto& d : dead) EXPECT_FALSE(d) << "round " << round;
+        for (const auto& d : deadParts) EXPECT_FALSE(d) << "round " << round;
+        EXPECT_EQ(fresh.Get(), next);
+        EXPECT_TRUE(fresh == next);
+        EXPECT_FALSE(fresh == dead.back());
+        rt.DestroyImmediate(next);
+        EXPECT_FALSE(fresh);
+        dead.push_back(fresh);
+    }
+    EXPECT_TRUE(kept);
+    EXPECT_EQ(kept->gameObject(), keep);
+    Ref<GameObject> reset(keep);
+    reset.Reset();
+    EXPECT_FALSE(reset);
+    EXPECT_FALSE(Ref<GameObject>(nullptr));
+}
