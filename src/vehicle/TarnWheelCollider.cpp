@@ -71,7 +71,9 @@ bool TarnWheelCollider::HasGround() const {
 bool TarnWheelCollider::isLeft() const {
     auto* car = carController();
     if (!car) return transform()->localPosition().x < 0;
-    return car->transform()->InverseTransformPoint(transform()->position()).x < 0;
+    // Composed down the parents from the car, not through the inverse of the car's world matrix:
+    // the same side, for a fraction of the cost, every physics step.
+    return transform()->PositionIn(car->transform()).x < 0;
 }
 
 // ---------------------------------------------------------------- lifecycle
