@@ -63,7 +63,7 @@ function(tarn_test_dir dir)
   target_link_libraries(${target} PRIVATE ${ARG_LIBS} tarn_testsupport GTest::gtest GTest::gmock tarn_warnings)
   # GoogleTest's assertion macros are built to sit safely in an unbraced if; GCC still warns.
   # Test sources are compiled without optimisation: they only set up and check, the code under
-  # test comes optimised from the libraries, and their build costs about a third less.
+  # test comes optimised from the libraries, and their compile costs a fifth to a quarter less.
   target_compile_options(${target} PRIVATE -Wno-dangling-else -O0)
   target_compile_definitions(${target} PRIVATE TARN_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
   if(TARGET tarn)
