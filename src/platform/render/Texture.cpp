@@ -20,17 +20,19 @@ namespace {
 std::uint8_t ToByte(float v) {
     return static_cast<std::uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f);
 }
+// One texel, RGBA8.
+void Store(std::uint8_t* p, const Color& c) {
+    p[0] = ToByte(c.r);
+    p[1] = ToByte(c.g);
+    p[2] = ToByte(c.b);
+    p[3] = ToByte(c.a);
+}
 }  // namespace
 
 Texture2D::Texture2D(int width, int height, Color fill)
     : _width(std::max(1, width)), _height(std::max(1, height)) {
     _pixels.resize(static_cast<size_t>(_width) * _height * 4);
-    for (size_t i = 0; i < _pixels.size(); i += 4) {
-        _pixels[i] = ToByte(fill.r);
-        _pixels[i + 1] = ToByte(fill.g);
-        _pixels[i + 2] = ToByte(fill.b);
-        _pixels[i + 3] = ToByte(fill.a);
-    }
+    for (size_t i = 0; i < _pixels.size(); i += 4) Store(&_pixels[i], fill);
 }
 
 Texture2D::Texture2D(int width, int height, Unfilled)
@@ -102,13 +104,7 @@ void Texture2D::RunGenerator() const {
     _pixels.resize(static_cast<size_t>(_width) * _height * 4);
     std::uint8_t* p = _pixels.data();
     for (int y = 0; y < _height; ++y)
-        for (int x = 0; x < _width; ++x, p += 4) {
-            const Color c = fn((x + 0.5f) / _width, (y + 0.5f) / _height);
-            p[0] = ToByte(c.r);
-            p[1] = ToByte(c.g);
-            p[2] = ToByte(c.b);
-            p[3] = ToByte(c.a);
-        }
+        for (int x = 0; x < _width; ++x, p += 4) Store(p, fn((x + 0.5f) / _width, (y + 0.5f) / _height));
 }
 
 Color Texture2D::GetPixel(int x, int y) const {
@@ -122,11 +118,7 @@ Color Texture2D::GetPixel(int x, int y) const {
 void Texture2D::SetPixel(int x, int y, const Color& c) {
     if (x < 0 || y < 0 || x >= _width || y >= _height) return;
     MakePixels();
-    std::uint8_t* p = &_pixels[(static_cast<size_t>(y) * _width + x) * 4];
-    p[0] = ToByte(c.r);
-    p[1] = ToByte(c.g);
-    p[2] = ToByte(c.b);
-    p[3] = ToByte(c.a);
+    Store(&_pixels[(static_cast<size_t>(y) * _width + x) * 4], c);
     ++_version;
 }
 
