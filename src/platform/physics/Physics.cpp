@@ -70,10 +70,7 @@ bool Physics::SphereCast(const Vec3& o, float radius, const Vec3& d, RaycastHit&
 
 std::vector<RaycastHit> Physics::RaycastAll(const Vec3& o, const Vec3& d, float maxDistance,
                                             std::uint32_t mask, QueryTriggerInteraction q) {
-    PhysicsWorld* w = QueryWorld();
-    if (!w || !Valid(d, maxDistance)) return {};
-    Vec3 dir = glm::normalize(d);
-    return w->RayAll(o, o + dir * Reach(maxDistance), mask, HitsTriggers(q));
+    return RaycastAllIgnoring(nullptr, o, d, maxDistance, mask, q);
 }
 
 std::vector<RaycastHit> Physics::RaycastAllIgnoring(const Rigidbody* ignored, const Vec3& o, const Vec3& d,
