@@ -14,14 +14,16 @@ using TarnTest::RunTarn;
 TEST(GarageAutoplay, BoughtAndPaintedCarSurvivesAKillAndARestart) {
     TarnTest::TempDir dir;
     const std::string data = TarnTest::DataDirOption(dir);
-    // Killed (SIGKILL) as soon as it drives off to the level: nothing gets to close the store.
+    // Killed (SIGKILL) as soon as it drives off to the level: nothing gets to close the store. The
+    // headless game runs ~200x real time, so the line is looked for every 10 ms: polled every
+    // 100 ms, a loaded machine let it finish the level first (its reward then paid at the restart).
     const std::string out = (dir / "out.txt").string();
     const std::filesystem::path script = dir / "kill.sh";
     std::ofstream(script) << TarnTest::TarnBinary() << " " << data
                           << "--headless --consent accept --autoplay --until 400 > '" << out
                           << "' 2>/dev/null &\n"
-                          << "pid=$!\nfor i in $(seq 1 1200); do grep -q 'pressed Play' '" << out
-                          << "' && break; sleep 0.1; done\nkill -9 $pid\nwait $pid\ncat '" << out << "'\n";
+                          << "pid=$!\nfor i in $(seq 1 12000); do grep -q 'pressed Play' '" << out
+                          << "' && break; sleep 0.01; done\nkill -9 $pid\nwait $pid\ncat '" << out << "'\n";
     auto run = TarnTest::RunCommand("bash '" + script.string() + "'");
     EXPECT_NE(run.out.find("autoplay: bought car 1\n"), std::string::npos) << run.out;
     EXPECT_NE(run.out.find("autoplay: painted car 1\n"), std::string::npos) << run.out;
